@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the game need; skips what is already there.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build pkg-config make
+  libsdl2-dev libglm-dev libsqlite3-dev libstb-dev fonts-dejavu-core
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# Optional extras: clang with libFuzzer for `make fuzz`, Xvfb for a real window without a display.
+if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

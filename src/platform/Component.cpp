@@ -1,0 +1,34 @@
+// Component base: enable switch, activity and routine ownership.
+#include "platform/Component.h"
+
+#include "platform/Scene.h"
+
+namespace hr {
+
+Scene& Component::scene() const { return _gameObject->GetScene(); }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_awoken || _destroyRequested) return;
+    bool nowActive = IsActiveAndEnabled();
+    if (nowActive && !_activeNotified) {
+        _activeNotified = true;
+        OnEnable();
+    } else if (!nowActive && _activeNotified) {
+        _activeNotified = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsDestroyRequested() const {
+    return _destroyRequested || (_gameObject && _gameObject->IsDestroyRequested());
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return scene().StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { scene().StopRoutine(id); }
+void Component::StopAllRoutines() { scene().StopRoutines(this); }
+
+}  // namespace hr

@@ -1,0 +1,83 @@
+// Per-frame input state.
+#include "platform/Input.h"
+
+#include <array>
+
+namespace hr {
+namespace {
+struct State {
+    glm::vec2 mouse{0.0f};
+    std::array<bool, 3> held{}, down{}, up{};
+    int touchCount = 0;
+    TouchPoint touch;
+    std::array<bool, static_cast<int>(Key::Count)> keys{}, keysDown{};
+    bool android = false;
+    int width = 1080, height = 1920;
+    int safeTop = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+bool ValidButton(int b) { return b >= 0 && b < 3; }
+}  // namespace
+
+glm::vec2 Input::MousePosition() { return S().mouse; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
+int Input::TouchCount() { return S().touchCount; }
+TouchPoint Input::GetTouch(int index) { return index == 0 ? S().touch : TouchPoint{}; }
+bool Input::GetKey(Key k) { return S().keys[static_cast<int>(k)]; }
+bool Input::GetKeyDown(Key k) { return S().keysDown[static_cast<int>(k)]; }
+bool Input::IsAndroid() { return S().android; }
+int Input::ScreenWidth() { return S().width; }
+int Input::ScreenHeight() { return S().height; }
+int Input::SafeAreaTop() { return S().safeTop; }
+
+void Input::BeginFrame() {
+    auto& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.keysDown.fill(false);
+    s.touch.began = false;
+    if (s.touch.ended) {
+        s.touch.ended = false;
+        s.touchCount = 0;
+    }
+}
+void Input::SetMousePosition(glm::vec2 p) { S().mouse = p; }
+void Input::SetMouseButton(int b, bool down) {
+    if (!ValidButton(b)) return;
+    auto& s = S();
+    if (down && !s.held[b]) s.down[b] = true;
+    if (!down && s.held[b]) s.up[b] = true;
+    s.held[b] = down;
+}
+void Input::SetTouch(int count, glm::vec2 position, bool began, bool ended) {
+    auto& s = S();
+    s.touchCount = count;
+    s.touch.position = position;
+    s.touch.began = s.touch.began || began;
+    s.touch.ended = ended;
+}
+void Input::SetKey(Key k, bool down) {
+    auto& s = S();
+    int i = static_cast<int>(k);
+    if (down && !s.keys[i]) s.keysDown[i] = true;
+    s.keys[i] = down;
+}
+void Input::SetScreenSize(int w, int h) {
+    S().width = w > 0 ? w : 1;
+    S().height = h > 0 ? h : 1;
+}
+void Input::SetAndroid(bool a) { S().android = a; }
+void Input::SetSafeAreaTop(int px) { S().safeTop = px; }
+void Input::Reset() {
+    int w = S().width, h = S().height;
+    S() = State{};
+    S().width = w;
+    S().height = h;
+}
+
+}  // namespace hr

@@ -1,0 +1,49 @@
+// Pointer, keyboard and screen state for the current frame. Filled by the SDL back-end from events, or
+// by the script runner; game code only reads it. Screen coordinates are pixels from the top-left corner.
+#pragma once
+#include <glm/glm.hpp>
+#include <set>
+
+namespace hr {
+
+enum class Key { Escape, Enter, Space, Left, Right, Up, Down, A, D, W, S, Q, E, F11, Back, Count };
+
+struct TouchPoint {
+    glm::vec2 position{0.0f};
+    bool began = false;
+    bool ended = false;
+};
+
+class Input {
+public:
+    // Mouse.
+    static glm::vec2 MousePosition();
+    static bool GetMouseButton(int button);      // held
+    static bool GetMouseButtonDown(int button);  // pressed this frame
+    static bool GetMouseButtonUp(int button);    // released this frame
+    // Touch.
+    static int TouchCount();
+    static TouchPoint GetTouch(int index);  // index 0 only; others read as a default point
+    // Keyboard.
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    // Platform and screen.
+    static bool IsAndroid();
+    static int ScreenWidth();
+    static int ScreenHeight();
+    // Safe-area inset from the top, in pixels (cut-outs); 0 on desktop.
+    static int SafeAreaTop();
+
+    // Writers for the back-ends. BeginFrame clears the per-frame edges.
+    static void BeginFrame();
+    static void SetMousePosition(glm::vec2 position);
+    static void SetMouseButton(int button, bool down);
+    static void SetTouch(int count, glm::vec2 position, bool began, bool ended);
+    static void SetKey(Key key, bool down);
+    static void SetScreenSize(int width, int height);
+    static void SetAndroid(bool android);
+    static void SetSafeAreaTop(int pixels);
+    static void Reset();
+};
+
+}  // namespace hr

@@ -1,0 +1,387 @@
+// The frame loop's phases, object ownership, routines and end-of-frame destruction.
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Animation.h"
+#include "platform/Animator.h"
+#include "platform/EditorValues.h"
+#include "platform/Log.h"
+
+namespace hr {
+namespace {
+Scene* gCurrent = nullptr;
+}
+
+double RoutineClock::Now() { return gCurrent ? gCurrent->Time() : 0.0; }
+long long RoutineClock::Frame() { return gCurrent ? gCurrent->FrameCount() : 0; }
+
+const char* FramePhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Input: return "input";
+        case FramePhase::Start: return "start";
+        case FramePhase::Update: return "update";
+        case FramePhase::Routines: return "routines";
+        case FramePhase::Animation: return "animation";
+        case FramePhase::Destroy: return "destroy";
+        case FramePhase::Render: return "render";
+        default: return "?";
+    }
+}
+
+Scene::Scene() : _previousCurrent(gCurrent) { gCurrent = this; }
+
+Scene::~Scene() {
+    // Tear down without lifecycle calls into half-destroyed neighbours: OnDestroy runs for all first.
+    for (auto& entry : _routines)
+        if (entry.handle) entry.handle.destroy();
+    _routines.clear();
+    for (auto& ref : _components)
+        if (Component* c = ref.Get(); c && c->_awoken) c->OnDestroy();
+    for (auto& o : _objects) {
+        for (auto& c : o->_components) c->MarkDead();
+        o->MarkDead();
+    }
+    _objects.clear();
+    if (gCurrent == this) gCurrent = _previousCurrent;
+}
+
+Scene* Scene::Current() { return gCurrent; }
+
+GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+    _objects.push_back(std::make_unique<GameObject>(this, name));
+    GameObject* o = _objects.back().get();
+    if (parent) o->SetParent(parent);
+    return o;
+}
+
+void Scene::BeginBuild() { ++_buildDepth; }
+
+void Scene::EndBuild() {
+    if (_buildDepth == 0) return;
+    if (--_buildDepth > 0) return;
+    // Awake may build more; the queue grows while we walk it by index.
+    for (size_t i = 0; i < _buildQueue.size(); ++i)
+        if (Component* c = _buildQueue[i].Get()) AwakeComponent(c);
+    _buildQueue.clear();
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = tmpl(*this);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    if (root) {
+        if (parent) root->SetParent(parent);
+        root->SetPosition(position);
+        root->SetRotation(rotation);
+    }
+    EndBuild();
+    return root;
+}
+
+void Scene::RegisterComponent(Component* component) {
+    component->_creationIndex = _nextCreationIndex++;
+    _components.emplace_back(component);
+    if (_buildDepth > 0)
+        _buildQueue.emplace_back(component);
+    else
+        AwakeComponent(component);
+}
+
+void Scene::AwakeComponent(Component* c) {
+    if (c->_awoken) return;
+    EditorValues::Instance().ApplyOverrides(c);
+    c->_awoken = true;
+    c->Awake();
+    _pendingStart.emplace_back(c);
+    if (c->IsAlive() && !c->_destroyRequested && c->IsActiveAndEnabled() && !c->_activeNotified) {
+        c->_activeNotified = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || !object->IsAlive() || object->_destroyRequested) return;
+    object->_destroyRequested = true;
+    _destroyObjects.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || !component->IsAlive() || component->_destroyRequested) return;
+    component->_destroyRequested = true;
+    _destroyComponents.emplace_back(component);
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may request more destruction; repeat until nothing is pending.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->_activeNotified) {
+                c->_activeNotified = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) c->OnDestroy();
+            StopRoutines(c);
+            c->MarkDead();
+            GameObject* owner = c->_gameObject;
+            auto& list = owner->_components;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyNow(o);
+        // Release memory of dead objects (children were marked by DestroyNow).
+        _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
+                       _objects.end());
+    }
+    _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
+                      _components.end());
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    // Children first, then the object's own components.
+    std::vector<GameObject*> children = object->_children;
+    for (GameObject* child : children)
+        if (child->IsAlive()) DestroyNow(child);
+    for (auto& c : object->_components) {
+        if (!c->IsAlive()) continue;
+        if (c->_activeNotified) {
+            c->_activeNotified = false;
+            c->OnDisable();
+        }
+        if (c->_awoken) c->OnDestroy();
+        StopRoutines(c.get());
+    }
+    for (auto& c : object->_components) c->MarkDead();
+    if (object->_parent) {
+        auto& siblings = object->_parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+        object->_parent = nullptr;
+    }
+    for (GameObject* child : object->_children) child->_parent = nullptr;
+    object->_children.clear();
+    object->MarkDead();
+}
+
+GameObject* Scene::FindObject(const std::string& name) const {
+    for (auto& o : _objects)
+        if (o->IsAlive() && !o->_destroyRequested && o->_name == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+        if (o->IsAlive() && !o->_parent) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::AddPhaseTime(FramePhase phase, double seconds) {
+    int i = static_cast<int>(phase);
+    _profile.last[i] = seconds;
+    _profile.total[i] += seconds;
+}
+
+void Scene::Frame(float dt) {
+    using Clock = std::chrono::steady_clock;
+    Scene* previous = gCurrent;
+    gCurrent = this;
+    _deltaTime = dt;
+    _time += dt;
+    ++_frame;
+    auto timed = [this](FramePhase phase, auto&& fn) {
+        auto t0 = Clock::now();
+        fn();
+        AddPhaseTime(phase, std::chrono::duration<double>(Clock::now() - t0).count());
+    };
+    timed(FramePhase::Start, [&] { RunStarts(); });
+    timed(FramePhase::Update, [&] { RunUpdates(dt); });
+    timed(FramePhase::Routines, [&] { RunRoutines(); });
+    timed(FramePhase::Animation, [&] { RunAnimation(dt); });
+    timed(FramePhase::Destroy, [&] {
+        FlushDestroyed();
+        if (!_pendingScene.empty()) {
+            std::string name = std::exchange(_pendingScene, {});
+            DoLoadScene(name);
+        }
+    });
+    if (_renderHook) timed(FramePhase::Render, [&] { _renderHook(*this); });
+    ++_profile.frames;
+    gCurrent = previous ? previous : this;
+}
+
+void Scene::RunStarts() {
+    // Components that are not yet active wait for a later frame.
+    auto pending = std::move(_pendingStart);
+    _pendingStart.clear();
+    std::vector<Ref<Component>> later;
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c || c->_destroyRequested || c->_started) continue;
+        if (!c->IsActiveAndEnabled()) {
+            later.push_back(ref);
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    later.insert(later.end(), _pendingStart.begin(), _pendingStart.end());
+    _pendingStart = std::move(later);
+}
+
+void Scene::RunUpdates(float dt) {
+    auto snapshot = _components;
+    for (auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c || c->_destroyRequested || !c->_started) continue;
+        if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
+        c->Update(dt);
+    }
+}
+
+RoutineId Scene::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    RoutineId id = _nextRoutine++;
+    Scene* previous = gCurrent;
+    gCurrent = this;
+    h.resume();  // run to the first wait, as a routine started by a component does
+    gCurrent = previous ? previous : this;
+    if (h.promise().error) {
+        auto error = h.promise().error;
+        h.destroy();
+        std::rethrow_exception(error);
+    }
+    if (h.done()) {
+        h.destroy();
+        return id;
+    }
+    _routines.push_back({id, owner, owner ? owner->Token() : nullptr, h});
+    return id;
+}
+
+void Scene::StopRoutine(RoutineId id) {
+    for (auto& entry : _routines)
+        if (entry.id == id && entry.handle) {
+            entry.handle.destroy();
+            entry.handle = {};
+        }
+}
+
+void Scene::StopRoutines(const Component* owner) {
+    for (auto& entry : _routines)
+        if (entry.owner == owner && entry.handle) {
+            entry.handle.destroy();
+            entry.handle = {};
+        }
+}
+
+int Scene::RunningRoutineCount(const Component* owner) const {
+    int n = 0;
+    for (auto& entry : _routines)
+        if (entry.handle && (!owner || entry.owner == owner) && (!entry.ownerToken || entry.ownerToken->alive)) ++n;
+    return n;
+}
+
+void Scene::RunRoutines() {
+    constexpr double kEpsilon = 1e-7;
+    // Routines started during this phase wait for the next frame: walk only those present now.
+    size_t count = _routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry entry = _routines[i];
+        if (!entry.handle) continue;
+        if (entry.ownerToken && !entry.ownerToken->alive) {
+            entry.handle.destroy();
+            _routines[i].handle = {};
+            continue;
+        }
+        auto& promise = entry.handle.promise();
+        if (_frame < promise.resumeFrame || _time + kEpsilon < promise.resumeAt) continue;
+        entry.handle.resume();
+        // The routine may have stopped itself (or its owner's routines) while running.
+        if (!_routines[i].handle) continue;
+        if (promise.error) {
+            auto error = promise.error;
+            entry.handle.destroy();
+            _routines[i].handle = {};
+            std::rethrow_exception(error);
+        }
+        if (entry.handle.done()) {
+            entry.handle.destroy();
+            _routines[i].handle = {};
+        }
+    }
+    _routines.erase(std::remove_if(_routines.begin(), _routines.end(), [](auto& e) { return !e.handle; }),
+                    _routines.end());
+}
+
+void Scene::RegisterPlayer(AnimationPlayer* player) { _players.emplace_back(player); }
+void Scene::RegisterAnimator(Animator* animator) { _animators.emplace_back(animator); }
+
+void Scene::RunAnimation(float dt) {
+    _players.erase(std::remove_if(_players.begin(), _players.end(), [](auto& r) { return !r; }), _players.end());
+    _animators.erase(std::remove_if(_animators.begin(), _animators.end(), [](auto& r) { return !r; }),
+                     _animators.end());
+    auto players = _players;
+    for (auto& ref : players)
+        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Advance(dt);
+    auto animators = _animators;
+    for (auto& ref : animators)
+        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    auto live = _components;
+    for (auto& ref : live)
+        if (Component* c = ref.Get(); c && c->_awoken) c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastApplicationQuit() {
+    auto live = _components;
+    for (auto& ref : live)
+        if (Component* c = ref.Get(); c && c->_awoken) c->OnApplicationQuit();
+}
+
+void Scene::RegisterScene(const std::string& name, std::function<void(Scene&)> builder) {
+    _sceneBuilders[name] = std::move(builder);
+}
+
+void Scene::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' is not registered");
+        return;
+    }
+    _pendingScene = name;
+}
+
+void Scene::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' is not registered");
+        return;
+    }
+    DoLoadScene(name);
+}
+
+void Scene::DoLoadScene(const std::string& name) {
+    for (GameObject* root : Roots())
+        if (!root->KeptOnLoad()) Destroy(root);
+    FlushDestroyed();
+    _activeScene = name;
+    BeginBuild();
+    _sceneBuilders[name](*this);
+    EndBuild();
+}
+
+}  // namespace hr

@@ -1,0 +1,159 @@
+// The scene: owns every object, runs the frame as a list of named phases, keeps game time,
+// resumes routines, advances animation players and flushes destructions at the end of the frame.
+#pragma once
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace hr {
+
+class AnimationPlayer;
+class Animator;
+
+// A template builds an object hierarchy with its components and returns its root.
+using Template = std::function<GameObject*(Scene&)>;
+
+enum class FramePhase { Input, Start, Update, Routines, Animation, Destroy, Render, Count };
+const char* FramePhaseName(FramePhase phase);
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that the current frame runs in (the most recently constructed one that still lives).
+    static Scene* Current();
+
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Builds the template, places its root at a world position and rotation, then awakens what it made.
+    GameObject* Instantiate(const Template& tmpl, const glm::vec3& position = glm::vec3(0.0f),
+                            const glm::quat& rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
+    // Brackets a batch of creation: components added in between are awakened together at the end.
+    void BeginBuild();
+    void EndBuild();
+
+    // Destruction takes effect at the end of the frame (or at FlushDestroyed).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void FlushDestroyed();
+
+    // Objects by name (first match, active or not), roots, and every live object.
+    GameObject* FindObject(const std::string& name) const;
+    std::vector<GameObject*> Roots() const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    template <class T>
+    T* FindComponent() const;
+    template <class T>
+    std::vector<T*> FindComponents() const;
+
+    // One frame, phase by phase. The input phase is the caller's (it fills Input before calling).
+    void Frame(float dt);
+    float DeltaTime() const { return _deltaTime; }
+    double Time() const { return _time; }
+    long long FrameCount() const { return _frame; }
+
+    // Renders in the render phase; none in headless runs.
+    void SetRenderHook(std::function<void(Scene&)> hook) { _renderHook = std::move(hook); }
+
+    // App notifications to every live component, in creation order.
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+    // Scenes by name. LoadScene destroys every object not kept on load and builds the named scene
+    // at the end of the current frame; LoadSceneNow does it at once (start-up, tests).
+    void RegisterScene(const std::string& name, std::function<void(Scene&)> builder);
+    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) > 0; }
+    void LoadScene(const std::string& name);
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+
+    // Routines (see Routine.h).
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* owner);
+    int RunningRoutineCount(const Component* owner = nullptr) const;
+
+    // Animation players and animators take part in the animation phase once awake.
+    void RegisterPlayer(AnimationPlayer* player);
+    void RegisterAnimator(Animator* animator);
+
+    // Seconds spent in each phase of the last frame and summed over all frames.
+    struct Profile {
+        std::array<double, static_cast<int>(FramePhase::Count)> last{};
+        std::array<double, static_cast<int>(FramePhase::Count)> total{};
+        long long frames = 0;
+    };
+    const Profile& GetProfile() const { return _profile; }
+    void AddPhaseTime(FramePhase phase, double seconds);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component* component);
+    void AwakeComponent(Component* component);
+    void RunStarts();
+    void RunUpdates(float dt);
+    void RunRoutines();
+    void RunAnimation(float dt);
+    void DestroyNow(GameObject* object);
+    void DoLoadScene(const std::string& name);
+
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::shared_ptr<LifeToken> ownerToken;
+        Routine::Handle handle;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    // Weak entries throughout: a component or object may be released while still listed here.
+    std::vector<Ref<Component>> _components;  // creation order; dead entries pruned at flush
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _buildQueue;
+    int _buildDepth = 0;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<RoutineEntry> _routines;
+    RoutineId _nextRoutine = 1;
+    std::vector<Ref<AnimationPlayer>> _players;
+    std::vector<Ref<Animator>> _animators;
+    std::map<std::string, std::function<void(Scene&)>> _sceneBuilders;
+    std::string _activeScene;
+    std::string _pendingScene;
+    std::function<void(Scene&)> _renderHook;
+    unsigned long long _nextCreationIndex = 1;
+    float _deltaTime = 0.0f;
+    double _time = 0.0;
+    long long _frame = 0;
+    Scene* _previousCurrent = nullptr;
+    Profile _profile;
+};
+
+template <class T>
+T* Scene::FindComponent() const {
+    for (const auto& ref : _components)
+        if (Component* c = ref.Get())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents() const {
+    std::vector<T*> out;
+    for (const auto& ref : _components)
+        if (Component* c = ref.Get())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace hr

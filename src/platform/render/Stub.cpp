@@ -1,0 +1,1 @@
+// Keeps the renderer library non-empty until the GLES renderer lands.
