@@ -1,0 +1,58 @@
+// Table of script hooks.
+#include "platform/ScriptHooks.h"
+
+namespace hr {
+namespace {
+struct Table {
+    std::map<std::string, std::function<std::string()>> lines;
+    std::map<std::string, std::function<std::vector<std::string>()>> sections;
+    std::map<std::string, std::function<bool()>> buttons;
+    std::function<bool(int, int, glm::vec2&)> place;
+    std::vector<std::pair<std::string, std::function<bool()>>> settled;
+};
+Table& T() {
+    static Table t;
+    return t;
+}
+}  // namespace
+
+void ScriptHooks::SetLine(const std::string& key, std::function<std::string()> value) { T().lines[key] = std::move(value); }
+void ScriptHooks::SetSection(const std::string& key, std::function<std::vector<std::string>()> lines) {
+    T().sections[key] = std::move(lines);
+}
+void ScriptHooks::SetButton(const std::string& name, std::function<bool()> press) { T().buttons[name] = std::move(press); }
+void ScriptHooks::SetPlaceTarget(std::function<bool(int, int, glm::vec2&)> target) { T().place = std::move(target); }
+void ScriptHooks::AddSettledCheck(const std::string& name, std::function<bool()> check) {
+    for (auto& [n, c] : T().settled)
+        if (n == name) {
+            c = std::move(check);
+            return;
+        }
+    T().settled.emplace_back(name, std::move(check));
+}
+void ScriptHooks::Clear() { T() = Table{}; }
+
+std::string ScriptHooks::Line(const std::string& key, const std::string& fallback) {
+    auto it = T().lines.find(key);
+    return it != T().lines.end() && it->second ? it->second() : fallback;
+}
+std::vector<std::string> ScriptHooks::Section(const std::string& key) {
+    auto it = T().sections.find(key);
+    return it != T().sections.end() && it->second ? it->second() : std::vector<std::string>{};
+}
+bool ScriptHooks::HasButton(const std::string& name) { return T().buttons.count(name) > 0; }
+bool ScriptHooks::PressButton(const std::string& name) {
+    auto it = T().buttons.find(name);
+    return it != T().buttons.end() && it->second && it->second();
+}
+bool ScriptHooks::PlaceTarget(int row, int column, glm::vec2& screen) {
+    return T().place && T().place(row, column, screen);
+}
+std::vector<std::string> ScriptHooks::Unsettled() {
+    std::vector<std::string> out;
+    for (auto& [name, check] : T().settled)
+        if (check && !check()) out.push_back(name);
+    return out;
+}
+
+}  // namespace hr
