@@ -1,0 +1,23 @@
+// The GLES 3 renderer: draws a scene's enabled renderers, world text and screen GUI with the main
+// camera. Needs a current GL context (the app's window or the offscreen driver); headless runs make none.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace hr {
+
+class Scene;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Creates the renderer for the current GL context; none (with a log line) when it cannot.
+    static std::unique_ptr<Renderer> Create();
+    // Draws one frame into the default framebuffer of size width x height (drawable pixels).
+    virtual void Render(Scene& scene, int width, int height) = 0;
+    // Writes the last rendered frame as PNG; false with a log line on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual int LastDrawCalls() const = 0;
+};
+
+}  // namespace hr
