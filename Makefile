@@ -26,7 +26,7 @@ bench: release
 	@bash scripts/bench.sh $(RELEASE)
 
 format:
-	@find src tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	@find src tests bench $(wildcard fuzz) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
 
 install: release
 	cmake --install $(RELEASE)

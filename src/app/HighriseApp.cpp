@@ -1,11 +1,260 @@
-// Placeholder until the app loop lands.
+// Start-up, the frame loop and shut-down of the highrise program.
 #include "app/HighriseApp.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/FramePacer.h"
+#include "app/NullWindow.h"
+#include "app/SdlWindow.h"
+#include "content/Scenes.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextAssets.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Renderer.h"
 
 namespace hr {
-int RunHighrise(int, char**) {
-    std::puts("highrise");
+
+HighriseApp::HighriseApp() = default;
+
+HighriseApp::~HighriseApp() {
+    // Objects first (their OnDestroy may still write settings), then GL resources, then the context.
+    _scene.reset();
+    _renderer.reset();
+    _window.reset();
+    AudioSystem::Stop();
+    SettingsStore::CloseInstance();
+    if (_sdlStarted) SDL_Quit();
+}
+
+int HighriseApp::Run(int argc, char** argv) {
+    LaunchOptions& options = LaunchOptions::Get();
+    CommandLine cl = CommandLine::Parse(argc, argv, options);
+    switch (cl.action) {
+        case CommandLine::Action::Help:
+            std::fputs(CommandLine::HelpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(CommandLine::VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Error:
+            std::fprintf(stderr, "highrise: %s\n", cl.message.c_str());
+            return ScriptRunner::BadInput;
+        case CommandLine::Action::Run:
+            break;
+    }
+    _scripted = !options.scriptFile.empty();
+    if (_scripted) {
+        // Every line is checked before anything runs.
+        std::string error;
+        if (!_script.Load(options.scriptFile, error)) {
+            std::fprintf(stderr, "highrise: %s\n", error.c_str());
+            return ScriptRunner::BadInput;
+        }
+    }
+    if (int code = Start(); code != 0) return code;
+    return Finish(_scripted ? _script.Run(*this, std::cout) : Loop());
+}
+
+std::string HighriseApp::DataFolder(std::string& error) const {
+    const std::string& chosen = LaunchOptions::Get().dataDir;
+    if (!chosen.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(chosen, ec);
+        if (!std::filesystem::is_directory(chosen, ec)) {
+            error = "--data-dir: cannot create the folder '" + chosen + "'";
+            return "";
+        }
+        return chosen;
+    }
+    char* pref = SDL_GetPrefPath("Highrise", "highrise");
+    if (!pref) {
+        Debug::LogWarning(std::string("No per-user data folder (") + SDL_GetError() +
+                          "); settings last for this run only");
+        return "";
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
+}
+
+int HighriseApp::Start() {
+    LaunchOptions& options = LaunchOptions::Get();
+    _fixedTime = options.headless;
+    // A screenshot needs a renderer, so a headless run that asks for one still gets a window
+    // (offscreen under SDL_VIDEODRIVER=offscreen), keeping the fixed frame time.
+    bool wantWindow = !options.headless || !options.screenshotFile.empty();
+
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "highrise: cannot start SDL: %s\n", SDL_GetError());
+        return ScriptRunner::Failed;
+    }
+    _sdlStarted = true;
+
+    std::string error;
+    std::string data = DataFolder(error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "highrise: %s\n", error.c_str());
+        return ScriptRunner::BadInput;
+    }
+    options.dataDir = data;
+    SettingsStore::OpenInstance(data.empty() ? std::string() : SettingsStore::FileIn(data));
+
+    std::uint64_t seed =
+        options.seed
+            ? *options.seed
+            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Random::Seed(seed);
+    Debug::Log("Random seed " + std::to_string(seed));
+    TextAssets::Rescan();
+
+#ifdef __ANDROID__
+    Input::SetAndroid(true);
+#endif
+    if (wantWindow) {
+        int w = options.width > 0 ? options.width : 540;
+        int h = options.height > 0 ? options.height : 960;
+        auto window = SdlWindow::Create(w, h, error);
+        if (!window) {
+            std::fprintf(stderr, "highrise: %s\n", error.c_str());
+            return ScriptRunner::Failed;
+        }
+        _window = std::move(window);
+        _renderer = Renderer::Create();
+        if (!_renderer) Debug::LogError("No renderer; the game runs without drawing");
+    } else {
+        _window = std::make_unique<NullWindow>(options.width > 0 ? options.width : 1080,
+                                               options.height > 0 ? options.height : 1920);
+    }
+
+    AudioSystem::Backend audio = AudioSystem::Backend::Sdl;
+    if (options.headless)
+        audio = options.audioWavFile.empty() ? AudioSystem::Backend::None : AudioSystem::Backend::Wav;
+    AudioSystem::Start(audio, options.audioWavFile);
+
+    _scene = std::make_unique<Scene>();
+    if (_renderer)
+        _scene->SetRenderHook([this](Scene& s) {
+            glm::ivec2 size = _window->DrawableSize();
+            _renderer->Render(s, size.x, size.y);
+            _rendered = true;
+        });
+    RegisterScenes(*_scene);
+    _scene->LoadSceneNow("Start");
     return 0;
 }
+
+double HighriseApp::FrameTime() const {
+    return LaunchOptions::Get().frameTime;
+}
+
+void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
+    auto t0 = std::chrono::steady_clock::now();
+    Input::BeginFrame();
+    HandleEvents(_window->Poll(!_scripted));
+    if (inject) inject();
+    _scene->AddPhaseTime(FramePhase::Input,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    _scene->Frame(static_cast<float>(dt));
+    if (_window->HasGraphics()) _window->Present();
+    if (Application::IsQuitRequested()) _quitRequested = true;
+    if (_fixedTime) AudioSystem::Advance(dt);
+    SettingsStore::Instance()->Tick(dt);
+}
+
+void HighriseApp::StepFrame(const std::function<void()>& inject) {
+    Frame(FrameTime(), inject);
+}
+
+void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
+    for (AppEvent e : events) {
+        switch (e) {
+            case AppEvent::Quit:
+                _quitRequested = true;
+                break;
+            case AppEvent::Pause:
+                AppPause(true);
+                break;
+            case AppEvent::Resume:
+                AppPause(false);
+                break;
+        }
+    }
+}
+
+void HighriseApp::AppPause(bool paused) {
+    // Background events come in pairs (will / did); the game hears each change once.
+    if (paused == _paused || _quitDone) return;
+    _paused = paused;
+    _scene->BroadcastApplicationPause(paused);
+    if (paused) SettingsStore::Instance()->Flush();
+}
+
+void HighriseApp::AppQuit() {
+    if (_quitDone) return;
+    _quitDone = true;
+    _quitRequested = true;
+    _scene->BroadcastApplicationQuit();
+    SettingsStore::Instance()->Flush();
+}
+
+int HighriseApp::Loop() {
+    FramePacer pacer(_window->RefreshRate());
+    while (!_quitRequested) {
+        if (_fixedTime) {
+            StepFrame({});
+        } else {
+            Frame(pacer.BeginFrame(), {});
+            pacer.EndFrame();
+        }
+    }
+    return ScriptRunner::Done;
+}
+
+int HighriseApp::Finish(int code) {
+    const std::string& shot = LaunchOptions::Get().screenshotFile;
+    if (!shot.empty()) {
+        if (!_renderer) {
+            Debug::LogError("No screenshot: this run has no renderer");
+            if (code == ScriptRunner::Done) code = ScriptRunner::Failed;
+        } else {
+            if (!_rendered) {
+                glm::ivec2 size = _window->DrawableSize();
+                _renderer->Render(*_scene, size.x, size.y);
+            }
+            if (!_renderer->SaveScreenshot(shot) && code == ScriptRunner::Done) code = ScriptRunner::Failed;
+        }
+    }
+    if (code != ScriptRunner::SettleTimeout) AppQuit();
+    SettingsStore::Instance()->Flush();
+    return code;
+}
+
+int RunHighrise(int argc, char** argv) {
+    try {
+        HighriseApp app;
+        return app.Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "highrise: the game failed: %s\n", e.what());
+    } catch (...) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "highrise: the game failed with an unknown exception\n");
+    }
+    return ScriptRunner::Failed;
+}
+
 }  // namespace hr

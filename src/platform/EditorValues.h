@@ -7,11 +7,13 @@
 //       v.Enum("Mode", &BuildingGenerator::Mode, {"Standard", "Tutorial"}, "...");
 //   }
 #pragma once
+#include <cmath>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <typeindex>
-#include <deque>
 #include <vector>
 
 namespace hr {
@@ -25,8 +27,8 @@ public:
         std::string name;
         std::string description;
         std::string type;
-        std::function<std::string(const Component*)> read;        // current value as text
-        std::function<bool(const std::string&)> check;           // value is readable
+        std::function<std::string(const Component*)> read;  // current value as text
+        std::function<bool(const std::string&)> check;      // value is readable
         std::function<void(Component*, const std::string&)> apply;
     };
 
@@ -101,8 +103,13 @@ void EditorValueDeclarer<C>::Field(const char* name, T C::*member, const char* d
     f.description = description;
     if constexpr (std::is_same_v<T, bool>) {
         f.type = "bool";
-        f.read = [member](const Component* c) { return std::string(static_cast<const C*>(c)->*member ? "true" : "false"); };
-        f.check = [](const std::string& t) { bool b; return EditorValues::ParseBool(t, b); };
+        f.read = [member](const Component* c) {
+            return std::string(static_cast<const C*>(c)->*member ? "true" : "false");
+        };
+        f.check = [](const std::string& t) {
+            bool b;
+            return EditorValues::ParseBool(t, b);
+        };
         f.apply = [member](Component* c, const std::string& t) {
             bool b = false;
             EditorValues::ParseBool(t, b);
@@ -113,8 +120,12 @@ void EditorValueDeclarer<C>::Field(const char* name, T C::*member, const char* d
         f.read = [member](const Component* c) { return std::to_string(static_cast<const C*>(c)->*member); };
         f.check = [](const std::string& t) {
             long long v;
-            return EditorValues::ParseInt(t, v) && v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                   v <= static_cast<long long>(std::numeric_limits<T>::max());
+            if (!EditorValues::ParseInt(t, v)) return false;
+            if constexpr (std::is_unsigned_v<T>)
+                return v >= 0 && static_cast<unsigned long long>(v) <= std::numeric_limits<T>::max();
+            else
+                return v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                       v <= static_cast<long long>(std::numeric_limits<T>::max());
         };
         f.apply = [member](Component* c, const std::string& t) {
             long long v = 0;
@@ -124,7 +135,12 @@ void EditorValueDeclarer<C>::Field(const char* name, T C::*member, const char* d
     } else if constexpr (std::is_floating_point_v<T>) {
         f.type = "float";
         f.read = [member](const Component* c) { return std::to_string(static_cast<const C*>(c)->*member); };
-        f.check = [](const std::string& t) { double v; return EditorValues::ParseFloat(t, v); };
+        // A value the field cannot hold (1e300 in a float) would turn into infinity.
+        f.check = [](const std::string& t) {
+            double v;
+            return EditorValues::ParseFloat(t, v) &&
+                   std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+        };
         f.apply = [member](Component* c, const std::string& t) {
             double v = 0;
             EditorValues::ParseFloat(t, v);
@@ -143,14 +159,12 @@ void EditorValueDeclarer<C>::Field(const char* name, T C::*member, const char* d
 
 }  // namespace hr
 
-#include <limits>
-
 // Declares a class's editor values in its .cpp; `v` is the declarer inside the block.
-#define HR_EDITOR_VALUES(Class)                                                         \
-    static void HrDeclareEditorValues_##Class(::hr::EditorValueDeclarer<Class>& v);     \
-    static const bool hrEditorValuesRegistered_##Class = [] {                           \
-        ::hr::EditorValueDeclarer<Class> declarer(#Class);                              \
-        HrDeclareEditorValues_##Class(declarer);                                        \
-        return true;                                                                    \
-    }();                                                                                \
+#define HR_EDITOR_VALUES(Class)                                                     \
+    static void HrDeclareEditorValues_##Class(::hr::EditorValueDeclarer<Class>& v); \
+    static const bool hrEditorValuesRegistered_##Class = [] {                       \
+        ::hr::EditorValueDeclarer<Class> declarer(#Class);                          \
+        HrDeclareEditorValues_##Class(declarer);                                    \
+        return true;                                                                \
+    }();                                                                            \
     static void HrDeclareEditorValues_##Class(::hr::EditorValueDeclarer<Class>& v)

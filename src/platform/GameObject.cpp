@@ -102,7 +102,9 @@ glm::mat4 GameObject::WorldMatrix() const {
     return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 GameObject::GetPosition() const { return glm::vec3(WorldMatrix()[3]); }
+glm::vec3 GameObject::GetPosition() const {
+    return glm::vec3(WorldMatrix()[3]);
+}
 
 void GameObject::SetPosition(const glm::vec3& world) {
     if (!_parent) {
@@ -140,7 +142,9 @@ glm::vec3 ToEuler(const glm::quat& q) {
     sx = std::clamp(sx, -1.0f, 1.0f);
     float x = std::asin(sx);
     float y, z;
-    if (std::fabs(sx) < 0.9999f) {
+    // Only a pitch within a hair of +-90 degrees loses the roll; a wider cut-off would drop real roll.
+    float cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    if (cosX > 1e-5f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
@@ -152,10 +156,18 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 }  // namespace
 
-glm::vec3 GameObject::GetLocalEulerAngles() const { return ToEuler(localRotation); }
-void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = FromEuler(degrees); }
-glm::vec3 GameObject::GetEulerAngles() const { return ToEuler(GetRotation()); }
-void GameObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 GameObject::GetLocalEulerAngles() const {
+    return ToEuler(localRotation);
+}
+void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = FromEuler(degrees);
+}
+glm::vec3 GameObject::GetEulerAngles() const {
+    return ToEuler(GetRotation());
+}
+void GameObject::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 void GameObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
     glm::vec3 dir = target - GetPosition();
@@ -166,9 +178,15 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
     SetRotation(glm::quatLookAtLH(dir, hint));
 }
 
-glm::vec3 GameObject::Forward() const { return glm::normalize(GetRotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 GameObject::Right() const { return glm::normalize(GetRotation() * glm::vec3(1, 0, 0)); }
-glm::vec3 GameObject::Up() const { return glm::normalize(GetRotation() * glm::vec3(0, 1, 0)); }
+glm::vec3 GameObject::Forward() const {
+    return glm::normalize(GetRotation() * glm::vec3(0, 0, 1));
+}
+glm::vec3 GameObject::Right() const {
+    return glm::normalize(GetRotation() * glm::vec3(1, 0, 0));
+}
+glm::vec3 GameObject::Up() const {
+    return glm::normalize(GetRotation() * glm::vec3(0, 1, 0));
+}
 
 bool GameObject::KeptOnLoad() const {
     for (const GameObject* o = this; o; o = o->_parent)

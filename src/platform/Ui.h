@@ -45,6 +45,8 @@ public:
     bool visible = true;
 };
 
+// Text laid out in its rectangle: lines split at '\n', aligned horizontally, centred vertically, and
+// shrunk to fit when a line is wider than the rectangle.
 class UiText : public Component {
 public:
     std::string text;
@@ -52,6 +54,15 @@ public:
     float fontSize = 48.0f;  // reference pixels per line
     TextAlign align = TextAlign::Center;
     bool visible = true;
+    // Optional shared material (a theme's GUI text material): its colour multiplies `color` and its
+    // main texture is a gradient laid over the text from top to bottom.
+    MaterialPtr material;
+    // Drop shadow drawn under the text; none while its alpha is 0. A shadow material's colour wins.
+    glm::vec4 shadowColor{0.0f};
+    MaterialPtr shadowMaterial;
+    glm::vec2 shadowOffset{0.0f, 5.0f};  // reference pixels
+    // The options check boxes: ';' draws a ticked box and '/' an empty one.
+    bool checkBoxGlyphs = true;
 };
 
 }  // namespace hr

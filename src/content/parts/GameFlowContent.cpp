@@ -1,11 +1,65 @@
-// Scene data of this subsystem: its objects in the "Game" scene.
+// Scene data of the game flow: GameState and ThemeSwapper in the "Game" scene, their links to the
+// screens kept from the start scene, and their lines of the script state block.
+#include "board/BoardGrowHandler.h"
+#include "buildings/SharedTypes.h"
 #include "content/SceneParts.h"
+#include "gui/GameFlowLinks.h"
+#include "gui/GameState.h"
+#include "gui/ThemeSwapper.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+#include "platform/Ui.h"
+#include "records/HighScoreManager.h"
 
 namespace hr {
+namespace {
+
+UiText* ScreenText(Scene& scene, const char* name) {
+    GameObject* o = scene.FindObject(name);
+    return o ? o->GetComponent<UiText>() : nullptr;
+}
+
+void RegisterGameFlowLines() {
+    ScriptHooks::SetLine("mode", [] {
+        return std::string(ToString(GameState::Instance ? GameState::Instance->GameMode : GameMode::Standard));
+    });
+    ScriptHooks::SetLine("paused", [] {
+        return std::string(GameState::Instance && GameState::Instance->Pause ? "1" : "0");
+    });
+    ScriptHooks::SetLine("theme", [] {
+        return ThemeSwapper::GetThemeNameString(ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme()
+                                                                       : ThemeName::Standard);
+    });
+    ScriptHooks::SetLine("options", [] {
+        bool doubleTap = GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
+        return std::string("sound ") + (GameFlowLinks::IsSoundOn() ? "1" : "0") + " music " +
+               (GameFlowLinks::IsMusicOn() ? "1" : "0") + " doubletap " + (doubleTap ? "1" : "0");
+    });
+}
+
+}  // namespace
 
 void AddGameFlowObjects(Scene& scene) {
-    (void)scene;
+    GameObject* flow = scene.CreateObject("GameFlow");
+    flow->AddComponent<GameState>();
+    auto* swapper = flow->AddComponent<ThemeSwapper>();
+    swapper->selectedThemeText = ScreenText(scene, "ThemeName");
+
+    // The score fields live on the screens of the start scene; the scoring fills them.
+    if (auto* score = scene.FindComponent<HighScoreManager>()) {
+        for (const char* name : {"CurrentScore", "FailScore"})
+            if (UiText* t = ScreenText(scene, name)) score->currentScoreBoards.emplace_back(t);
+        for (const char* name : {"HighScore", "FailHighScore"})
+            if (UiText* t = ScreenText(scene, name)) score->highScoreBoards.emplace_back(t);
+    }
+    // The board's reset reaches the theme choice and the first-growth flag through its steps.
+    BoardGrowHandler::Steps.resetTheme = [] {
+        if (ThemeSwapper::Instance) ThemeSwapper::Instance->Reset();
+    };
+    BoardGrowHandler::Steps.finishInitialSetup = [] {
+        if (GameState::Instance) GameState::Instance->hasFinishedInitialSetup = true;
+    };
+    RegisterGameFlowLines();
 }
 
 }  // namespace hr

@@ -1,14 +1,103 @@
-// Scene data of this subsystem: its objects in the "Game" scene.
+// The start scene: GUIBackbone with the screen animator and every screen, kept across the load of
+// "Game", plus the GUI's script hooks (buttons, the screen line, the transition settle check).
 #include "content/SceneParts.h"
+#include "content/screens/Screens.h"
+#include "gui/GUIBackbone.h"
+#include "gui/GuiEscapeHandler.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+#include "platform/gui/UiButton.h"
+#include "platform/gui/UiEventSystem.h"
+#include "platform/gui/UiPanel.h"
+#include "platform/gui/UiScreenAnimator.h"
 
 namespace hr {
+namespace {
+
+// The screen states and the triggers that lead to them. "OpenMenue" toggles the options pane (and
+// replaces the credits with it); every other trigger is taken from whichever state the GUI is in.
+void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const ScreenSet& set) {
+    animator.states = {{"Boot", ""},    {"Title", ""}, {"Options", ""},  {"Credits", ""},           {"Hud", ""},
+                       {"Pause", ""},   {"Fail", ""},  {"Tutorial", ""}, {"TutorialNext", "TutNext"}};
+    animator.transitions = {
+        {"", GUIBackbone::AnimTriggerReturnToTitle, "Title"},
+        {"Title", GUIBackbone::AnimTriggerOpenOptions, "Options"},
+        {"Options", GUIBackbone::AnimTriggerOpenOptions, "Title"},
+        {"Credits", GUIBackbone::AnimTriggerOpenOptions, "Options"},
+        {"", GUIBackbone::AnimTriggerOpenCredits, "Credits"},
+        {"", GUIBackbone::AnimTriggerCloseCredits, "Title"},
+        {"", GUIBackbone::AnimTriggerStartGame, "Hud"},
+        {"", GUIBackbone::AnimTriggerPauseGame, "Pause"},
+        {"", GUIBackbone::AnimTriggerFail, "Fail"},
+        {"", GUIBackbone::AnimTriggerOpenTutorial, "Tutorial"},
+        {"", GUIBackbone::AnimTriggerTutorialNext, "TutorialNext"},
+    };
+    screens.panels = {set.title, set.titleStart, set.options, set.credits, set.hud, set.pause, set.fail, set.tutorial};
+    screens.screenStates = {
+        {"Title", {{set.title, set.titleStart}, {}}},
+        {"Options", {{set.title, set.titleStart, set.options}, {}}},
+        {"Credits", {{set.title, set.titleStart, set.credits}, {}}},
+        {"Hud", {{set.hud}, {}}},
+        {"Pause", {{set.hud, set.pause}, {}}},
+        {"Fail", {{set.fail}, {}}},
+        {"Tutorial", {{set.hud, set.tutorial}, {}}},
+        {"TutorialNext", {{set.hud}, {set.tutorial}}},
+    };
+}
+
+// The tutorial's page turn: the overlay leaves and comes back, then the tutorial is told.
+ClipPtr TutorialNextClip(float panelDuration) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "TutNext";
+    clip->length = panelDuration * 2.0f + 0.05f;
+    clip->Event(clip->length, "OnTutorialTransitionDone");
+    return clip;
+}
+
+// A press that reaches whichever of two buttons is shown (replay and quit live on two screens).
+void RegisterEither(const std::string& name, UiButton* a, UiButton* b) {
+    Ref<UiButton> ra(a), rb(b);
+    ScriptHooks::SetButton(name, [ra, rb] {
+        return UiEventSystem::PressFromScript(ra.Get()) || UiEventSystem::PressFromScript(rb.Get());
+    });
+}
+
+}  // namespace
 
 void AddStartSceneObjects(Scene& scene) {
-    // Until the GUI lands the start scene goes straight to the game.
-    GameObject* root = scene.CreateObject("GUIBackbone");
-    root->DontDestroyOnLoad();
-    scene.LoadScene("Game");
+    UiBuilder ui(scene);
+    GameObject* root = ui.Fill("GUIBackbone", nullptr);
+    auto* animator = root->AddComponent<Animator>();
+    auto* player = root->AddComponent<AnimationPlayer>();
+    auto* screens = root->AddComponent<UiScreenAnimator>();
+    root->AddComponent<UiEventSystem>();
+
+    ScreenSet set;
+    BuildTitleScreens(ui, root, set);
+    BuildPlayScreens(ui, root, set);
+    SetUpScreenStates(*animator, *screens, set);
+    player->clips = {TutorialNextClip(set.tutorial->duration)};
+
+    auto* escape = root->AddComponent<GuiEscapeHandler>();
+    escape->creditsBackButton = set.creditsBackButton;
+    escape->optionsButton = set.optionsButton;
+    escape->pauseButton = set.pauseButton;
+    escape->failQuitButton = set.failQuitButton;
+    escape->titleScreen = set.title;
+
+    // Last, so its Awake finds the animator and loads "Game" once the GUI exists.
+    root->AddComponent<GUIBackbone>();
+
+    RegisterEither("replay", set.pauseReplayButton, set.failReplayButton);
+    RegisterEither("quit", set.pauseQuitButton, set.failQuitButton);
+    ScriptHooks::SetLine("screen", [] {
+        return GUIBackbone::Instance ? GUIBackbone::Instance->CurrentAnimTrigger()
+                                     : std::string(GUIBackbone::AnimTriggerNone);
+    });
+    Ref<UiScreenAnimator> screensRef(screens);
+    ScriptHooks::AddSettledCheck("screen transitions", [screensRef] { return !screensRef || !screensRef->IsBusy(); });
 }
 
 }  // namespace hr

@@ -1,5 +1,6 @@
 // The audio device behind the mixer: the SDL device in a windowed run, none in headless runs (or a
 // WAV file when asked). The app starts it once, advances it each frame in headless runs, and stops it.
+// Without an output the voices still move on game time, so sounds end when they would have.
 #pragma once
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     static void Advance(double seconds);
     static void Stop();
     static Backend Active();
+    // Frames written to the WAV file so far (0 with another backend).
+    static long long WavFramesWritten();
 };
 
 }  // namespace hr

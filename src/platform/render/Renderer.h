@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hr {
 
@@ -18,6 +19,10 @@ public:
     // Writes the last rendered frame as PNG; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual int LastDrawCalls() const = 0;
+    // The last rendered frame as RGBA rows from the top; false before the first frame.
+    virtual bool ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) = 0;
+    // Samples of the multisampled target actually in use (1 when the driver offers none).
+    virtual int Samples() const = 0;
 };
 
 }  // namespace hr

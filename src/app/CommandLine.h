@@ -1,0 +1,23 @@
+// The highrise command line: reads the flags into LaunchOptions and the editor value overrides,
+// and writes the help text.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/LaunchOptions.h"
+
+namespace hr {
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    std::string message;  // the error for Action::Error
+
+    // Parses argv into options (and --set into EditorValues); never exits itself.
+    static CommandLine Parse(const std::vector<std::string>& args, LaunchOptions& options);
+    static CommandLine Parse(int argc, char** argv, LaunchOptions& options);
+    static std::string HelpText();
+    static std::string VersionText();
+};
+
+}  // namespace hr

@@ -1,0 +1,251 @@
+// SDL window, GLES context and event translation.
+#include "app/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace hr {
+namespace {
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_a:
+            key = Key::A;
+            return true;
+        case SDLK_d:
+            key = Key::D;
+            return true;
+        case SDLK_w:
+            key = Key::W;
+            return true;
+        case SDLK_s:
+            key = Key::S;
+            return true;
+        case SDLK_q:
+            key = Key::Q;
+            return true;
+        case SDLK_e:
+            key = Key::E;
+            return true;
+        case SDLK_F11:
+            key = Key::F11;
+            return true;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// SDL's left, middle, right (1, 2, 3) as the game's 0, 2, 1.
+int MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+SDL_Window* TryWindow(int width, int height, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    return SDL_CreateWindow("Highrise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string& error) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Touch and mouse stay apart: the game reads each from its own events.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // 4x multisampling where the driver has it; offscreen EGL often does not.
+    for (int samples : {4, 0}) {
+        w->_window = TryWindow(width, height, samples);
+        if (!w->_window) continue;
+        w->_context = SDL_GL_CreateContext(w->_window);
+        if (w->_context) break;
+        SDL_DestroyWindow(w->_window);
+        w->_window = nullptr;
+    }
+    if (!w->_window || !w->_context) {
+        error = std::string("cannot create a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->_window, w->_context);
+    w->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    w->UpdateSize();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::UpdateSize() {
+    int w = 1, h = 1;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    _drawable = {w > 0 ? w : 1, h > 0 ? h : 1};
+    SDL_GetWindowSize(_window, &w, &h);
+    _windowSize = {w > 0 ? w : 1, h > 0 ? h : 1};
+    Input::SetScreenSize(_drawable.x, _drawable.y);
+}
+
+glm::vec2 SdlWindow::ToDrawable(float x, float y) const {
+    // Mouse events come in window units; the game works in drawable pixels.
+    return {x * _drawable.x / _windowSize.x, y * _drawable.y / _windowSize.y};
+}
+
+void SdlWindow::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+void SdlWindow::HandlePointer(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            Input::SetMousePosition(
+                ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            Input::SetMousePosition(
+                ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::SetMouseButton(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            long long id = static_cast<long long>(e.tfinger.fingerId);
+            glm::vec2 p(e.tfinger.x * _drawable.x, e.tfinger.y * _drawable.y);
+            if (e.type == SDL_FINGERDOWN) {
+                _fingers.insert(id);
+                if (_primaryFinger < 0) {
+                    _primaryFinger = id;
+                    Input::SetTouch(static_cast<int>(_fingers.size()), p, true, false);
+                    return;
+                }
+            } else if (e.type == SDL_FINGERUP) {
+                _fingers.erase(id);
+                if (id == _primaryFinger) {
+                    _primaryFinger = -1;
+                    // The lifted touch still counts in this frame; Input drops it at the next one.
+                    Input::SetTouch(static_cast<int>(_fingers.size()) + 1, p, false, true);
+                    return;
+                }
+            }
+            TouchPoint t = Input::GetTouch(0);
+            if (id == _primaryFinger) t.position = p;
+            int count = static_cast<int>(_fingers.size()) + (_primaryFinger < 0 && t.ended ? 1 : 0);
+            Input::SetTouch(count, t.position, false, t.ended);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlWindow::HandleKey(const SDL_Event& e, bool down) {
+    SDL_Keycode code = e.key.keysym.sym;
+    if (down && !e.key.repeat && (code == SDLK_F11 || (code == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+        ToggleFullscreen();
+    Key key;
+    if (MapKey(code, key)) Input::SetKey(key, down);
+}
+
+std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
+    std::vector<AppEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events.push_back(AppEvent::Quit);
+                break;
+            // Focus loss and minimising are not a pause: only the app lifecycle events are.
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                if (events.empty() || events.back() != AppEvent::Pause) events.push_back(AppEvent::Pause);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                events.push_back(AppEvent::Resume);
+                break;
+            case SDL_APP_TERMINATING:
+                events.push_back(AppEvent::Quit);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateSize();
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    events.push_back(AppEvent::Quit);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                HandleKey(e, e.type == SDL_KEYDOWN);
+                break;
+            default:
+                if (feedPointer) HandlePointer(e);
+                break;
+        }
+    }
+    return events;
+}
+
+}  // namespace hr

@@ -1,0 +1,101 @@
+// A block: stacking, showing and growing, window morph, selection material and fly-up.
+#include "buildings/BlockLogic.h"
+
+#include "buildings/BracketLogic.h"
+#include "buildings/animation/BlockAnimManager.h"
+#include "buildings/animation/SmartFlyAnimator.h"
+#include "platform/GameObject.h"
+
+namespace hr {
+
+std::function<MaterialPtr(bool)> BlockLogic::SelectionMaterial;
+
+void BlockLogic::Awake() {
+    _animManager.Reset(GetComponent<BlockAnimManager>());
+    SmartFlyAnimator* flyer = GetComponent<SmartFlyAnimator>();
+    if (!flyer) flyer = gameObject()->AddComponent<SmartFlyAnimator>();
+    _smartFlyAnimator.Reset(flyer);
+}
+
+void BlockLogic::OnPlacementSetup(int row, int column, BracketLogic* bracket) {
+    Row = row;
+    Column = column;
+    _bracket.Reset(bracket);
+}
+
+bool BlockLogic::Select() {
+    BracketLogic* bracket = _bracket.Get();
+    return bracket && bracket->Select();
+}
+
+void BlockLogic::Deselect() {
+    if (BracketLogic* bracket = _bracket.Get()) bracket->Deselect();
+}
+
+void BlockLogic::Bomb() {
+    if (BracketLogic* bracket = _bracket.Get()) bracket->Bomb();
+}
+
+void BlockLogic::SwapSelectionMaterial(bool isSelected) {
+    // calls BlockGenerator::Instance's blockSelectedMaterial / blockVisualsMaterial once linked here
+    if (!SelectionMaterial) return;
+    MaterialPtr material = SelectionMaterial(isSelected);
+    if (!material) return;
+    // Skinned renderers are mesh renderers too, so one walk covers both kinds.
+    for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>(true)) renderer->material = material;
+}
+
+void BlockLogic::StackOnTop(GameObject* topTransform) {
+    if (!topTransform) return;
+    topTransform->SetParent(Socket ? Socket.Get() : gameObject(), false);
+    topTransform->localPosition = glm::vec3(0.0f);
+    topTransform->localScale = glm::vec3(1.0f);
+}
+
+void BlockLogic::Hide() {
+    if (Visuals) Visuals->SetActive(false);
+}
+
+void BlockLogic::HideFlat() {
+    Hide();
+    if (Visuals) Visuals->localScale = glm::vec3(1.0f, 0.0f, 1.0f);
+    if (BlockAnimManager* anim = _animManager.Get()) anim->SetMorph(false);
+}
+
+void BlockLogic::GrowAnimated(bool doMorphIn, GrowDoneCallback growDoneCallback) {
+    _growDoneCallback = std::move(growDoneCallback);
+    BlockAnimManager* anim = _animManager.Get();
+    if (!anim) {
+        GrowInstantly(doMorphIn);
+        return;
+    }
+    Ref<BlockLogic> self(this);
+    anim->StartGrowAnim(doMorphIn, [self] {
+        if (self) self->OnGrowDone();
+    });
+}
+
+void BlockLogic::GrowInstantly(bool doMorphIn) {
+    if (Visuals) {
+        Visuals->localScale = glm::vec3(1.0f);
+        Visuals->SetActive(true);
+    }
+    if (BlockAnimManager* anim = _animManager.Get()) anim->SetMorph(doMorphIn);
+    CallAndDrop(_growDoneCallback);
+}
+
+void BlockLogic::OnGrowDone() { CallAndDrop(_growDoneCallback); }
+
+void BlockLogic::Morph(BlockAnimDoneCallback morphDoneCallback) {
+    if (BlockAnimManager* anim = _animManager.Get()) {
+        anim->StartMorphAnim(std::move(morphDoneCallback));
+    } else if (morphDoneCallback) {
+        morphDoneCallback();  // nothing to morph; report at once rather than never
+    }
+}
+
+void BlockLogic::StartSmartFlyAnim(float delay, float acceleration) {
+    if (SmartFlyAnimator* flyer = _smartFlyAnimator.Get()) flyer->StartFlyUp(delay, acceleration);
+}
+
+}  // namespace hr

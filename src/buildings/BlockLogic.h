@@ -1,0 +1,59 @@
+// One floor of a bracket: stacks on the block below through its socket, appears at once or grows in,
+// morphs its windows in, takes the selection material and flies up when its building is bombed.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "buildings/SharedTypes.h"
+#include "platform/Component.h"
+#include "platform/Renderers.h"
+
+namespace hr {
+
+class BlockAnimManager;
+class BracketLogic;
+class SmartFlyAnimator;
+
+class BlockLogic : public Component {
+public:
+    hr::BlockType BlockType = hr::BlockType::V00_Simple;
+    Ref<GameObject> Socket;
+    Ref<GameObject> Visuals;
+    int BaseFloor = 0;
+    int BracketFloor = 0;
+    int Row = 0;
+    int Column = 0;
+
+    void Awake() override;
+
+    void OnPlacementSetup(int row, int column, BracketLogic* bracket);
+    bool Select();
+    void Deselect();
+    void Bomb();
+    void SwapSelectionMaterial(bool isSelected);
+    void StackOnTop(GameObject* topTransform);
+    void HideFlat();
+    void Hide();
+    void GrowAnimated(bool doMorphIn, GrowDoneCallback growDoneCallback);
+    void GrowInstantly(bool doMorphIn);
+    void OnGrowDone();
+    void Morph(BlockAnimDoneCallback morphDoneCallback);
+    void StartSmartFlyAnim(float delay, float acceleration);
+
+    BracketLogic* GetBracket() const { return _bracket.Get(); }
+    BlockAnimManager* GetAnimManager() const { return _animManager.Get(); }
+    SmartFlyAnimator* GetSmartFlyAnimator() const { return _smartFlyAnimator.Get(); }
+    bool HasPendingGrow() const { return static_cast<bool>(_growDoneCallback); }
+
+    // The active block generator's block material, normal or selected; set by the production
+    // subsystem. While empty the block keeps its materials.
+    static std::function<MaterialPtr(bool isSelected)> SelectionMaterial;
+
+private:
+    Ref<SmartFlyAnimator> _smartFlyAnimator;
+    Ref<BlockAnimManager> _animManager;
+    Ref<BracketLogic> _bracket;
+    GrowDoneCallback _growDoneCallback;
+};
+
+}  // namespace hr

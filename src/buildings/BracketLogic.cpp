@@ -1,0 +1,439 @@
+// A bracket: floors, block growth and upgrades, roof, placement and merge animations, merge
+// callback counting and removal.
+#include "buildings/BracketLogic.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "board/GroundField.h"
+#include "buildings/BaseLogic.h"
+#include "buildings/BlockLogic.h"
+#include "buildings/RoofLogic.h"
+#include "buildings/animation/BracketAnimManager.h"
+#include "buildings/animation/SmartFlySettings.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "solver/SolverClient.h"
+#include "solver/SolverServer.h"
+
+namespace hr {
+
+BracketLogic::GeneratorLinks BracketLogic::Generator;
+BracketLogic::Effects BracketLogic::Fx;
+
+namespace {
+constexpr int WindowsStartAtFloor = 3;
+constexpr int RoofsRequireHeight = 4;
+
+bool IsUpgradedBlockType(BlockType current, BlockType target) {
+    return current == BlockType::V00_Simple && target == BlockType::V01_Morph;
+}
+bool IsMorphingBlockType(BlockType type) { return type == BlockType::V01_Morph; }
+
+BlockType FindFloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) {
+    // calls BlockGenerator::Instance->FindFloorBlockType() once it is linked here
+    if (BracketLogic::Generator.findFloorBlockType)
+        return BracketLogic::Generator.findFloorBlockType(bracketFloor, baseFloor, isMulticolor);
+    return BracketLogic::DefaultFloorBlockType(bracketFloor, baseFloor, isMulticolor);
+}
+
+bool HasRoof(int baseFloor, bool isMulticolor) {
+    if (BracketLogic::Generator.hasRoof) return BracketLogic::Generator.hasRoof(baseFloor, isMulticolor);
+    return BracketLogic::DefaultHasRoof(baseFloor, isMulticolor);
+}
+
+BlockLogic* CreateBlock(BlockColor color, BlockType type) {
+    if (!BracketLogic::Generator.createBlock) {
+        Debug::LogWarning("BracketLogic: no block generator, block not created");
+        return nullptr;
+    }
+    return BracketLogic::Generator.createBlock(color, type);
+}
+
+RoofLogic* CreateRoof(BlockColor color, BlockType type) {
+    return BracketLogic::Generator.createRoof ? BracketLogic::Generator.createRoof(color, type) : nullptr;
+}
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+BlockType BracketLogic::DefaultFloorBlockType(int, int baseRelativeFloor, bool isMulticolor) {
+    if (isMulticolor) return BlockType::V00_Simple;
+    return baseRelativeFloor >= WindowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
+}
+
+bool BracketLogic::DefaultHasRoof(int baseRelativeFloor, bool isMulticolor) {
+    return !isMulticolor && baseRelativeFloor >= RoofsRequireHeight;
+}
+
+void BracketLogic::Awake() {
+    WasBombed = false;
+    _blocksAddedCount = 0;
+    _blocks.clear();
+    _growingBlocks.clear();
+    _morphingBlocks.clear();
+    SolverClient.Reset(GetComponent<hr::SolverClient>());
+    _animManager.Reset(GetComponent<BracketAnimManager>());
+}
+
+bool BracketLogic::IsBuildingMulticolor() const {
+    BaseLogic* base = _base.Get();
+    return base && base->IsMulticolor();
+}
+
+void BracketLogic::SetBase(BaseLogic* base) { _base.Reset(base); }
+
+int BracketLogic::ClientId() const {
+    // The client's Id is the field id; a bracket without a client shows the same number.
+    if (const hr::SolverClient* client = SolverClient.Get()) return client->Id;
+    return _row * 5 + _column + 1;
+}
+
+void BracketLogic::OnCreationSetup(BlockColor color, int initialBlocksCount) {
+    Color = color;
+    if (initialBlocksCount > 0) {
+        BlockCount += initialBlocksCount;
+        _blocksAddedCount = initialBlocksCount;
+        AddBlocks(initialBlocksCount, true);
+    }
+    if (BracketAnimManager* anim = _animManager.Get()) anim->SetToStandardScale();
+}
+
+void BracketLogic::SetPresetAnimScale() {
+    if (AnimatedTransform) AnimatedTransform->localScale = glm::vec3(0.8f, 0.9f, 0.8f);
+}
+
+void BracketLogic::AddBlockCount(int numberOfBlocks) {
+    BlockCount += numberOfBlocks;
+    _blocksAddedCount = numberOfBlocks;
+}
+
+void BracketLogic::AddBlocks(int numberOfBlocks, bool isPresetBuilding) {
+    for (int n = 0; n < numberOfBlocks; ++n) {
+        BlockLogic* previousTop = _blocks.empty() ? nullptr : _blocks.back().Get();
+        const int k = static_cast<int>(_blocks.size());
+        const BlockType type =
+            isPresetBuilding ? BlockType::V00_Simple : FindFloorBlockType(k, FloorBase + k, IsBuildingMulticolor());
+        BlockLogic* block = CreateBlock(Color, type);
+        if (!block) break;
+        _blocks.emplace_back(block);
+        if (!isPresetBuilding) {
+            block->OnPlacementSetup(_row, _column, this);
+            block->HideFlat();
+            _growingBlocks.emplace_back(block);
+        }
+        if (previousTop) {
+            previousTop->StackOnTop(block->gameObject());
+        } else {
+            ParentToBracketBase(block->gameObject());
+        }
+    }
+    BlockLogic* top = _blocks.empty() ? nullptr : _blocks.back().Get();
+    if (!top) {
+        ParentToBracketBase(ConstraintPivot.Get());
+        return;
+    }
+    top->StackOnTop(ConstraintPivot.Get());
+    if (!isPresetBuilding && !_roof) {
+        AddRoof();
+    } else if (RoofLogic* roof = _roof.Get()) {
+        top->StackOnTop(roof->gameObject());
+    }
+}
+
+void BracketLogic::AddRoof() {
+    if (_blocks.empty()) return;
+    if (!HasRoof(FloorBase + static_cast<int>(_blocks.size()), IsBuildingMulticolor())) return;
+    RoofLogic* roof = CreateRoof(Color, BlockType::V01_Morph);
+    if (!roof) return;
+    _roof.Reset(roof);
+    if (BlockLogic* top = _blocks.back().Get()) top->StackOnTop(roof->gameObject());
+    AdjustRoofAnimStage();
+}
+
+void BracketLogic::AdjustRoofAnimStage() {
+    RoofLogic* roof = _roof.Get();
+    BaseLogic* base = _base.Get();
+    if (roof && base) roof->SetTargetState(base->GetBuildingHeight());
+}
+
+void BracketLogic::SetIndicatorHeight() {
+    if (RoofLogic* roof = _roof.Get()) roof->SetIndicatorHeight(BlockCount);
+}
+
+void BracketLogic::UpdateFloorHeights() {
+    for (BracketLogic* b = this; b; b = b->BracketAbove.Get()) {
+        const BracketLogic* below = b->BracketBelow.Get();
+        if (b->_blocks.empty()) {
+            b->FloorBase = below ? below->FloorTop : 0;
+            b->FloorTop = b->FloorBase;
+        } else {
+            b->FloorBase = below ? below->FloorTop + 1 : 1;
+            b->FloorTop = b->FloorBase + b->BlockCount - 1;
+        }
+    }
+}
+
+bool BracketLogic::DoFloorsTouch(const BracketLogic* neighbourBracket) const {
+    if (!neighbourBracket) return false;
+    return BlockCount >= 1 && neighbourBracket->BlockCount >= 1 && neighbourBracket->FloorBase <= FloorTop &&
+           neighbourBracket->FloorTop >= FloorBase;
+}
+
+void BracketLogic::UpdateBlockTypes(bool isPreset) {
+    for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
+        BlockLogic* block = _blocks[i].Get();
+        if (!block) continue;
+        block->BracketFloor = i;
+        block->BaseFloor = FloorBase + i;
+        if (isPreset) continue;
+        const bool multicolor = IsBuildingMulticolor();
+        const BlockType target = FindFloorBlockType(block->BracketFloor, block->BaseFloor, multicolor);
+        if (target == BlockType::V01_Morph) IsWindowed = true;
+        if (IsUpgradedBlockType(block->BlockType, target)) SwapBlocks(i, target);
+        if (!multicolor) {
+            // calls AudioSelector::Instance->SetBlockLevelMusic() and JuiceManager::Instance->OnHeightGain()
+            // once they are linked here
+            if (Fx.setBlockLevelMusic) Fx.setBlockLevelMusic(BlockCount);
+            if (Fx.onHeightGain) Fx.onHeightGain(BlockCount);
+        }
+    }
+    if (!isPreset && !_roof) AddRoof();
+}
+
+void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {
+    if (blockIndex < 0 || blockIndex >= static_cast<int>(_blocks.size())) return;
+    BlockLogic* old = _blocks[blockIndex].Get();
+    BlockLogic* below = blockIndex > 0 ? _blocks[blockIndex - 1].Get() : nullptr;
+    BlockLogic* above = blockIndex + 1 < static_cast<int>(_blocks.size()) ? _blocks[blockIndex + 1].Get() : nullptr;
+
+    BlockLogic* fresh = CreateBlock(Color, newBlockType);
+    if (!fresh) return;
+    fresh->OnPlacementSetup(_row, _column, this);
+    if (below) {
+        below->StackOnTop(fresh->gameObject());
+    } else {
+        ParentToBracketBase(fresh->gameObject());
+    }
+    if (above) fresh->StackOnTop(above->gameObject());
+    _blocks[blockIndex].Reset(fresh);
+    if (old) {
+        old->Hide();
+        scene().Destroy(old->gameObject());
+    }
+    if (blockIndex == static_cast<int>(_blocks.size()) - 1) {
+        fresh->StackOnTop(ConstraintPivot.Get());
+        if (RoofLogic* roof = _roof.Get()) fresh->StackOnTop(roof->gameObject());
+    } else {
+        ParentToBracketBase(ConstraintPivot.Get());
+    }
+    if (IsMorphingBlockType(newBlockType)) _morphingBlocks.emplace_back(fresh);
+}
+
+void BracketLogic::StartSwapMorph() {
+    std::vector<Ref<BlockLogic>> morphing;
+    morphing.swap(_morphingBlocks);
+    for (const Ref<BlockLogic>& block : morphing)
+        if (block) block->Morph(nullptr);
+}
+
+void BracketLogic::ParentToBracketBase(GameObject* otherTransform) {
+    if (!otherTransform) return;
+    _baseBlock.Reset(otherTransform);
+    otherTransform->SetParent(AnimatedTransform ? AnimatedTransform.Get() : gameObject(), false);
+    otherTransform->localPosition = glm::vec3(0.0f);
+    otherTransform->localScale = glm::vec3(1.0f, otherTransform->localScale.y, 1.0f);
+}
+
+void BracketLogic::RotateAnimation(float degrees) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (AnimRotationTransform) AnimRotationTransform->SetRotation(glm::angleAxis(glm::radians(degrees), up));
+    if (GameObject* baseBlock = _baseBlock.Get()) baseBlock->localRotation = glm::angleAxis(glm::radians(-degrees), up);
+}
+
+void BracketLogic::OnPlacementSetup(BaseLogic* buildingBase, GroundField* ground, bool wasPreset) {
+    _base.Reset(buildingBase);
+    if (ground) {
+        _row = ground->Row;
+        _column = ground->Column;
+    }
+    if (hr::SolverClient* client = SolverClient.Get()) client->Setup(this, buildingBase, ground, wasPreset);
+    for (const Ref<BlockLogic>& block : _blocks)
+        if (block) block->OnPlacementSetup(_row, _column, this);
+    if (wasPreset) SetPresetAnimScale();
+}
+
+bool BracketLogic::Select() {
+    if (WasBombed) return false;
+    if (BaseLogic* base = _base.Get()) base->Select();
+    return true;
+}
+
+void BracketLogic::Deselect() {
+    if (BaseLogic* base = _base.Get()) base->Deselect();
+}
+
+void BracketLogic::Bomb() {
+    if (BaseLogic* base = _base.Get()) base->Bomb();
+}
+
+void BracketLogic::UnregisterFromSolverServer() {
+    if (SolverServer::Instance && SolverClient) SolverServer::Instance->UnregisterSolverClient(SolverClient.Get());
+}
+
+void BracketLogic::SwapSelectionMaterial(bool isSelected) {
+    for (const Ref<BlockLogic>& block : _blocks)
+        if (block) block->SwapSelectionMaterial(isSelected);
+}
+
+void BracketLogic::StackOnTop(BracketLogic* topBracket) {
+    if (!topBracket || topBracket == this) return;
+    BracketAbove.Reset(topBracket);
+    topBracket->BracketBelow.Reset(this);
+    GameObject* object = topBracket->gameObject();
+    object->SetParent(Socket ? Socket.Get() : gameObject(), false);
+    object->localPosition = glm::vec3(0.0f);
+}
+
+void BracketLogic::Remove(bool wasBombed) {
+    if (BracketLogic* above = BracketAbove.Get()) above->FlagAsJustFallen();
+    if (BaseLogic* base = _base.Get()) {
+        base->RemoveBracket(this, wasBombed);
+    } else if (!wasBombed) {
+        scene().Destroy(gameObject());
+    }
+}
+
+void BracketLogic::FlagAsJustFallen() {
+    for (BracketLogic* b = this; b; b = b->BracketAbove.Get())
+        if (hr::SolverClient* client = b->SolverClient.Get()) client->DidJustFall = true;
+}
+
+void BracketLogic::StartPlacement(BracketAnimMode mode, BracketAnimDoneCallback placementDoneCallback) {
+    if (_debug) Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Start Placement");
+    if (IsBaseBracket())
+        if (BaseLogic* base = _base.Get()) base->PositionBuildingOnGround(false);
+    if (BracketAnimManager* anim = _animManager.Get()) {
+        anim->StartPlacementAnim(mode, std::move(placementDoneCallback));
+    } else if (placementDoneCallback) {
+        // Without a driver no clip event will ever report the landing.
+        placementDoneCallback();
+    }
+    // calls AudioSelector::Instance->PlaySoundPlace() once it is linked here
+    if (Fx.playSoundPlace) Fx.playSoundPlace();
+}
+
+void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode, BracketAnimDoneCallback mergeDoneCallback) {
+    if (_debug)
+        Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Start Merge - " +
+                   TrueFalse(static_cast<bool>(mergeDoneCallback)));
+    _mergeDoneCallback = std::move(mergeDoneCallback);
+    _expectedMergeDoneCallbackCount += 1;
+
+    Ref<BracketLogic> self(this);
+    BracketAnimDoneCallback partial = [self] {
+        if (self) self->OnPartialMergeDone();
+    };
+    BracketAnimManager* anim = _animManager.Get();
+    switch (mode) {
+        case BracketAnimMode::MergeToSelf: {
+            BracketAnimDoneCallback grow = [self] {
+                if (self) self->OnStartBlockGrow();
+            };
+            if (anim) {
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, grow, partial);
+            }
+            // calls AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount) once it is linked here
+            if (Fx.playSoundGrow) Fx.playSoundGrow(_blocksAddedCount);
+            _blocksAddedCount = 0;
+            if (!anim) {
+                grow();
+                partial();
+            }
+            break;
+        }
+        case BracketAnimMode::JoinedBounce:
+            if (anim) {
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
+            } else {
+                partial();
+            }
+            break;
+        case BracketAnimMode::MergeToNeighbour:
+        case BracketAnimMode::MergeToGround:
+            WasPulled = true;
+            if (anim) {
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
+            } else {
+                partial();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BracketLogic::OnStartBlockGrow() {
+    if (_debug) Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Start Block Grow");
+    // Counted before any block starts: blocks without a driver report inside GrowAnimated.
+    _expectedMergeDoneCallbackCount += static_cast<int>(_growingBlocks.size());
+    std::vector<Ref<BlockLogic>> growing;
+    growing.swap(_growingBlocks);
+    Ref<BracketLogic> self(this);
+    for (const Ref<BlockLogic>& block : growing) {
+        if (!block) {
+            OnPartialMergeDone();  // a block that is gone still owes its callback
+            continue;
+        }
+        if (BaseLogic* base = _base.Get()) base->AddHeightPoints(1);
+        block->GrowAnimated(true, [self] {
+            if (self) self->OnPartialMergeDone();
+        });
+    }
+    AdjustRoofAnimStage();
+}
+
+void BracketLogic::OnPartialMergeDone() {
+    if (_debug)
+        Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Partial Merge " +
+                   std::to_string(_expectedMergeDoneCallbackCount) + " Done");
+    const int outstanding = _expectedMergeDoneCallbackCount;
+    _expectedMergeDoneCallbackCount -= 1;
+    if (outstanding == 1) OnMergeDone();
+}
+
+void BracketLogic::OnMergeDone() {
+    if (_debug) Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Merge Done");
+    if (_mergeDoneCallback) {
+        // Kept for the record; the next StartMerge replaces it. Copied as it may start that merge.
+        BracketAnimDoneCallback callback = _mergeDoneCallback;
+        callback();
+    } else if (_debug) {
+        Debug::Log("BracketLogic " + std::to_string(ClientId()) + " Error: Merge Callback missing!");
+    }
+}
+
+void BracketLogic::StartSmartFlyAnim(int buildingHeight) {
+    const SmartFlySettings defaults;
+    const SmartFlySettings* settings = SmartFlySettings::Instance ? SmartFlySettings::Instance : &defaults;
+    GameObject* root = _base ? _base->gameObject() : nullptr;
+    for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
+        BlockLogic* block = _blocks[i].Get();
+        if (!block) continue;
+        if (root) block->gameObject()->SetParent(root, true);
+        const int h = buildingHeight - i;
+        // A stale height could make the base negative, and a fractional power of it is not a number.
+        const float base = std::max(0.0f, settings->delayStep * static_cast<float>(h - FloorBase));
+        const float delay = settings->initialDelay + std::pow(base, settings->delayExponent);
+        block->StartSmartFlyAnim(delay, settings->acceleration);
+    }
+}
+
+std::string BracketLogic::ToString() const {
+    std::string text;
+    for (const Ref<BlockLogic>& block : _blocks)
+        if (block) text += hr::ToString(Color);
+    return text;
+}
+
+}  // namespace hr

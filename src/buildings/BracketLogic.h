@@ -1,0 +1,129 @@
+// One segment of a building: a run of blocks of one colour with an optional roof. Carries out the
+// solver's decisions: floor ranges, block growth and upgrades, roof, placement and merge animations,
+// and reports the end of a merge exactly once.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "buildings/SharedTypes.h"
+#include "platform/Component.h"
+
+namespace hr {
+
+class BaseLogic;
+class BlockLogic;
+class BracketAnimManager;
+class GroundField;
+class RoofLogic;
+class SolverClient;
+
+class BracketLogic : public Component {
+public:
+    Ref<GameObject> AnimatedTransform;
+    Ref<GameObject> Socket;
+    Ref<GameObject> AnimRotationTransform;
+    Ref<GameObject> ConstraintPivot;
+    bool _debug = false;
+    Ref<hr::SolverClient> SolverClient;
+    Ref<BracketLogic> BracketBelow;
+    Ref<BracketLogic> BracketAbove;
+    BlockColor Color = BlockColor::None;
+    int FloorBase = 0;
+    int FloorTop = 0;
+    int BlockCount = 0;
+    bool WasBombed = false;
+    bool IsWindowed = false;
+    bool WasPulled = false;
+
+    void Awake() override;
+
+    void OnCreationSetup(BlockColor color, int initialBlocksCount);
+    void SetPresetAnimScale();
+    void OnPlacementSetup(BaseLogic* buildingBase, GroundField* ground, bool wasPreset);
+    bool Select();
+    void Deselect();
+    void Bomb();
+    void UnregisterFromSolverServer();
+    void SwapSelectionMaterial(bool isSelected);
+    void StackOnTop(BracketLogic* topBracket);
+    void UpdateFloorHeights();
+    void UpdateBlockTypes(bool isPreset);
+    bool IsBaseBracket() const { return !BracketBelow; }
+    bool IsTopBracket() const { return !BracketAbove; }
+    void ClearBlockCount() { BlockCount = 0; }
+    void AddBlockCount(int numberOfBlocks);
+    void AddBlocks(int numberOfBlocks, bool isPresetBuilding);
+    void AddRoof();
+    void AdjustRoofAnimStage();
+    void SwapBlocks(int blockIndex, BlockType newBlockType);
+    void ParentToBracketBase(GameObject* otherTransform);
+    void RotateAnimation(float degrees);
+    void Remove(bool wasBombed);
+    void FlagAsJustFallen();
+    bool DoFloorsTouch(const BracketLogic* neighbourBracket) const;
+    void StartPlacement(BracketAnimMode mode, BracketAnimDoneCallback placementDoneCallback);
+    void StartMerge(bool wasJustPlaced, BracketAnimMode mode, BracketAnimDoneCallback mergeDoneCallback);
+    void OnStartBlockGrow();
+    void OnPartialMergeDone();
+    void OnMergeDone();
+    void StartSwapMorph();
+    void StartSmartFlyAnim(int buildingHeight);
+    void SetIndicatorHeight();
+    std::string ToString() const;
+
+    BaseLogic* GetBase() const { return _base.Get(); }
+    void SetBase(BaseLogic* base);
+    const std::vector<Ref<BlockLogic>>& GetBlocks() const { return _blocks; }
+    int GetBlockObjectCount() const { return static_cast<int>(_blocks.size()); }
+    RoofLogic* GetRoof() const { return _roof.Get(); }
+    BracketAnimManager* GetAnimManager() const { return _animManager.Get(); }
+    int GetRow() const { return _row; }
+    int GetColumn() const { return _column; }
+    int ExpectedMergeDoneCallbackCount() const { return _expectedMergeDoneCallbackCount; }
+    int GrowingBlockCount() const { return static_cast<int>(_growingBlocks.size()); }
+    int MorphingBlockCount() const { return static_cast<int>(_morphingBlocks.size()); }
+    GameObject* GetBaseBlock() const { return _baseBlock.Get(); }
+
+    // The active block generator's rules and factories, reached through here until it reaches the
+    // brackets directly. The rules default to the generator's defaults (windows from floor 3 counted
+    // in the building, roofs from value 4, neither in multicoloured buildings); without a factory no
+    // block or roof is created.
+    struct GeneratorLinks {
+        std::function<BlockType(int bracketRelativeFloor, int baseRelativeFloor, bool isMulticolor)> findFloorBlockType;
+        std::function<bool(int baseRelativeFloor, bool isMulticolor)> hasRoof;
+        std::function<BlockLogic*(BlockColor color, BlockType type)> createBlock;
+        std::function<RoofLogic*(BlockColor color, BlockType type)> createRoof;
+    };
+    static GeneratorLinks Generator;
+    static BlockType DefaultFloorBlockType(int bracketRelativeFloor, int baseRelativeFloor, bool isMulticolor);
+    static bool DefaultHasRoof(int baseRelativeFloor, bool isMulticolor);
+
+    // Sounds, music and feedback raised by brackets; set by their subsystems, skipped while empty.
+    struct Effects {
+        std::function<void()> playSoundPlace;
+        std::function<void(int blocksAdded)> playSoundGrow;
+        std::function<void(int blockCount)> setBlockLevelMusic;
+        std::function<void(int blockCount)> onHeightGain;
+    };
+    static Effects Fx;
+
+private:
+    bool IsBuildingMulticolor() const;
+    int ClientId() const;
+
+    Ref<BracketAnimManager> _animManager;
+    Ref<BaseLogic> _base;
+    Ref<GameObject> _baseBlock;
+    std::vector<Ref<BlockLogic>> _blocks;
+    std::vector<Ref<BlockLogic>> _growingBlocks;
+    std::vector<Ref<BlockLogic>> _morphingBlocks;
+    Ref<RoofLogic> _roof;
+    int _blocksAddedCount = 0;
+    int _row = 0;
+    int _column = 0;
+    BracketAnimDoneCallback _mergeDoneCallback;
+    int _expectedMergeDoneCallbackCount = 0;
+};
+
+}  // namespace hr

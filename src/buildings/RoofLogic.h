@@ -1,0 +1,62 @@
+// The roof on a bracket's top block: steps through up to six stages, one grow clip at a time, as the
+// building grows, then loops the idle clip of its stage; shows the bracket's floor count.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/Component.h"
+#include "platform/Renderers.h"
+
+namespace hr {
+
+enum class RoofAnimDirection { grow = 0, shrink = 1 };
+
+class RoofLogic : public Component {
+public:
+    // Clip positions in the player's list: grow clips to stages 1..6, then idle loops of stages 3..6.
+    static constexpr int GrowClipCount = 6;
+    static constexpr int FirstIdleClip = 6;
+    static constexpr int ClipCount = 10;
+
+    Ref<GameObject> Visuals;
+    std::vector<Ref<WorldText>> HeightIndicators;
+    bool _debug = false;
+
+    void Awake() override;
+    void OnAnimationEvent(const std::string& name) override;
+
+    void HideFlat();
+    void Hide();
+    void SetTargetState(int buildingHeight);
+    void CheckForAnimation();
+    void StartMorphAnimation(RoofAnimDirection direction);
+    void StartIdleAnimation();
+    void OnMorphAnimDone();
+    void MorphToNextState(RoofAnimDirection direction);
+    void SetIndicatorHeight(int height);
+
+    int AnimState() const { return _animState; }
+    int TargetAnimState() const { return _targetAnimState; }
+    const std::vector<std::string>& AnimationNames() const { return _animationNames; }
+
+    // Building heights at which the roof reaches stages 1..6 while no production line says otherwise.
+    static constexpr int DefaultRoofAt[6] = {3, 4, 5, 7, 9, 11};
+
+    // The production line's Roof1At..Roof6At, set by it; the defaults above while empty.
+    static std::function<std::array<int, 6>()> RoofThresholds;
+    // Roof-grow sound of a stage 1..6; set by the audio subsystem.
+    static std::function<void(int stage)> PlaySoundRoofGrow;
+
+private:
+    void PlayClipAt(int index);
+
+    int _animState = 0;
+    int _targetAnimState = 0;
+    Ref<AnimationPlayer> _animation;
+    std::vector<std::string> _animationNames;
+};
+
+}  // namespace hr

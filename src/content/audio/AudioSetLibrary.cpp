@@ -1,0 +1,44 @@
+// Deferred clips of the audio sets.
+#include "content/audio/AudioSetLibrary.h"
+
+#include <string>
+
+#include "content/audio/AudioStyle.h"
+#include "platform/audio/AudioClip.h"
+
+namespace hr {
+namespace {
+AudioSetClips Build(int set) {
+    AudioSetClips clips;
+    const std::string prefix = std::string(AudioStyle::ForSet(set).name) + ".";
+    for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i) {
+        auto effect = static_cast<SoundEffect>(i);
+        clips.effects[static_cast<size_t>(i)] =
+            AudioClip::Deferred(prefix + SoundEffects::Name(effect), SoundEffects::Frames(effect),
+                                [set, effect](float* out, long long frames, const std::atomic<bool>&) {
+                                    SoundEffects::Render(AudioStyle::ForSet(set), effect, out, frames);
+                                });
+    }
+    const AudioStyle& style = AudioStyle::ForSet(set);
+    clips.intro =
+        AudioClip::Deferred(prefix + "Intro", MusicComposer::IntroFrames(style),
+                            [set](float* out, long long frames, const std::atomic<bool>& cancel) {
+                                MusicComposer::RenderIntro(AudioStyle::ForSet(set), out, frames, cancel);
+                            });
+    for (int layer = 1; layer <= MusicComposer::LayerCount; ++layer)
+        clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Deferred(
+            prefix + "Layer" + std::to_string(layer) + "." + MusicComposer::LayerName(layer),
+            MusicComposer::LayerFrames(style, layer),
+            [set, layer](float* out, long long frames, const std::atomic<bool>& cancel) {
+                MusicComposer::RenderLayer(AudioStyle::ForSet(set), layer, out, frames, cancel);
+            });
+    return clips;
+}
+}  // namespace
+
+const AudioSetClips& AudioSetLibrary::Get(int set) {
+    static const AudioSetClips sets[AudioStyle::SetCount] = {Build(0), Build(1)};
+    return sets[set == 1 ? 1 : 0];
+}
+
+}  // namespace hr

@@ -1,0 +1,87 @@
+// Stereo render buffer.
+#include "content/audio/SynthBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr {
+
+SynthBuffer::SynthBuffer(long long frames)
+    : _left(static_cast<size_t>(std::max(0LL, frames)), 0.0f),
+      _right(static_cast<size_t>(std::max(0LL, frames)), 0.0f) {}
+
+float SynthBuffer::PanLeft(float pan) {
+    return std::cos((std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f);
+}
+float SynthBuffer::PanRight(float pan) {
+    return std::sin((std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f);
+}
+
+void SynthBuffer::PingPongDelay(double seconds, float feedback, float wet, int sampleRate) {
+    const long long d = std::max(1LL, static_cast<long long>(seconds * sampleRate));
+    const long long n = Frames();
+    std::vector<float> tapL(static_cast<size_t>(n), 0.0f), tapR(static_cast<size_t>(n), 0.0f);
+    // tapL[i] = echo arriving left: the right echo from d ago fed back, plus the dry mono input.
+    for (long long i = d; i < n; ++i) {
+        float in = 0.5f * (_left[i - d] + _right[i - d]);
+        tapL[i] = in + feedback * tapR[i - d];
+        tapR[i] = feedback * tapL[i - d];
+    }
+    for (long long i = 0; i < n; ++i) {
+        _left[i] += wet * tapL[i];
+        _right[i] += wet * tapR[i];
+    }
+}
+
+void SynthBuffer::FoldLoop(long long loopFrames) {
+    if (loopFrames <= 0 || loopFrames >= Frames()) return;
+    for (long long i = loopFrames; i < Frames(); ++i) {
+        long long j = i % loopFrames;
+        _left[j] += _left[i];
+        _right[j] += _right[i];
+    }
+    _left.resize(static_cast<size_t>(loopFrames));
+    _right.resize(static_cast<size_t>(loopFrames));
+}
+
+float SynthBuffer::Peak() const {
+    float peak = 0.0f;
+    for (size_t i = 0; i < _left.size(); ++i)
+        peak = std::max({peak, std::fabs(_left[i]), std::fabs(_right[i])});
+    return peak;
+}
+
+void SynthBuffer::Scale(float gain) {
+    for (float& v : _left) v *= gain;
+    for (float& v : _right) v *= gain;
+}
+
+void SynthBuffer::NormalizeTo(float peak) {
+    float p = Peak();
+    if (p > 1e-6f) Scale(peak / p);
+}
+
+void SynthBuffer::FadeEdges(int inFrames, int outFrames) {
+    const long long n = Frames();
+    for (long long i = 0; i < std::min<long long>(inFrames, n); ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(inFrames);
+        _left[i] *= g;
+        _right[i] *= g;
+    }
+    for (long long i = 0; i < std::min<long long>(outFrames, n); ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(outFrames);
+        _left[n - 1 - i] *= g;
+        _right[n - 1 - i] *= g;
+    }
+}
+
+void SynthBuffer::WriteInterleaved(float* out, long long frames) const {
+    const long long n = std::min(frames, Frames());
+    for (long long i = 0; i < n; ++i) {
+        out[2 * i] = _left[i];
+        out[2 * i + 1] = _right[i];
+    }
+    for (long long i = n; i < frames; ++i) out[2 * i] = out[2 * i + 1] = 0.0f;
+}
+
+}  // namespace hr

@@ -1,0 +1,62 @@
+// Themed building blocks shared by the screen layouts.
+#include "content/screens/Screens.h"
+
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+#include "platform/gui/UiButton.h"
+#include "platform/gui/UiPanel.h"
+
+namespace hr {
+
+UiPanel* ScreenPanel(UiBuilder& ui, const std::string& name, GameObject* root, int order, glm::vec2 slide) {
+    GameObject* o = ui.Fill(name, root, order);
+    auto* panel = o->AddComponent<UiPanel>();
+    panel->slide = slide;
+    panel->duration = 0.28f;
+    o->SetActive(false);
+    return panel;
+}
+
+UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                   glm::vec2 size, const std::string& text, float fontSize, TintRole role, TextAlign align,
+                   bool shadow) {
+    if (shadow) {
+        // A soft drop shadow keeps light text readable over a bright sky.
+        GameObject* s = ui.Place(name + "Shadow", parent, anchor, center + glm::vec2(fontSize * 0.02f, fontSize * 0.035f), size);
+        ui.Text(s, text, fontSize, glm::vec4(0.0f), align);
+        s->AddComponent<ScreenThemeTint>()->role = TintRole::Shadow;
+    }
+    GameObject* o = ui.Place(name, parent, anchor, center, size);
+    UiText* t = ui.Text(o, text, fontSize, glm::vec4(1.0f), align);
+    o->AddComponent<ScreenThemeTint>()->role = role;
+    return t;
+}
+
+GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                       glm::vec2 size, TintRole role, bool blocks) {
+    GameObject* o = ui.Place(name, parent, anchor, center, size);
+    ui.Image(o, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), 36.0f);
+    o->AddComponent<ScreenThemeTint>()->role = role;
+    if (blocks) o->AddComponent<UiBlocker>();
+    return o;
+}
+
+GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent) {
+    GameObject* o = ui.Fill(name, parent);
+    ui.Image(o, glm::vec4(0.0f, 0.0f, 0.0f, 0.4f));
+    o->AddComponent<ScreenThemeTint>()->role = TintRole::Dim;
+    o->AddComponent<UiBlocker>();
+    return o;
+}
+
+UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                       glm::vec2 size, const std::string& label, std::function<void()> onClick,
+                       const std::string& scriptName, float fontSize) {
+    UiButton* b = ui.Button(name, parent, anchor, center, size, label, std::move(onClick), scriptName, fontSize);
+    b->gameObject()->AddComponent<ScreenThemeTint>()->role = TintRole::Accent;
+    if (GameObject* labelObject = b->gameObject()->Find(name + "Label"))
+        labelObject->AddComponent<ScreenThemeTint>()->role = TintRole::Text;
+    return b;
+}
+
+}  // namespace hr

@@ -1,0 +1,59 @@
+// Layouts of the game's screens, built under the GUI root of the start scene. Each screen is a panel
+// that the screen animator shows and hides; the builders wire the buttons to the screen handlers.
+// Positions are reference pixels of a 1080 x 1920 portrait screen.
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "content/screens/ScreenThemeTint.h"
+#include "platform/Renderers.h"
+#include "platform/gui/UiBuilder.h"
+
+namespace hr {
+
+class GameObject;
+class UiButton;
+class UiPanel;
+class UiText;
+
+struct ScreenSet {
+    UiPanel* title = nullptr;       // game name, theme chooser and the lower buttons
+    UiPanel* titleStart = nullptr;  // the start button, drawn over the credits so it can close them
+    UiPanel* options = nullptr;
+    UiPanel* credits = nullptr;
+    UiPanel* hud = nullptr;
+    UiPanel* pause = nullptr;
+    UiPanel* fail = nullptr;
+    UiPanel* tutorial = nullptr;
+
+    UiButton* optionsButton = nullptr;
+    UiButton* creditsBackButton = nullptr;
+    UiButton* pauseButton = nullptr;
+    UiButton* pauseReplayButton = nullptr;
+    UiButton* pauseQuitButton = nullptr;
+    UiButton* failReplayButton = nullptr;
+    UiButton* failQuitButton = nullptr;
+};
+
+// Draw order of the screens, back to front. The HUD lies over the pause screen so that its pause
+// button, which also resumes, stays in reach.
+enum ScreenOrder { TitleOrder, OptionsOrder, CreditsOrder, TitleStartOrder, PauseOrder, HudOrder, FailOrder, TutorialOrder };
+
+void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
+void BuildPlayScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
+
+// Shared pieces, all coloured by the theme.
+UiPanel* ScreenPanel(UiBuilder& ui, const std::string& name, GameObject* root, int order, glm::vec2 slide);
+UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                   glm::vec2 size, const std::string& text, float fontSize, TintRole role,
+                   TextAlign align = TextAlign::Center, bool shadow = false);
+GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                       glm::vec2 size, TintRole role = TintRole::Panel, bool blocks = true);
+// A full-screen dim that keeps presses from the board behind.
+GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent);
+UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                       glm::vec2 size, const std::string& label, std::function<void()> onClick,
+                       const std::string& scriptName = "", float fontSize = 56.0f);
+
+}  // namespace hr

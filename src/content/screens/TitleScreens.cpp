@@ -1,0 +1,142 @@
+// The title screen with its theme chooser, the start button, the options pane and the credits.
+#include "content/screens/Screens.h"
+
+#include "gui/GUIBackbone.h"
+#include "gui/GameFlowLinks.h"
+#include "gui/GuiHandlerStart.h"
+#include "gui/OptionsCheckBox.h"
+#include "gui/ThemeSwapper.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Ui.h"
+#include "platform/gui/UiButton.h"
+#include "platform/gui/UiPanel.h"
+
+namespace hr {
+namespace {
+
+const glm::vec2 Top{0.5f, 0.0f};
+const glm::vec2 Bottom{0.5f, 1.0f};
+const glm::vec2 Left{0.0f, 0.5f};
+const glm::vec2 Right{1.0f, 0.5f};
+
+void OnStartHandler(void (GuiHandlerStart::*op)()) {
+    if (GuiHandlerStart::Instance) (GuiHandlerStart::Instance->*op)();
+}
+
+void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
+    GameObject* chooser = ThemedCard(ui, "ThemeChooser", title, Top, {0.0f, 500.0f}, {780.0f, 120.0f});
+    ThemedText(ui, "ThemeCaption", title, Top, {0.0f, 410.0f}, {780.0f, 50.0f}, "THEME", 34.0f, TintRole::Muted);
+    ThemedButton(
+        ui, "ThemePrevious", chooser, Left, {70.0f, 0.0f}, {110.0f, 96.0f}, "<",
+        [] {
+            if (ThemeSwapper::Instance) ThemeSwapper::Instance->OnPrevious();
+        },
+        "theme-previous", 60.0f);
+    ThemedButton(
+        ui, "ThemeNext", chooser, Right, {-70.0f, 0.0f}, {110.0f, 96.0f}, ">",
+        [] {
+            if (ThemeSwapper::Instance) ThemeSwapper::Instance->OnNext();
+        },
+        "theme-next", 60.0f);
+    ThemedText(ui, "ThemeName", chooser, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 96.0f},
+               ThemeSwapper::GetThemeNameString(ThemeName::Standard), 52.0f, TintRole::Text);
+}
+
+void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
+    set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
+    GameObject* card = ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f},
+                                  {900.0f, 380.0f});
+    struct Row {
+        const char* name;
+        const char* label;
+        Option option;
+        const char* script;
+    };
+    const Row rows[] = {{"Sound", "SOUND", Option::Sound, "sound"},
+                        {"Music", "MUSIC", Option::Music, "music"},
+                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"}};
+    float y = 75.0f;
+    for (const Row& row : rows) {
+        std::string name = row.name;
+        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 90.0f}, row.label, 48.0f,
+                   TintRole::Text, TextAlign::Left);
+        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {120.0f, 96.0f},
+                                     OptionsCheckBox::OffText, nullptr, row.script, 72.0f);
+        auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
+        check->option = row.option;
+        if (GameObject* label = box->gameObject()->Find(name + "CheckBoxLabel"))
+            check->checkBoxText = label->GetComponent<UiText>();
+        Ref<OptionsCheckBox> ref(check);
+        box->onClick = [ref] {
+            if (ref) ref->OnToggleOption();
+        };
+        y += 115.0f;
+    }
+}
+
+void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
+    set.credits = ScreenPanel(ui, "CreditsScreen", root, CreditsOrder, {0.0f, 90.0f});
+    GameObject* screen = set.credits->gameObject();
+    ThemedDim(ui, "CreditsDim", screen);
+    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 690.0f}, {900.0f, 860.0f});
+    ThemedText(ui, "CreditsHeading", card, Top, {0.0f, 90.0f}, {820.0f, 110.0f}, "CREDITS", 84.0f, TintRole::Title);
+    const char* lines[][2] = {{"GAME DESIGN AND CODE", "THE HIGHRISE TEAM"},
+                              {"MUSIC AND SOUND", "SYNTHESIZED IN CODE"},
+                              {"FONT", "DEJAVU SANS"},
+                              {"BUILT WITH", "SDL2, OPENGL ES, GLM, SQLITE"}};
+    float y = 200.0f;
+    int i = 0;
+    for (const auto& line : lines) {
+        std::string n = std::to_string(i++);
+        ThemedText(ui, "CreditsRole" + n, card, Top, {0.0f, y}, {820.0f, 50.0f}, line[0], 34.0f, TintRole::Muted);
+        ThemedText(ui, "CreditsName" + n, card, Top, {0.0f, y + 52.0f}, {820.0f, 60.0f}, line[1], 46.0f,
+                   TintRole::Text);
+        y += 130.0f;
+    }
+    set.creditsBackButton = ThemedButton(ui, "CreditsBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK",
+                                         [] { OnStartHandler(&GuiHandlerStart::OnCreditsBack); }, "credits-back");
+}
+
+}  // namespace
+
+void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
+    set.title = ScreenPanel(ui, "TitleScreen", root, TitleOrder, {0.0f, -60.0f});
+    GameObject* title = set.title->gameObject();
+
+    ThemedText(ui, "GameName", title, Top, {0.0f, 220.0f}, {1040.0f, 200.0f}, "HIGHRISE", 176.0f, TintRole::Title,
+               TextAlign::Center, true);
+    ThemedText(ui, "Tagline", title, Top, {0.0f, 330.0f}, {1000.0f, 60.0f}, "MERGE BLOCKS. BUILD TALL.", 40.0f,
+               TintRole::Text, TextAlign::Center, true);
+    BuildThemeChooser(ui, title);
+
+    set.optionsButton = ThemedButton(ui, "OptionsButton", title, Bottom, {0.0f, -490.0f}, {620.0f, 120.0f}, "OPTIONS",
+                                     [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options");
+    ThemedButton(ui, "TutorialButton", title, Bottom, {-162.0f, -350.0f}, {296.0f, 110.0f}, "TUTORIAL",
+                 [] { OnStartHandler(&GuiHandlerStart::OnTutorial); }, "tutorial", 44.0f);
+    ThemedButton(ui, "CreditsButton", title, Bottom, {162.0f, -350.0f}, {296.0f, 110.0f}, "CREDITS",
+                 [] { OnStartHandler(&GuiHandlerStart::OnCredits); }, "credits", 44.0f);
+    // Phones leave an app through the system; the desktop gets a quit button beside the leaderboard.
+    bool desktop = !Input::IsAndroid();
+    ThemedButton(ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
+                 {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
+                 "leaderboard", 36.0f);
+    if (desktop)
+        ThemedButton(ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
+                     [] {
+                         if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
+                     },
+                     "", 44.0f);
+
+    BuildOptionsPane(ui, root, set);
+    BuildCredits(ui, root, set);
+
+    set.titleStart = ScreenPanel(ui, "TitleStart", root, TitleStartOrder, {0.0f, 80.0f});
+    ThemedButton(ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -645.0f}, {620.0f, 150.0f}, "START",
+                 [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
+
+    auto* handler = title->AddComponent<GuiHandlerStart>();
+    handler->optionsPane = set.options->gameObject();
+}
+
+}  // namespace hr

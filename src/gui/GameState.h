@@ -1,0 +1,51 @@
+// The kind of session running and whether play is paused: opens and closes game and tutorial sessions,
+// resets the board before every game but the first, saves a running game when the app goes to the
+// background or quits, and keeps the double-tap option.
+#pragma once
+#include "buildings/SharedTypes.h"
+#include "platform/Component.h"
+
+namespace hr {
+
+class GameState : public Component {
+public:
+    static GameState* Instance;
+
+    bool deleteSettingsStore = false;
+    hr::GameMode GameMode = hr::GameMode::Standard;
+    bool Pause = false;
+    bool hasFinishedInitialSetup = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationQuit() override;
+
+    void StartNewGame();
+    void PrepareGameBoard();
+    void OpenGameSession(bool delay);
+    void ResetBoardOnly();
+    void StartNextTutorialLevel();
+    void OpenTutorialSession(bool delay);
+    void CloseTutorialSession();
+    void CloseGameSession();
+    void PauseGame() { Pause = true; }
+    void UnPauseGame() { Pause = false; }
+
+    bool IsDoubleTapInputOn() const { return _doubleTapInput; }
+    bool ToggleDoubleTapInput();
+    void SafeDoubleTapSettings();
+    void RestoreDoubleTapSettings();
+
+    bool HasGameStateToPersist() const { return _hasGameStateToPersist; }
+    bool NeedsBoardReset() const { return _needsBoardReset; }
+
+    static constexpr const char* DoubleTapKey = "DoubleTapOn";
+
+private:
+    bool _hasGameStateToPersist = false;
+    bool _doubleTapInput = false;
+    bool _needsBoardReset = false;
+};
+
+}  // namespace hr

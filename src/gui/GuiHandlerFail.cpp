@@ -1,0 +1,32 @@
+// Game-over screen buttons.
+#include "gui/GuiHandlerFail.h"
+
+#include "gui/GUIBackbone.h"
+#include "gui/GameState.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace hr {
+
+GuiHandlerFail* GuiHandlerFail::Instance = nullptr;
+
+void GuiHandlerFail::Awake() {
+    Instance = this;
+    gameObject()->SetActive(false);
+}
+
+void GuiHandlerFail::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GuiHandlerFail::OnShare() { Debug::Log("Handle_Share"); }
+
+void GuiHandlerFail::OnReplay() {
+    if (GameState::Instance) GameState::Instance->StartNewGame();
+}
+
+void GuiHandlerFail::OnQuit() {
+    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
+}
+
+}  // namespace hr

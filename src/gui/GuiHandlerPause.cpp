@@ -1,0 +1,46 @@
+// Pause screen buttons.
+#include "gui/GuiHandlerPause.h"
+
+#include "gui/GUIBackbone.h"
+#include "gui/GameFlowLinks.h"
+#include "gui/GameState.h"
+#include "gui/GuiHandlerHUD.h"
+#include "platform/GameObject.h"
+
+namespace hr {
+
+GuiHandlerPause* GuiHandlerPause::Instance = nullptr;
+
+void GuiHandlerPause::Awake() {
+    Instance = this;
+    gameObject()->SetActive(false);
+}
+
+void GuiHandlerPause::OnEnable() {
+    if (_shifted) return;
+    _shifted = true;
+    ApplyHudDownShift(*this);
+}
+
+void GuiHandlerPause::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GuiHandlerPause::OnResume() {
+    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowHud();
+    GameFlowLinks::ShowProduction(false);
+    if (GameState::Instance) GameState::Instance->Pause = false;
+}
+
+void GuiHandlerPause::OnReplay() {
+    if (!GameState::Instance) return;
+    GameState::Instance->CloseGameSession();
+    GameState::Instance->StartNewGame();
+}
+
+void GuiHandlerPause::OnQuit() {
+    if (GameState::Instance) GameState::Instance->CloseGameSession();
+    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
+}
+
+}  // namespace hr

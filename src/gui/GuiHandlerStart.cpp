@@ -1,0 +1,72 @@
+// Title screen buttons; they wait for the board's first growth.
+#include "gui/GuiHandlerStart.h"
+
+#include "gui/GUIBackbone.h"
+#include "gui/GameFlowLinks.h"
+#include "gui/GameState.h"
+#include "platform/GameObject.h"
+
+namespace hr {
+
+GuiHandlerStart* GuiHandlerStart::Instance = nullptr;
+
+namespace {
+bool SetupFinished() { return GameState::Instance && GameState::Instance->hasFinishedInitialSetup; }
+}  // namespace
+
+void GuiHandlerStart::Awake() {
+    Instance = this;
+    if (GameObject* pane = optionsPane.Get()) pane->SetActive(false);
+    _optionsShown = false;
+}
+
+void GuiHandlerStart::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GuiHandlerStart::OnStart() {
+    if (!SetupFinished()) return;
+    if (_creditsShown) {
+        OnCreditsBack();
+        return;
+    }
+    if (_optionsShown) {
+        OnOptions();
+        return;
+    }
+    if (GameFlowLinks::TutorialsOff())
+        GameState::Instance->StartNewGame();
+    else
+        GameFlowLinks::StartTutorial();
+}
+
+void GuiHandlerStart::OnOptions() {
+    if (!SetupFinished()) return;
+    bool wasShown = _optionsShown;
+    _optionsShown = !_optionsShown;
+    // The options replace the credits (the screens show one pane at a time), so the flags stay true
+    // to what is shown even when both buttons are pressed before either pane has appeared.
+    if (_optionsShown) _creditsShown = false;
+    if (!GUIBackbone::Instance) return;
+    if (wasShown)
+        GUIBackbone::Instance->CloseOptionsMenu();
+    else
+        GUIBackbone::Instance->ShowOptionsMenu();
+}
+
+void GuiHandlerStart::OnCredits() {
+    _optionsShown = false;  // the credits replace the options pane
+    _creditsShown = true;
+    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowCredits();
+}
+
+void GuiHandlerStart::OnCreditsBack() {
+    _creditsShown = false;
+    if (GUIBackbone::Instance) GUIBackbone::Instance->CloseCredits();
+}
+
+void GuiHandlerStart::OnTutorial() {
+    if (SetupFinished()) GameFlowLinks::StartTutorial();
+}
+
+}  // namespace hr

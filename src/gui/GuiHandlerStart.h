@@ -1,0 +1,33 @@
+// The title screen's buttons: start, options, credits and the tutorial.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace hr {
+
+class GameObject;
+
+class GuiHandlerStart : public Component {
+public:
+    static GuiHandlerStart* Instance;
+
+    Ref<GameObject> optionsPane;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnStart();
+    void OnOptions();
+    void OnCredits();
+    void OnCreditsBack();
+    void OnTutorial();
+
+    bool OptionsShown() const { return _optionsShown; }
+    bool CreditsShown() const { return _creditsShown; }
+
+private:
+    bool _optionsShown = false;
+    bool _creditsShown = false;
+};
+
+}  // namespace hr

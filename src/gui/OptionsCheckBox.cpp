@@ -1,0 +1,50 @@
+// Option check boxes.
+#include "gui/OptionsCheckBox.h"
+
+#include "gui/GameFlowLinks.h"
+#include "gui/GameState.h"
+#include "platform/EditorValues.h"
+#include "platform/Ui.h"
+
+namespace hr {
+
+bool OptionsCheckBox::ReadOption(hr::Option option) {
+    switch (option) {
+        case hr::Option::DoubleTap: return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
+        case hr::Option::Music: return GameFlowLinks::IsMusicOn();
+        case hr::Option::Sound: return GameFlowLinks::IsSoundOn();
+    }
+    return false;
+}
+
+void OptionsCheckBox::Start() {
+    _started = true;
+    AdjustCheckBoxDisplay(ReadOption(option));
+}
+
+// The GUI is built before the game scene restores the options, so a box shown later reads them again.
+void OptionsCheckBox::OnEnable() {
+    if (_started) SynchronizeCheckBoxDisplay(ReadOption(option));
+}
+
+void OptionsCheckBox::OnToggleOption() {
+    bool isOn = false;
+    switch (option) {
+        case hr::Option::DoubleTap: isOn = GameState::Instance && GameState::Instance->ToggleDoubleTapInput(); break;
+        case hr::Option::Music: isOn = GameFlowLinks::ToggleMusic(); break;
+        case hr::Option::Sound: isOn = GameFlowLinks::ToggleSounds(); break;
+    }
+    AdjustCheckBoxDisplay(isOn);
+}
+
+void OptionsCheckBox::AdjustCheckBoxDisplay(bool isOn) {
+    SynchronizeCheckBoxDisplay(isOn);
+    for (const Ref<OptionsCheckBox>& box : syncChecks)
+        if (OptionsCheckBox* b = box.Get(); b && b != this) b->SynchronizeCheckBoxDisplay(isOn);
+}
+
+void OptionsCheckBox::SynchronizeCheckBoxDisplay(bool isOn) {
+    if (UiText* text = checkBoxText.Get()) text->text = isOn ? OnText : OffText;
+}
+
+}  // namespace hr

@@ -1,0 +1,25 @@
+// Sits on the game camera: stands it back by the screen class's distance at start, holds the pitch
+// limits of the camera orbit and hands the game camera to whoever needs it.
+#pragma once
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace hr {
+
+class CameraSettings : public Component {
+public:
+    float CameraDownLimit = 90.0f;
+    float CameraUpLimit = 15.0f;
+    Ref<Camera> gameCamera;
+
+    static CameraSettings* Instance;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    Camera* GetGameCam() const { return gameCamera.Get(); }
+};
+
+}  // namespace hr

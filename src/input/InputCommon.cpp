@@ -1,0 +1,283 @@
+// Selection and release shared by the pointer variants, the keyboard cursor and the camera pivots.
+#include "input/InputCommon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "board/GridManager.h"
+#include "board/GroundField.h"
+#include "buildings/BaseLogic.h"
+#include "buildings/BlockLogic.h"
+#include "gui/GameState.h"
+#include "input/CameraSettings.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "production/BuildingGenerator.h"
+#include "solver/SolverServer.h"
+
+namespace hr {
+
+std::function<bool()> InputCommon::IsTutorialTransitioning;
+
+namespace {
+bool IsSolverSolving() {
+    return SolverServer::Instance && SolverServer::Instance->IsSolving();
+}
+bool IsSmartBombOnOffer() {
+    return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
+}
+bool IsTransitioning() {
+    return InputCommon::IsTutorialTransitioning && InputCommon::IsTutorialTransitioning();
+}
+
+// Pick colliders of blocks sit two levels below the object carrying the BlockLogic.
+BlockLogic* BlockTwoLevelsUp(const GameObject* hitObject) {
+    GameObject* parent = hitObject->GetParent();
+    GameObject* grandParent = parent ? parent->GetParent() : nullptr;
+    return grandParent ? grandParent->GetComponent<BlockLogic>() : nullptr;
+}
+
+// A field's pick collider sits on the field's object or on a child of it; a block's collider is two
+// levels below its block, which never carries a field, so the two cannot be confused.
+GroundField* FieldOfCollider(const GameObject* hitObject) {
+    if (GroundField* field = hitObject->GetComponent<GroundField>()) return field;
+    GameObject* parent = hitObject->GetParent();
+    return parent ? parent->GetComponent<GroundField>() : nullptr;
+}
+
+bool IsPickable(const BoxCollider* collider) {
+    return collider && collider->colliderEnabled && collider->IsEnabled() &&
+           collider->gameObject()->ActiveInHierarchy() && !collider->IsDestroyRequested();
+}
+}  // namespace
+
+bool InputCommon::GameAcceptsInput() { return !GameState::Instance || !GameState::Instance->Pause; }
+
+void InputCommon::CheckHover() {
+    if (IsSolverSolving() || DragDirection != hr::DragDirection::none) {
+        DeselectGround();
+        DeselectBlock();
+        return;
+    }
+    GameObject* hitObject = nullptr;
+    if (_keyboardActive) {
+        hitObject = KeyboardTarget();
+    } else if (Camera* camera = SceneCamera.Get()) {
+        RaycastHit hit;
+        if (Physics::Raycast(camera->ScreenPointToRay(GetCursorPosition()), hit))
+            hitObject = hit.collider->gameObject();
+    }
+    if (!hitObject) {
+        DeselectGround();
+        DeselectBlock();
+        return;
+    }
+    GroundField* field = FieldOfCollider(hitObject);
+    if (!field)
+        DeselectGround();
+    else
+        SelectGround(field);
+    if (IsSmartBombOnOffer() && !field) {
+        if (BlockLogic* block = BlockTwoLevelsUp(hitObject)) {
+            SelectBlock(block);
+            return;
+        }
+    }
+    DeselectBlock();
+}
+
+void InputCommon::SelectGround(GroundField* groundComp) {
+    GroundField* selected = _selectedGroundComp.Get();
+    if (selected && selected->Id == groundComp->Id) {
+        // A field can gain a building while highlighted (a board reset places the preset's buildings);
+        // it must not keep a highlight that a release would build on.
+        if (selected->HasBuilding()) DeselectGround();
+        return;
+    }
+    if (selected) DeselectGround();
+    if (!groundComp->HasBuilding()) {
+        _selectedGroundComp = groundComp;
+        groundComp->Select();
+    }
+}
+
+void InputCommon::DeselectGround() {
+    if (GroundField* selected = _selectedGroundComp.Get()) selected->Deselect();
+    _selectedGroundComp.Reset();
+}
+
+void InputCommon::SelectBlock(BlockLogic* blockComp) {
+    if (_selectedBlockComp.Get() == blockComp) return;
+    if (_selectedBlockComp) DeselectBlock();
+    if (blockComp->Select()) _selectedBlockComp = blockComp;
+}
+
+void InputCommon::DeselectBlock() {
+    if (BlockLogic* selected = _selectedBlockComp.Get()) selected->Deselect();
+    _selectedBlockComp.Reset();
+}
+
+void InputCommon::CheckClick() {
+    bool released = GetCursorUp() || _keyConfirm;
+    if (DragDirection != hr::DragDirection::none || !released || IsSolverSolving() || IsTransitioning())
+        return;
+    if (GroundField* field = _selectedGroundComp.Get()) {
+        if (IsSmartBombOnOffer()) {
+            SolverServer::Instance->ConsumeSmartBomb();
+            DiscardFrontPiece();
+        } else if (!field->HasBuilding() && field->Build()) {
+            // Building on a field that already holds one would destroy that building.
+            if (SolverServer::Instance) SolverServer::Instance->StartSolving();
+        }
+        DeselectGround();
+    }
+    if (BlockLogic* block = _selectedBlockComp.Get(); block && IsSmartBombOnOffer()) {
+        block->Bomb();
+        DeselectBlock();
+        SolverServer::Instance->ConsumeSmartBomb();
+        DiscardFrontPiece();
+    }
+}
+
+void InputCommon::DiscardFrontPiece() {
+    if (!BuildingGenerator::Instance) return;
+    if (GameObject* piece = BuildingGenerator::Instance->GetNextItem()) scene().Destroy(piece);
+}
+
+void InputCommon::RotateYaw(float degrees) {
+    GameObject* yaw = CameraDollyYaw.Get();
+    if (!yaw) return;
+    glm::vec3 euler = yaw->GetEulerAngles();
+    euler.y = std::fmod(euler.y + degrees, 360.0f);
+    yaw->SetEulerAngles(euler);
+}
+
+void InputCommon::TiltPitch(float degrees) {
+    GameObject* pitch = CameraDollyPitch.Get();
+    if (!pitch) return;
+    glm::vec3 euler = pitch->GetLocalEulerAngles();
+    // Angles read back in [0, 360); the limits are signed, so a slightly negative pitch is -1, not 359.
+    float p = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
+    p += degrees;
+    float down = CameraSettings::Instance ? CameraSettings::Instance->CameraDownLimit : 90.0f;
+    float up = CameraSettings::Instance ? CameraSettings::Instance->CameraUpLimit : 15.0f;
+    if (p > down)
+        p = down;
+    else if (p < up)
+        p = up;
+    euler.x = p;
+    pitch->SetLocalEulerAngles(euler);
+}
+
+BoxCollider* InputCommon::PickCollider(int row, int column) {
+    if (!GridManager::Instance || !GridManager::IsOnBoard(row, column)) return nullptr;
+    GroundField* field = GridManager::Instance->GetGroundField(row, column);
+    if (!field) return nullptr;
+    BaseLogic* building = field->GetBase();
+    if (!building) return field->GetCollider();
+    // The top block is the one the camera sees first; neighbours of equal height cannot hide it.
+    BoxCollider* best = nullptr;
+    float bestHeight = 0.0f;
+    for (BoxCollider* collider : building->gameObject()->GetComponentsInChildren<BoxCollider>()) {
+        if (!IsPickable(collider) || !BlockTwoLevelsUp(collider->gameObject())) continue;
+        float height = ColliderCentre(collider).y;
+        if (!best || height > bestHeight) {
+            best = collider;
+            bestHeight = height;
+        }
+    }
+    return best;
+}
+
+glm::vec3 InputCommon::ColliderCentre(const BoxCollider* collider) {
+    return glm::vec3(collider->gameObject()->WorldMatrix() * glm::vec4(collider->center, 1.0f));
+}
+
+bool InputCommon::KeyboardEligible(int row, int column) const {
+    if (!GridManager::Instance || !GridManager::IsOnBoard(row, column)) return false;
+    GroundField* field = GridManager::Instance->GetGroundField(row, column);
+    if (!field || !field->IsFieldActive()) return false;
+    return !field->HasBuilding() || IsSmartBombOnOffer();
+}
+
+GameObject* InputCommon::KeyboardTarget() const {
+    GroundField* field =
+        GridManager::Instance ? GridManager::Instance->GetGroundField(_keyRow, _keyColumn) : nullptr;
+    if (!field || !field->IsFieldActive()) return nullptr;
+    BoxCollider* collider = PickCollider(_keyRow, _keyColumn);
+    return collider ? collider->gameObject() : nullptr;
+}
+
+void InputCommon::MoveKeyboardCursor(glm::vec2 screenDirection) {
+    // Grid steps as (row, column); the one that looks most like the arrow on screen wins, so the
+    // arrows follow the view however the camera has been turned.
+    static constexpr std::array<std::array<int, 2>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    int bestStep = 0;
+    Camera* camera = SceneCamera.Get();
+    if (camera) {
+        float size = static_cast<float>(GridManager::GroundSize);
+        glm::vec3 from(size * _keyRow, 0.0f, size * _keyColumn);
+        glm::vec2 origin = glm::vec2(camera->WorldToScreenPoint(from));
+        float bestDot = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            glm::vec3 to = from + glm::vec3(size * kSteps[i][0], 0.0f, size * kSteps[i][1]);
+            glm::vec2 delta = glm::vec2(camera->WorldToScreenPoint(to)) - origin;
+            float length = glm::length(delta);
+            float dot = length > 1e-4f ? glm::dot(delta / length, screenDirection) : -1.0f;
+            if (dot > bestDot) {
+                bestDot = dot;
+                bestStep = i;
+            }
+        }
+    } else {
+        bestStep = screenDirection.y < 0.0f   ? 0
+                   : screenDirection.y > 0.0f ? 1
+                   : screenDirection.x > 0.0f ? 2
+                                              : 3;
+    }
+    // Fields that cannot be picked right now are stepped over; off the board the cursor stays.
+    int row = _keyRow, column = _keyColumn;
+    for (;;) {
+        row += kSteps[bestStep][0];
+        column += kSteps[bestStep][1];
+        if (!GridManager::IsOnBoard(row, column)) return;
+        if (KeyboardEligible(row, column)) break;
+    }
+    _keyRow = row;
+    _keyColumn = column;
+}
+
+void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
+    if (pointerMoved) _keyboardActive = false;
+
+    glm::vec2 arrow(0.0f);
+    if (Input::GetKeyDown(Key::Left)) arrow = {-1.0f, 0.0f};
+    if (Input::GetKeyDown(Key::Right)) arrow = {1.0f, 0.0f};
+    if (Input::GetKeyDown(Key::Up)) arrow = {0.0f, -1.0f};
+    if (Input::GetKeyDown(Key::Down)) arrow = {0.0f, 1.0f};
+    if (arrow != glm::vec2(0.0f)) {
+        if (!_keyboardActive) {
+            // The first arrow shows the cursor where the pointer's highlight was, or mid-board.
+            _keyboardActive = true;
+            if (GroundField* field = _selectedGroundComp.Get()) {
+                _keyRow = field->Row;
+                _keyColumn = field->Column;
+            }
+        } else {
+            MoveKeyboardCursor(arrow);
+        }
+    }
+    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) _keyConfirm = true;
+
+    float yaw = 0.0f, pitch = 0.0f;
+    if (Input::GetKey(Key::A) || Input::GetKey(Key::Q)) yaw -= 1.0f;
+    if (Input::GetKey(Key::D) || Input::GetKey(Key::E)) yaw += 1.0f;
+    if (Input::GetKey(Key::W)) pitch += 1.0f;
+    if (Input::GetKey(Key::S)) pitch -= 1.0f;
+    if (yaw != 0.0f) RotateYaw(yaw * KeyboardYawSpeed * dt);
+    if (pitch != 0.0f) TiltPitch(pitch * KeyboardPitchSpeed * dt);
+}
+
+}  // namespace hr

@@ -1,0 +1,81 @@
+// Hover, release and selection logic shared by the mouse and touch input: highlights the empty field
+// (or, with a smart bomb on offer, the building) under the pointer, places or bombs on release, and
+// turns the camera pivots. Keyboard play on desktop goes through the same selection and release.
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Physics.h"
+#include "platform/Ref.h"
+
+namespace hr {
+
+class BlockLogic;
+class GroundField;
+
+enum class DragDirection { none = 0, any = 1, horizontal = 2, vertical = 3 };
+
+class InputCommon : public Component {
+public:
+    Ref<Camera> SceneCamera;
+    Ref<GameObject> CameraDollyYaw;
+    Ref<GameObject> CameraDollyPitch;
+    hr::DragDirection DragDirection = hr::DragDirection::none;
+
+    // Keyboard orbit, degrees per second while a key is held.
+    float KeyboardYawSpeed = 90.0f;
+    float KeyboardPitchSpeed = 45.0f;
+
+    void CheckHover();
+    void CheckClick();
+    void SelectGround(GroundField* groundComp);
+    void DeselectGround();
+    void SelectBlock(BlockLogic* blockComp);
+    void DeselectBlock();
+
+    GroundField* SelectedGround() const { return _selectedGroundComp.Get(); }
+    BlockLogic* SelectedBlock() const { return _selectedBlockComp.Get(); }
+    bool KeyboardActive() const { return _keyboardActive; }
+    int KeyboardRow() const { return _keyRow; }
+    int KeyboardColumn() const { return _keyColumn; }
+
+    // The collider a pointer has to hit to pick field (row, column), counted from 0: the field's own
+    // while it is empty, the top pickable block of its building otherwise. None off the board.
+    static BoxCollider* PickCollider(int row, int column);
+    static glm::vec3 ColliderCentre(const BoxCollider* collider);
+
+    // Link to the tutorial's level-change flag, which is not part of this build yet; set by its scene
+    // data. While empty no tutorial level reads as changing.
+    static std::function<bool()> IsTutorialTransitioning;
+
+protected:
+    virtual glm::vec2 GetCursorPosition() = 0;
+    virtual bool GetCursorUp() = 0;
+
+    // Hover and release run only while the game is not paused; the orbit runs in any case.
+    static bool GameAcceptsInput();
+    // Arrow keys, Enter/Space and the orbit keys; `pointerMoved` hands control back to the pointer.
+    void CheckKeyboard(float dt, bool pointerMoved);
+    // Clears this frame's keyboard release; called at the end of the variant's frame.
+    void EndKeyboardFrame() { _keyConfirm = false; }
+
+    void RotateYaw(float degrees);
+    void TiltPitch(float degrees);
+
+private:
+    GameObject* KeyboardTarget() const;
+    bool KeyboardEligible(int row, int column) const;
+    void MoveKeyboardCursor(glm::vec2 screenDirection);
+    void DiscardFrontPiece();
+
+    Ref<GroundField> _selectedGroundComp;
+    Ref<BlockLogic> _selectedBlockComp;
+    bool _keyboardActive = false;
+    bool _keyConfirm = false;
+    int _keyRow = 2;
+    int _keyColumn = 2;
+};
+
+}  // namespace hr

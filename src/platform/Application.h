@@ -1,0 +1,15 @@
+// Ending the application from game code (the title screen's quit). The request takes effect after the
+// current frame: the app then runs the quit notifications, flushes the settings store and exits.
+#pragma once
+
+namespace hr {
+
+class Application {
+public:
+    static void Quit();
+    static bool IsQuitRequested();
+    // Clears the request (a new run in the same process, tests).
+    static void ResetQuit();
+};
+
+}  // namespace hr

@@ -1,0 +1,66 @@
+// A clip of PCM samples: 48 kHz stereo, kept as interleaved int16. A clip either holds its samples from
+// the start or is made deferred, with a length and a render function that fills it later on the
+// background renderer (synthesized sounds), so building a scene never waits for synthesis.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
+public:
+    static constexpr int SampleRate = 48000;
+    static constexpr int Channels = 2;
+
+    // Fills `frames` stereo frames of interleaved float samples in [-1, 1]; it should return early
+    // once `cancel` is set (the program is closing).
+    using RenderFunction =
+        std::function<void(float* interleaved, long long frames, const std::atomic<bool>& cancel)>;
+
+    AudioClip(std::string name, long long frames, RenderFunction render);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Ready clips from samples; interleaved stereo (an odd trailing sample is dropped).
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, const std::vector<float>& interleaved);
+    static std::shared_ptr<AudioClip> FromInt16(std::string name,
+                                                const std::vector<std::int16_t>& interleaved);
+    static std::shared_ptr<AudioClip> Deferred(std::string name, long long frames, RenderFunction render);
+
+    const std::string& Name() const { return _name; }
+    long long Frames() const { return _frames; }
+    double LengthSeconds() const { return static_cast<double>(_frames) / SampleRate; }
+
+    // The samples once they exist (2 per frame), none before: any thread may ask.
+    const std::int16_t* Data() const { return _data.load(std::memory_order_acquire); }
+    bool IsReady() const { return Data() != nullptr; }
+    // Seconds the render function took (0 for clips made from samples).
+    double RenderSeconds() const { return _renderSeconds; }
+
+    // Queues the clip on the background renderer; it renders as soon as an audio output runs.
+    void Prepare();
+    // Renders the clip on the calling thread unless it is ready or being rendered elsewhere, and waits
+    // until it is ready. Used by offline mixing, which must not skip a note, and by tests.
+    void WaitReady();
+
+private:
+    friend class AudioClipRenderer;
+    enum State : int { Pending = 0, Rendering = 1, Ready = 2 };
+    // Claims the clip and renders it here; false when it was already claimed.
+    bool TryRender(const std::atomic<bool>& cancel);
+
+    std::string _name;
+    long long _frames = 0;
+    RenderFunction _render;
+    std::vector<std::int16_t> _samples;
+    std::atomic<const std::int16_t*> _data{nullptr};
+    std::atomic<int> _state{Pending};
+    std::atomic<bool> _queued{false};
+    double _renderSeconds = 0.0;
+};
+
+}  // namespace hr

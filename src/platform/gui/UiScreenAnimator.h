@@ -1,0 +1,43 @@
+// The screen states of the GUI built on the Animator beside it: each state names the panels it shows
+// (every other managed panel hides) and the panels it turns over once (hide and show again). When the
+// animator enters a state, the panels start their eased transitions.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace hr {
+
+class Animator;
+class UiPanel;
+
+class UiScreenAnimator : public Component {
+public:
+    struct ScreenState {
+        std::vector<Ref<UiPanel>> shown;
+        std::vector<Ref<UiPanel>> pulsed;
+    };
+    std::vector<Ref<UiPanel>> panels;               // every panel the states manage
+    std::map<std::string, ScreenState> screenStates; // by animator state name
+
+    void Awake() override;
+    void Update(float dt) override;
+
+    // The state whose panels were last applied.
+    const std::string& AppliedState() const { return _applied; }
+    // A trigger is set that the current state would take, the new state is not applied yet, a panel is
+    // moving or the state's clip still plays.
+    bool IsBusy() const;
+    // Applies the animator's current state at once (start-up, tests).
+    void ApplyNow();
+
+private:
+    void Apply(const std::string& state);
+    Ref<Animator> _animator;
+    std::string _applied;
+};
+
+}  // namespace hr

@@ -1,0 +1,54 @@
+// The GUI font: a TrueType file packed into a coverage atlas with stb_truetype's pack API and 2x2
+// oversampling, plus a small icon texture with the ticked and empty check boxes of the options screen.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+class FontAtlas {
+public:
+    struct Glyph {
+        glm::vec2 offset0{0.0f}, offset1{0.0f};  // quad corners from the pen, packed pixels, y down
+        glm::vec2 uv0{0.0f}, uv1{0.0f};
+        float advance = 0.0f;
+    };
+    enum Icon { kIconTicked = 0, kIconEmpty = 1 };
+
+    FontAtlas() = default;
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // The font file to use: $HIGHRISE_FONT when set, else the build's default.
+    static std::string DefaultPath();
+    // Reads and packs the font; false with an error in the log (text is then skipped).
+    bool Load(const std::string& path);
+    bool Loaded() const { return _texture != 0; }
+
+    GLuint Texture() const { return _texture; }
+    GLuint IconTexture() const { return _iconTexture; }
+    // uv rectangle of an icon in the icon texture.
+    void IconUv(Icon icon, glm::vec2& uv0, glm::vec2& uv1) const;
+    // The glyph of a code point; a missing one falls back to '?'.
+    const Glyph* Find(unsigned codepoint) const;
+    float LineHeight() const { return _lineHeight; }  // packed pixels
+    float Ascent() const { return _ascent; }
+
+private:
+    void MakeIcons();
+    GLuint _texture = 0;
+    GLuint _iconTexture = 0;
+    std::vector<Glyph> _glyphs;       // first range then second range
+    std::vector<bool> _hasGlyph;
+    float _lineHeight = 0.0f;
+    float _ascent = 0.0f;
+};
+
+// Decodes UTF-8; malformed bytes read as '?'.
+std::vector<unsigned> DecodeUtf8(const std::string& text);
+
+}  // namespace hr

@@ -1,0 +1,32 @@
+// The sun's shadow map. Its frustum is fitted to the bounds of the scene's drawn meshes, rounded out
+// to whole grid steps, never to the camera: the shadows stay put while the camera orbits.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <glm/glm.hpp>
+
+namespace hr {
+
+class ShadowMap {
+public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    bool Init(int size);
+    // Sets the light's view-projection from the light direction and the world bounds to cover.
+    void Fit(glm::vec3 lightDirection, glm::vec3 boundsMin, glm::vec3 boundsMax);
+    // Binds the shadow framebuffer, clears it and sets the viewport.
+    void BeginPass();
+    const glm::mat4& LightViewProj() const { return _lightViewProj; }
+    GLuint DepthTexture() const { return _depth; }
+    float TexelSize() const { return 1.0f / static_cast<float>(_size); }
+
+private:
+    GLuint _fbo = 0, _depth = 0;
+    int _size = 0;
+    glm::mat4 _lightViewProj{1.0f};
+};
+
+}  // namespace hr

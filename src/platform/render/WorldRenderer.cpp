@@ -1,0 +1,281 @@
+// Forward pass. Items are gathered once per frame; the instance buffer holds the opaque groups,
+// the transparent items (far to near) and the shadow casters (grouped by mesh only), uploaded in one go.
+#include "platform/render/WorldRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/SceneLight.h"
+#include "platform/render/Shaders.h"
+
+namespace hr {
+namespace {
+constexpr int kShadowMapSize = 1024;  // the light frustum covers only the board, so this is enough
+
+bool Drawable(const Component* c) { return c->IsActiveAndEnabled() && !c->IsDestroyRequested(); }
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+}
+
+bool WorldRenderer::Init() {
+    if (!_mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+        !_shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+        !_sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment))
+        return false;
+    _shadowsOk = _shadowMap.Init(kShadowMapSize);
+    glGenBuffers(1, &_instanceBuffer);
+    glGenVertexArrays(1, &_emptyVao);
+    _defaultMaterial.name = "Default";
+    return true;
+}
+
+void WorldRenderer::Gather(Scene& scene, const glm::mat4& view) {
+    _items.clear();
+    _haveBounds = false;
+    for (MeshRenderer* r : scene.FindComponents<MeshRenderer>()) {
+        if (!r->visible || !r->mesh || r->mesh->positions.empty() || !Drawable(r)) continue;
+        Item item;
+        item.mesh = r->mesh;
+        item.material = r->material ? r->material.get() : &_defaultMaterial;
+        item.castShadows = r->castShadows;
+        item.transparent = item.material->transparent || item.material->color.a < 0.999f;
+        glm::mat4 m = r->gameObject()->WorldMatrix();
+        glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+        for (int i = 0; i < 4; ++i) item.instance.model[i] = m[i];
+        for (int i = 0; i < 3; ++i) item.instance.normal[i] = glm::vec4(n[i], 0.0f);
+        float weight = 0.0f;
+        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) weight = skinned->blendShapeWeight;
+        item.instance.extra = glm::vec4(weight, 0.0f, 0.0f, 0.0f);
+        item.depth = -(view * m[3]).z;
+        // World bounds of the mesh's box, for the shadow frustum.
+        const Mesh& mesh = *r->mesh;
+        glm::vec3 lo = mesh.boundsMin, hi = mesh.boundsMax;
+        if (lo == hi && mesh.positions.size() > 1) {
+            lo = hi = mesh.positions.front();
+            for (const auto& p : mesh.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        }
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+            glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f));
+            if (!_haveBounds) {
+                _boundsMin = _boundsMax = w;
+                _haveBounds = true;
+            }
+            _boundsMin = glm::min(_boundsMin, w);
+            _boundsMax = glm::max(_boundsMax, w);
+        }
+        _items.push_back(std::move(item));
+    }
+}
+
+void WorldRenderer::SetMaterial(const Material& material, GpuCache& cache) {
+    glUniform4fv(_mesh.Uniform("u_color"), 1, &material.color[0]);
+    glUniform3fv(_mesh.Uniform("u_emissive"), 1, &material.emissive[0]);
+    GLuint tex = cache.GetTexture(material.mainTexture);
+    glUniform1i(_mesh.Uniform("u_hasTexture"), tex ? 1 : 0);
+    glUniform1i(_mesh.Uniform("u_unlit"), material.unlit ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+}
+
+int WorldRenderer::DrawBackground(Scene& scene, GpuCache& cache) {
+    int calls = 0;
+    for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
+        if (!s->screenBackground || !s->visible || !Drawable(s)) continue;
+        if (!calls) {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            _sprite.Use();
+            glBindVertexArray(_emptyVao);
+        }
+        GLuint tex = cache.GetTexture(s->sprite);
+        glm::mat4 identity(1.0f);
+        glUniformMatrix4fv(_sprite.Uniform("u_mvp"), 1, GL_FALSE, &identity[0][0]);
+        glUniform2f(_sprite.Uniform("u_size"), 2.0f, 2.0f);
+        glUniform4fv(_sprite.Uniform("u_color"), 1, &s->color[0]);
+        glUniform1i(_sprite.Uniform("u_hasTexture"), tex ? 1 : 0);
+        glUniform1i(_sprite.Uniform("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++calls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return calls;
+}
+
+int WorldRenderer::DrawSprites(Scene& scene, const glm::mat4& viewProj, GpuCache& cache) {
+    int calls = 0;
+    for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
+        if (s->screenBackground || !s->visible || !Drawable(s)) continue;
+        if (!calls) {
+            _sprite.Use();
+            glBindVertexArray(_emptyVao);
+        }
+        GLuint tex = cache.GetTexture(s->sprite);
+        glm::mat4 mvp = viewProj * s->gameObject()->WorldMatrix();
+        glUniformMatrix4fv(_sprite.Uniform("u_mvp"), 1, GL_FALSE, &mvp[0][0]);
+        glUniform2f(_sprite.Uniform("u_size"), s->size.x, s->size.y);
+        glUniform4fv(_sprite.Uniform("u_color"), 1, &s->color[0]);
+        glUniform1i(_sprite.Uniform("u_hasTexture"), tex ? 1 : 0);
+        glUniform1i(_sprite.Uniform("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++calls;
+    }
+    return calls;
+}
+
+int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, GpuCache& cache) {
+    int calls = DrawBackground(scene, cache);
+    if (!camera) return calls;
+    GameObject* eye = camera->gameObject();
+    glm::vec3 eyePos = eye->GetPosition();
+    glm::mat4 view = glm::lookAt(eyePos, eyePos + eye->Forward(), eye->Up());
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    glm::mat4 proj = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClip, camera->farClip);
+    glm::mat4 viewProj = proj * view;
+
+    SceneLight fallback;
+    const SceneLight* light = &fallback;
+    for (SceneLight* l : scene.FindComponents<SceneLight>())
+        if (Drawable(l)) {
+            light = l;
+            break;
+        }
+
+    Gather(scene, view);
+
+    // Opaque groups, transparent items, shadow casters: one instance buffer for the frame.
+    std::vector<size_t> opaque, transparent, casters;
+    for (size_t i = 0; i < _items.size(); ++i) {
+        (_items[i].transparent ? transparent : opaque).push_back(i);
+        if (_items[i].castShadows && !_items[i].transparent) casters.push_back(i);
+    }
+    auto byKey = [&](size_t a, size_t b) {
+        const Item &x = _items[a], &y = _items[b];
+        if (x.mesh.get() != y.mesh.get()) return x.mesh.get() < y.mesh.get();
+        return x.material < y.material;
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), byKey);
+    std::stable_sort(transparent.begin(), transparent.end(), [&](size_t a, size_t b) { return _items[a].depth > _items[b].depth; });
+    std::stable_sort(casters.begin(), casters.end(),
+                     [&](size_t a, size_t b) { return _items[a].mesh.get() < _items[b].mesh.get(); });
+
+    _instances.clear();
+    std::vector<Group> opaqueGroups, transparentGroups, casterGroups;
+    auto build = [&](const std::vector<size_t>& order, std::vector<Group>& groups, bool byMaterial) {
+        for (size_t idx : order) {
+            const Item& it = _items[idx];
+            bool same = !groups.empty() && it.mesh.get() == groups.back().mesh &&
+                        (!byMaterial || groups.back().material == it.material);
+            if (!same) {
+                const GpuMesh* gpu = cache.GetMesh(it.mesh, _instanceBuffer);
+                if (!gpu) continue;
+                groups.push_back({gpu, it.mesh.get(), it.material, _instances.size(), 0});
+            }
+            _instances.push_back(it.instance);
+            ++groups.back().count;
+        }
+    };
+    build(opaque, opaqueGroups, true);
+    // Nearest groups first, so the depth test rejects hidden fragments before they are shaded.
+    std::vector<float> nearest(opaqueGroups.size(), 1e30f);
+    for (size_t g = 0; g < opaqueGroups.size(); ++g)
+        for (size_t k = 0; k < opaqueGroups[g].count; ++k) {
+            glm::vec3 p(_instances[opaqueGroups[g].first + k].model[3]);
+            nearest[g] = std::min(nearest[g], -(view * glm::vec4(p, 1.0f)).z);
+        }
+    std::vector<size_t> groupOrder(opaqueGroups.size());
+    for (size_t g = 0; g < groupOrder.size(); ++g) groupOrder[g] = g;
+    std::stable_sort(groupOrder.begin(), groupOrder.end(), [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
+    build(transparent, transparentGroups, true);
+    build(casters, casterGroups, false);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
+                 GL_STREAM_DRAW);
+
+    auto drawGroup = [&](const Group& g) {
+        glBindVertexArray(g.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        BindInstanceAttributes(g.first * sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
+        ++calls;
+    };
+
+    bool shadows = _shadowsOk && _haveBounds && light->shadowStrength > 0.0f && !casterGroups.empty();
+    if (shadows) {
+        _shadowMap.Fit(light->direction, _boundsMin, _boundsMax);
+        _shadowMap.BeginPass();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        _shadow.Use();
+        const glm::mat4& lvp = _shadowMap.LightViewProj();
+        glUniformMatrix4fv(_shadow.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
+        for (const Group& g : casterGroups) drawGroup(g);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    _mesh.Use();
+    glUniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glm::mat4 lvp = shadows ? _shadowMap.LightViewProj() : glm::mat4(1.0f);
+    glUniformMatrix4fv(_mesh.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
+    glm::vec3 toLight = glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction) : glm::vec3(0, 1, 0);
+    glUniform3fv(_mesh.Uniform("u_toLight"), 1, &toLight[0]);
+    glUniform3fv(_mesh.Uniform("u_lightColor"), 1, &light->color[0]);
+    glUniform3fv(_mesh.Uniform("u_skyColor"), 1, &light->skyColor[0]);
+    glUniform3fv(_mesh.Uniform("u_groundColor"), 1, &light->groundColor[0]);
+    glUniform1f(_mesh.Uniform("u_shadowStrength"), shadows ? light->shadowStrength : 0.0f);
+    glUniform3fv(_mesh.Uniform("u_windowGlow"), 1, &light->windowGlow[0]);
+    glUniform1f(_mesh.Uniform("u_windowTint"), light->windowTint);
+    glUniform3fv(_mesh.Uniform("u_cameraPos"), 1, &eyePos[0]);
+    glUniform2f(_mesh.Uniform("u_shadowTexel"), _shadowMap.TexelSize(), _shadowMap.TexelSize());
+    glUniform1i(_mesh.Uniform("u_texture"), 0);
+    glUniform1i(_mesh.Uniform("u_shadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.DepthTexture());
+
+    glDisable(GL_BLEND);
+    for (size_t g : groupOrder) {
+        SetMaterial(*opaqueGroups[g].material, cache);
+        drawGroup(opaqueGroups[g]);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Group& g : transparentGroups) {
+        _mesh.Use();
+        SetMaterial(*g.material, cache);
+        drawGroup(g);
+    }
+    calls += DrawSprites(scene, viewProj, cache);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+}  // namespace hr

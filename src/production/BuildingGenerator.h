@@ -1,0 +1,93 @@
+// The production line: the sockets of waiting pieces, where pieces come from (preset file, random
+// buildings, granted smart bombs), the board's starting buildings or the restored saved game, and the
+// show and hide of the line's visuals.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "buildings/SharedTypes.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+#include "production/BuildingPreset.h"
+
+namespace hr {
+
+class BaseLogic;
+class BracketLogic;
+class GridManager;
+
+class BuildingGenerator : public Component {
+public:
+    static BuildingGenerator* Instance;
+    // The show delay's clock.
+    static float _timeSinceLoad;
+
+    bool CyclePresets = true;
+    bool RandomizePresets = true;
+    bool UseRandomPresetFile = false;
+    int PresetFileIndex = 1;
+    // Asset names of the standard preset files ("presets/…"); --preset-file replaces them all.
+    std::vector<std::string> PresetFiles;
+    // Index 0 is the front (next piece), the last index the back.
+    std::vector<Ref<GameObject>> ProductionSockets;
+    std::vector<Ref<GameObject>> ProductionLines;
+    Ref<hr::GridManager> GridManager;
+    Template BaseTemplate;
+    Template BracketTemplate;
+    int Roof1At = 3, Roof2At = 4, Roof3At = 5, Roof4At = 7, Roof5At = 9, Roof6At = 11;
+    bool DoCreateBomb = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Init();
+    void Reset();
+    // The front piece; the caller owns it from now on. The line shifts and a new back piece is made.
+    GameObject* GetNextItem();
+    std::vector<GameObject*> GetAllItemsOnProductionLine() const;
+    void Show(bool doDelay);
+    void Hide();
+    // False (with a log line) when the preset names no field of the board.
+    bool PlaceBuildingPresetOnBoard(BuildingPreset& buildingPreset);
+    std::vector<BuildingPreset> ReadProductionPresetFile();
+    static std::vector<BuildingPreset> StringToPresets(const std::string& presetsString);
+    bool NextItemIsBomb() const;
+
+    GameObject* CreateNextBuilding();
+    GameObject* CreatePresetItem(BuildingPreset& preset);
+    void RandomResortPresets();
+    BaseLogic* CreatePresetBuilding(BuildingPreset& preset);
+    GameObject* CreateRandomBuilding(int minBrackets, int maxBrackets, int minBlocks, int maxBlocks);
+    BaseLogic* CreateBuildingBase();
+    BracketLogic* CreateRandomBracket(const std::vector<BlockColor>& possibleColors, int minBlocks,
+                                      int maxBlocks);
+    BracketLogic* CreateBuildingBracket(BlockColor color, int blocksCount);
+    GameObject* CreateBomb();
+
+    // The roof stage heights as one array (stage 1 first), for the roof logic.
+    std::vector<int> RoofStageHeights() const;
+    const std::vector<BuildingPreset>& BuildingPresets() const { return _buildingPresets; }
+    int PresetCursor() const { return _presetCursor; }
+
+    // One line of the preset format per piece, front first: a bomb is "X;", a building its brackets.
+    std::vector<std::string> ProductionLinesAsText() const;
+    // A building's brackets bottom first, with its field's row and column (from 1) when it has one.
+    static std::string BuildingLine(const BaseLogic* building, bool withField);
+
+private:
+    void PutOnSocket(GameObject* piece, int socketIndex, bool takeSocketRotation);
+    void FillSockets(std::vector<BuildingPreset>* savedProduction);
+    void SetDoSmartBomb();
+    GameMode CurrentGameMode() const;
+    std::string TutorialPresetText() const;
+    std::string ReadPresetFileText(int index) const;
+    Routine InitialGrowDelay();
+    Routine ShowDelayed();
+
+    int _presetCursor = 0;
+    std::vector<Ref<GameObject>> _productionBuildings;
+    std::vector<BuildingPreset> _buildingPresets;
+};
+
+}  // namespace hr

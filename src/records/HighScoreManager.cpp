@@ -1,0 +1,132 @@
+// Scoring: height points, the running and interval points, the stored high score and its displays.
+#include "records/HighScoreManager.h"
+
+#include "gui/ScoreBillboard.h"
+#include "platform/EditorValues.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace hr {
+
+HighScoreManager* HighScoreManager::Instance = nullptr;
+
+HR_EDITOR_VALUES(HighScoreManager) {
+    v.Enum("heightPointMode", &HighScoreManager::heightPointMode, {"Linear", "List"},
+           "how a grown block's height is turned into points");
+}
+
+namespace {
+constexpr const char* HighScoreKey = "HighScore";
+}
+
+void HighScoreManager::Awake() {
+    Instance = this;
+    _currentPoints = 0;
+    _intervalPoints = 0;
+    _highScore = 0;
+    LoadHighScoreData();
+    RefreshHighScoreDisplay();
+}
+
+void HighScoreManager::Start() {
+    // The saved game's points are taken back once every component exists.
+    RefreshCurrentPointsDisplay();
+}
+
+void HighScoreManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+int HighScoreManager::GetHeightPoints(int height) const {
+    if (heightPointMode == HeightPointMode::Linear) return height * BasicBlockPoints;
+    if (height < 1 || height >= static_cast<int>(heightPoints.size())) return BasicBlockPoints;
+    return heightPoints[height];
+}
+
+bool HighScoreManager::CheckIntervalPointsReached(int points) {
+    if (_intervalPoints < points) return false;
+    _intervalPoints -= points;
+    return true;
+}
+
+ScoreBillboard* HighScoreManager::CreateScoreBillboard(const glm::vec3& position) {
+    if (!scoreBillboardTemplate) return nullptr;
+    GameObject* root = scene().Instantiate(scoreBillboardTemplate, position);
+    if (!root) return nullptr;
+    ScoreBillboard* billboard = root->GetComponentInChildren<ScoreBillboard>(true);
+    // A template without the billboard component would leave an object nobody removes.
+    if (!billboard) scene().Destroy(root);
+    return billboard;
+}
+
+void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCount,
+                                         const std::array<int, 4>& scores, int bonus, int sum) {
+    ScoreBillboard* billboard = CreateScoreBillboard(position);
+    if (!billboard) {
+        SetYourCurrentPoints(sum);
+        return;
+    }
+    billboard->SetScores(blockCount, scores[0], scores[1], scores[2], scores[3], bonus, sum);
+    billboard->LaunchAnimation();
+}
+
+void HighScoreManager::SetYourCurrentPoints(int points) {
+    _currentPoints += points;
+    _intervalPoints += points;
+    RefreshCurrentPointsDisplay();
+}
+
+void HighScoreManager::ResetYourCurrentPoints() {
+    _currentPoints = 0;
+    _intervalPoints = 0;
+    RefreshCurrentPointsDisplay();
+}
+
+void HighScoreManager::UpdateHighScoreData() {
+    if (_currentPoints > _highScore) {
+        _highScore = _currentPoints;
+        SaveHighScoreData();
+        SubmitHighScore();
+    }
+    RefreshHighScoreDisplay();
+}
+
+void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
+    if (_highScore < onlineScore) {
+        _highScore = onlineScore;
+        SaveHighScoreData();
+        RefreshHighScoreDisplay();
+    } else if (onlineScore < _highScore) {
+        SubmitHighScore();
+    }
+}
+
+std::string HighScoreManager::CurrentPointsText(int points) {
+    return points <= 0 ? std::string("00000") : std::to_string(points);
+}
+
+void HighScoreManager::RefreshCurrentPointsDisplay() {
+    std::string text = CurrentPointsText(_currentPoints);
+    for (const Ref<UiText>& field : currentScoreBoards)
+        if (UiText* t = field.Get()) t->text = text;
+}
+
+void HighScoreManager::RefreshHighScoreDisplay() {
+    std::string text = std::to_string(_highScore);
+    for (const Ref<UiText>& field : highScoreBoards)
+        if (UiText* t = field.Get()) t->text = text;
+}
+
+void HighScoreManager::LoadHighScoreData() {
+    _highScore = SettingsStore::Instance()->GetInt(HighScoreKey);
+    Debug::Log("Loaded local highscore: " + std::to_string(_highScore));
+}
+
+void HighScoreManager::SaveHighScoreData() {
+    SettingsStore::Instance()->SetInt(HighScoreKey, _highScore);
+    Debug::Log("Saved local highscore: " + std::to_string(_highScore));
+}
+
+void HighScoreManager::SubmitHighScore() {}
+
+}  // namespace hr

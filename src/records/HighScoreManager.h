@@ -1,0 +1,69 @@
+// The running score, the points collected toward the next smart bomb and the device's high score,
+// with the text fields that show them and the score billboards raised over growing buildings.
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+
+namespace hr {
+
+class ScoreBillboard;
+
+enum class HeightPointMode { Linear = 0, List = 1 };
+
+class HighScoreManager : public Component {
+public:
+    static HighScoreManager* Instance;
+
+    static constexpr int BasicBlockPoints = 10;
+    static constexpr int WindowMultiply = 2;
+
+    HeightPointMode heightPointMode = HeightPointMode::List;
+    std::vector<int> heightPoints;  // points per building height in List mode; entry 0 unused
+    Template scoreBillboardTemplate;
+    std::vector<Ref<UiText>> highScoreBoards;
+    std::vector<Ref<UiText>> currentScoreBoards;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    int GetHeightPoints(int height) const;
+    // Spends `points` of the interval points when that many have been collected.
+    bool CheckIntervalPointsReached(int points);
+    // None when the scene gives no billboard template.
+    ScoreBillboard* CreateScoreBillboard(const glm::vec3& position);
+    // A building's booking of one round: a billboard at `position` that shows it and adds `sum`
+    // to the running score (directly, when the scene has no billboard).
+    void ShowBuildingScore(const glm::vec3& position, int blockCount, const std::array<int, 4>& scores,
+                           int bonus, int sum);
+    void SetYourCurrentPoints(int points);
+    void ResetYourCurrentPoints();
+    void UpdateHighScoreData();
+    void OnOnlineHighScoreLoaded(int onlineScore);
+
+    int GetCurrentPoints() const { return _currentPoints; }
+    int GetIntervalPoints() const { return _intervalPoints; }
+    int GetHighScore() const { return _highScore; }
+
+    void RefreshCurrentPointsDisplay();
+    void RefreshHighScoreDisplay();
+    // Text of the running-score fields for a score.
+    static std::string CurrentPointsText(int points);
+
+private:
+    void LoadHighScoreData();
+    void SaveHighScoreData();
+    void SubmitHighScore();
+
+    int _currentPoints = 0;
+    int _intervalPoints = 0;
+    int _highScore = 0;
+};
+
+}  // namespace hr

@@ -1,0 +1,299 @@
+// The solver's rounds of passes over the registered clients, completion counting, smart bombs
+// and the game-over check.
+#include "solver/SolverServer.h"
+
+#include <algorithm>
+
+#include "board/GridManager.h"
+#include "gui/GameState.h"
+#include "gui/GuiHandlerHUD.h"
+#include "platform/EditorValues.h"
+#include "platform/Log.h"
+#include "production/BuildingGenerator.h"
+#include "records/HighScoreManager.h"
+#include "solver/SolverClient.h"
+
+namespace hr {
+
+SolverServer* SolverServer::Instance = nullptr;
+
+HR_EDITOR_VALUES(SolverServer) {
+    v.Enum("HeightPriorityMode", &SolverServer::HeightPriorityMode,
+           {"ServerHigherBuildingOnly", "ServeAnyMatch"},
+           "whether a bracket promised to a taller bracket may also serve a shorter one");
+    v.Enum("smartBombMode", &SolverServer::smartBombMode, {"PointThresh", "BuildingHeight", "Both"},
+           "which condition earns a smart bomb");
+    v.Field("smartBombAtHeight", &SolverServer::smartBombAtHeight,
+            "building height in blocks that earns a smart bomb (BuildingHeight, Both)");
+    v.Field("smartBombAtPoints", &SolverServer::smartBombAtPoints,
+            "interval points that earn a smart bomb (PointThresh, Both)");
+    v.Field("_debug", &SolverServer::_debug, "write the server's passes to the debug log");
+}
+
+void SolverServer::Awake() {
+    Instance = this;
+    _registeredClients.clear();
+    _sortedClientsA.clear();
+    _sortedClientsB.clear();
+    _sortedClientsC.clear();
+    _sortedClientsD.clear();
+    _gridManager = GetComponent<GridManager>();
+}
+
+void SolverServer::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SolverServer::Log(const std::string& text) const {
+    if (_debug) Debug::Log(text);
+}
+
+std::vector<SolverClient*> SolverServer::LiveClients() const {
+    std::vector<SolverClient*> out;
+    out.reserve(_registeredClients.size());
+    for (const Ref<SolverClient>& ref : _registeredClients)
+        if (SolverClient* client = ref.Get()) out.push_back(client);
+    return out;
+}
+
+std::vector<SolverClient*> SolverServer::RegisteredClients() const {
+    return LiveClients();
+}
+
+void SolverServer::RegisterSolverClient(SolverClient* client) {
+    if (client) _registeredClients.emplace_back(client);
+}
+
+void SolverServer::UnregisterSolverClient(SolverClient* client) {
+    std::erase_if(_registeredClients, [client](const Ref<SolverClient>& ref) {
+        SolverClient* live = ref.Get();
+        return !live || live == client;
+    });
+}
+
+void SolverServer::StartSolving() {
+    Log("SolverServer: Start solving.");
+    _isSolving = true;
+    StartCalculationPass(true);
+}
+
+void SolverServer::Reset() {
+    _registeredClients.clear();
+    _sortedClientsA.clear();
+    _sortedClientsB.clear();
+    _sortedClientsC.clear();
+    _sortedClientsD.clear();
+    _expectedPlacementDoneCallbacks = 0;
+    _expectedMergeDoneCallbacks = 0;
+    _earlyPlacementDone = 0;
+    _earlyMergeDone = 0;
+    DoSmartBomb = false;
+    _isSolving = false;
+    _gameOver = false;
+}
+
+void SolverServer::AdjustBlockVisuals() {
+    std::vector<SolverClient*> clients = LiveClients();
+    for (SolverClient* client : clients) client->PostProcessMerge();
+    for (SolverClient* client : clients) client->AdjustRoofIndicatorHeight();
+}
+
+void SolverServer::StartCalculationPass(bool isFirstRound) {
+    Log("SolverSever: Calculation pass started.");
+    bool anyValid = IssueRequests();
+    if (isFirstRound)
+        StartPlacementPass();
+    else if (anyValid)
+        StartMergePass();
+    else
+        _isSolving = CheckGameOver();
+}
+
+bool SolverServer::IssueRequests() {
+    for (SolverClient* client : LiveClients()) client->FindMatchingNeighbourBrackets();
+    SortClientsByHeightAndColor();
+    for (auto* list : {&_sortedClientsA, &_sortedClientsB, &_sortedClientsC, &_sortedClientsD})
+        for (auto it = list->rbegin(); it != list->rend(); ++it)
+            if (SolverClient* client = it->Get()) client->IssueRequests();
+    for (SolverClient* client : LiveClients())
+        if (client->HasValidRequest()) return true;
+    return false;
+}
+
+void SolverServer::SortClientsByHeightAndColor() {
+    _sortedClientsA.clear();
+    _sortedClientsB.clear();
+    _sortedClientsC.clear();
+    _sortedClientsD.clear();
+    for (SolverClient* client : LiveClients()) {
+        std::vector<Ref<SolverClient>>* list = nullptr;
+        switch (client->Color()) {
+            case BlockColor::R:
+                list = &_sortedClientsA;
+                break;
+            case BlockColor::B:
+                list = &_sortedClientsB;
+                break;
+            case BlockColor::G:
+                list = &_sortedClientsC;
+                break;
+            case BlockColor::Y:
+                list = &_sortedClientsD;
+                break;
+            default:
+                break;
+        }
+        if (!list) continue;
+        int count = client->BlockCount();
+        auto at = std::find_if(list->begin(), list->end(), [&](const Ref<SolverClient>& ref) {
+            SolverClient* other = ref.Get();
+            return other &&
+                   (other->BlockCount() > count || (other->BlockCount() == count && client->WasJustPlaced));
+        });
+        list->insert(at, Ref<SolverClient>(client));
+    }
+}
+
+const std::vector<Ref<SolverClient>>& SolverServer::SortedClients(BlockColor color) const {
+    static const std::vector<Ref<SolverClient>> none;
+    switch (color) {
+        case BlockColor::R:
+            return _sortedClientsA;
+        case BlockColor::B:
+            return _sortedClientsB;
+        case BlockColor::G:
+            return _sortedClientsC;
+        case BlockColor::Y:
+            return _sortedClientsD;
+        default:
+            return none;
+    }
+}
+
+BracketAnimDoneCallback SolverServer::MakeCallback(void (SolverServer::*handler)()) {
+    // Bound weakly: a bracket may outlive the server when the scene is torn down.
+    Ref<SolverServer> self(this);
+    return [self, handler]() {
+        if (SolverServer* server = self.Get()) (server->*handler)();
+    };
+}
+
+void SolverServer::StartPlacementPass() {
+    Log("SolverServer: Placement pass started.");
+    _startingPlacements = true;
+    for (SolverClient* client : LiveClients())
+        if (client->StartPlacement(MakeCallback(&SolverServer::OnPlacementDone)))
+            ++_expectedPlacementDoneCallbacks;
+    _startingPlacements = false;
+    ReplayEarlyCallbacks(_earlyPlacementDone, &SolverServer::OnPlacementDone);
+}
+
+void SolverServer::ReplayEarlyCallbacks(int& early, void (SolverServer::*handler)()) {
+    int count = early;
+    early = 0;
+    for (int i = 0; i < count; ++i) (this->*handler)();
+}
+
+bool SolverServer::CountDone(int& counter) {
+    if (counter > 0) {
+        --counter;
+        if (counter > 0) return false;
+    }
+    return true;
+}
+
+void SolverServer::OnPlacementDone() {
+    // An animation that ends inside the loop that starts the pass is held back until every client
+    // has been started, or the next pass would begin half-way through this one.
+    if (_startingPlacements) {
+        ++_earlyPlacementDone;
+        return;
+    }
+    Log("SolverServer: Placement done:" + std::to_string(_expectedPlacementDoneCallbacks));
+    if (CountDone(_expectedPlacementDoneCallbacks)) StartMergePass();
+}
+
+void SolverServer::OnMergeDone() {
+    if (_startingMerges) {
+        ++_earlyMergeDone;
+        return;
+    }
+    Log("SolverServer: Bracket merge done: " + std::to_string(_expectedMergeDoneCallbacks));
+    if (CountDone(_expectedMergeDoneCallbacks)) StartPostPass();
+}
+
+void SolverServer::StartMergePass() {
+    Log("SolverServer: Merge pass started.");
+    std::vector<SolverClient*> clients = LiveClients();
+    for (SolverClient* client : clients) client->EvaluateMerge();
+    for (SolverClient* client : clients) client->EvaluateJoinedBounce(VerticalDirection::Up);
+    for (SolverClient* client : clients) client->EvaluateJoinedBounce(VerticalDirection::Down);
+    for (SolverClient* client : clients) client->UpdateBracketFloors();
+    for (SolverClient* client : clients) client->UpdateBuildingFloors();
+    _startingMerges = true;
+    for (SolverClient* client : clients)
+        if (client->ExecuteMerge(MakeCallback(&SolverServer::OnMergeDone))) ++_expectedMergeDoneCallbacks;
+    _startingMerges = false;
+    if (_earlyMergeDone > 0) {
+        ReplayEarlyCallbacks(_earlyMergeDone, &SolverServer::OnMergeDone);
+        return;
+    }
+    if (_expectedMergeDoneCallbacks <= 0) StartFinalizePass();
+}
+
+void SolverServer::StartPostPass() {
+    Log("SolverServer: Post pass started.");
+    for (SolverClient* client : LiveClients()) client->PostProcessMerge();
+    StartFinalizePass();
+}
+
+void SolverServer::StartFinalizePass() {
+    AdjustBlockVisuals();
+    Log("SolverServer: Finalize pass started.");
+    std::vector<SolverClient*> mergedAway;
+    for (SolverClient* client : LiveClients())
+        if (client->FinalizeSolve()) mergedAway.push_back(client);
+    for (SolverClient* client : mergedAway) {
+        UnregisterSolverClient(client);
+        client->Remove();
+    }
+    CountPoints();
+    StartCalculationPass(false);
+}
+
+void SolverServer::CountPoints() {
+    for (SolverClient* client : LiveClients()) client->GetPointsValue();
+    if (CheckSmartBombCondition()) GrantSmartBomb();
+}
+
+bool SolverServer::CheckSmartBombCondition() {
+    if (smartBombMode == SmartBombMode::BuildingHeight || smartBombMode == SmartBombMode::Both) {
+        for (SolverClient* client : LiveClients())
+            if (client->GetChangedBuildingHeight() >= smartBombAtHeight) return true;
+    }
+    if (smartBombMode == SmartBombMode::BuildingHeight) return false;
+    HighScoreManager* scoring = HighScoreManager::Instance;
+    return scoring && scoring->CheckIntervalPointsReached(smartBombAtPoints);
+}
+
+void SolverServer::GrantSmartBomb() {
+    if (BuildingGenerator::Instance) BuildingGenerator::Instance->DoCreateBomb = true;
+}
+
+bool SolverServer::CheckGameOver() {
+    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
+        CheckTutorialCondition();
+        return false;
+    }
+    GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
+    if (grid && grid->DoAllGridsHaveBuildings()) {
+        _gameOver = true;
+        if (GuiHandlerHUD::Instance) GuiHandlerHUD::Instance->OnGameOver();
+        return true;
+    }
+    return false;
+}
+
+void SolverServer::CheckTutorialCondition() {}
+
+}  // namespace hr

@@ -1,0 +1,89 @@
+// Resolves the board after every move: rounds of calculation, placement, merge, post and finalize
+// passes over every registered solver client, the smart-bomb grant and the game-over check.
+#pragma once
+#include <vector>
+
+#include "buildings/SharedTypes.h"
+#include "platform/Component.h"
+#include "solver/SolverTypes.h"
+
+namespace hr {
+
+class GridManager;
+class SolverClient;
+
+class SolverServer : public Component {
+public:
+    static SolverServer* Instance;
+
+    hr::HeightPriorityMode HeightPriorityMode = hr::HeightPriorityMode::ServerHigherBuildingOnly;
+    SmartBombMode smartBombMode = SmartBombMode::PointThresh;
+    int smartBombAtHeight = 5;
+    int smartBombAtPoints = 750;
+    bool DoSmartBomb = false;
+    bool _debug = false;  // a setting like the ones above, so reachable by the editor-value table
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void RegisterSolverClient(SolverClient* client);
+    void UnregisterSolverClient(SolverClient* client);
+    void StartSolving();
+    bool IsSolving() const { return _isSolving; }
+    // The last solve ended on a full board in a standard game (until Reset).
+    bool IsGameOver() const { return _gameOver; }
+    void Reset();
+    void AdjustBlockVisuals();
+    void ConsumeSmartBomb() { DoSmartBomb = false; }
+
+    void OnPlacementDone();
+    void OnMergeDone();
+
+    // Inspection for tests and the state block.
+    std::vector<SolverClient*> RegisteredClients() const;
+    int ExpectedPlacementDoneCallbacks() const { return _expectedPlacementDoneCallbacks; }
+    int ExpectedMergeDoneCallbacks() const { return _expectedMergeDoneCallbacks; }
+
+    // The passes, public so tests can drive a round step by step.
+    void StartCalculationPass(bool isFirstRound);
+    bool IssueRequests();
+    void SortClientsByHeightAndColor();
+    const std::vector<Ref<SolverClient>>& SortedClients(BlockColor color) const;
+    void StartPlacementPass();
+    void StartMergePass();
+    void StartPostPass();
+    void StartFinalizePass();
+    void CountPoints();
+    bool CheckSmartBombCondition();
+    bool CheckGameOver();
+
+private:
+    // Clients go away with their brackets (a bomb, a board reset) at any time; the lists only
+    // hold weak links and every walk skips the ones that are gone.
+    std::vector<SolverClient*> LiveClients() const;
+    void Log(const std::string& text) const;
+    BracketAnimDoneCallback MakeCallback(void (SolverServer::*handler)());
+    void ReplayEarlyCallbacks(int& early, void (SolverServer::*handler)());
+    // One completion arrived: true when the pass it belongs to is over.
+    static bool CountDone(int& counter);
+    void GrantSmartBomb();
+    void CheckTutorialCondition();
+
+    bool _isSolving = false;
+    bool _gameOver = false;
+    std::vector<Ref<SolverClient>> _registeredClients;
+    std::vector<Ref<SolverClient>> _sortedClientsA;
+    std::vector<Ref<SolverClient>> _sortedClientsB;
+    std::vector<Ref<SolverClient>> _sortedClientsC;
+    std::vector<Ref<SolverClient>> _sortedClientsD;
+    Ref<GridManager> _gridManager;
+    int _expectedPlacementDoneCallbacks = 0;
+    int _expectedMergeDoneCallbacks = 0;
+    // Completions that arrived while their pass was still starting its clients.
+    bool _startingPlacements = false;
+    bool _startingMerges = false;
+    int _earlyPlacementDone = 0;
+    int _earlyMergeDone = 0;
+};
+
+}  // namespace hr

@@ -1,0 +1,106 @@
+// Flags into launch options, the headless rules, and the errors of bad arguments.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "platform/EditorValues.h"
+
+using namespace hr;
+
+namespace {
+struct CommandLineTest : ::testing::Test {
+    void TearDown() override { EditorValues::Instance().ClearOverrides(); }
+    CommandLine Parse(std::vector<std::string> args, LaunchOptions& options) {
+        return CommandLine::Parse(args, options);
+    }
+};
+}  // namespace
+
+TEST_F(CommandLineTest, FlagsFillTheLaunchOptions) {
+    LaunchOptions o;
+    auto r = Parse({"--script", "s.txt", "--frame-time", "0.5", "--data-dir", "/tmp/d", "--seed",
+                    "18446744073709551615", "--size", "720x1280", "--screenshot", "shot.png",
+                    "--audio-wav=out.wav", "--preset-file", "/etc/hostname"},
+                   o);
+    ASSERT_EQ(r.action, CommandLine::Action::Run) << r.message;
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_DOUBLE_EQ(o.frameTime, 0.5);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.screenshotFile, "shot.png");
+    EXPECT_EQ(o.audioWavFile, "out.wav");
+    EXPECT_EQ(o.presetFile, "/etc/hostname");
+    EXPECT_TRUE(o.headless);  // a script runs headless
+}
+
+TEST_F(CommandLineTest, HeadlessRules) {
+    struct Case {
+        std::vector<std::string> args;
+        bool headless;
+        bool window;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--headless"}, true, false},
+        {{"--script", "s"}, true, false},
+        {{"--script", "s", "--window"}, false, true},
+        {{"--window"}, false, false},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o;
+        auto r = Parse(c.args, o);
+        ASSERT_EQ(r.action, CommandLine::Action::Run) << r.message;
+        EXPECT_EQ(o.headless, c.headless) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.window, c.window) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(CommandLineTest, BadArgumentsAreErrorsThatSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"play"}, "play"},
+        {{"--script"}, "needs FILE"},
+        {{"--frame-time", "0"}, "--frame-time"},
+        {{"--frame-time", "-1"}, "--frame-time"},
+        {{"--frame-time", "fast"}, "--frame-time"},
+        {{"--frame-time", "inf"}, "--frame-time"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--size", "540x960x2"}, "--size"},
+        {{"--size", "100000x100"}, "--size"},
+        {{"--headless", "--window"}, "contradict"},
+        {{"--audio-wav", "a.wav"}, "headless"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--preset-file", "/no/such/file"}, "/no/such/file"},
+        {{"--assets", "/no/such/folder"}, "/no/such/folder"},
+        {{"--set", "Nobody.Field=1"}, "known names"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o;
+        auto r = Parse(c.args, o);
+        EXPECT_EQ(r.action, CommandLine::Action::Error) << ::testing::PrintToString(c.args);
+        EXPECT_NE(r.message.find(c.mentions), std::string::npos)
+            << ::testing::PrintToString(c.args) << " gave: " << r.message;
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsEveryFlagAndTheEditorValues) {
+    LaunchOptions o;
+    EXPECT_EQ(Parse({"--seed", "1", "--help"}, o).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version"}, o).action, CommandLine::Action::Version);
+    std::string help = CommandLine::HelpText();
+    for (const char* flag :
+         {"--headless", "--frame-time", "--script", "--window", "--data-dir", "--seed", "--preset-file",
+          "--set", "--size", "--screenshot", "--audio-wav", "--assets", "--help", "--version"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    for (const auto& name : EditorValues::Instance().KnownNames())
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}

@@ -1,0 +1,129 @@
+// The real highrise binary run headless: state block on stdout, exit codes for bad input,
+// and the data folder it creates.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? "'\\''"s : std::string(1, c);
+    return q + "'";
+}
+
+struct BinaryTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("highrise-bin-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Script(const std::string& text) {
+        fs::path p = dir / "script.txt";
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
+        std::string cmd =
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " + Quote(HIGHRISE_BINARY);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
+        int status = std::system(cmd.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(dir / "out");
+        r.err = Slurp(dir / "err");
+        return r;
+    }
+};
+}  // namespace
+
+TEST_F(BinaryTest, ScriptPrintsStateBlockAndCreatesTheDataFolder) {
+    fs::path data = dir / "data" / "nested";
+    auto r = Run({"--script", Script("frames 10\ndump\nquit\n"), "--data-dir", data.string(), "--seed", "7"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("mode ", 0), 0u) << r.out;
+    for (const char* key : {"\nscreen ", "\ntheme ", "\noptions sound ", "\npaused ", "\nsolving ", "\nbomb ",
+                            "\npoints ", "\nhighscore ", "\nboard\n", "\nproduction\n"})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+    EXPECT_GE(r.out.size(), 4u);
+    EXPECT_EQ(r.out.substr(r.out.size() - 4), "end\n");
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_TRUE(fs::exists(data / "settings.db"));
+}
+
+TEST_F(BinaryTest, SameSeedSameStateBlock) {
+    std::string script = Script("seconds 3\ndump\n");
+    auto a = Run({"--script", script, "--data-dir", (dir / "a").string(), "--seed", "42"});
+    auto b = Run({"--script", script, "--data-dir", (dir / "b").string(), "--seed", "42"});
+    EXPECT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(b.code, 0) << b.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(BinaryTest, BadInputExitsTwoWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    std::string bad = Script("frames 2\n\n# fine so far\ndump\nbutton fly\n");
+    const Case cases[] = {
+        {{"--script", bad}, "5:"},
+        {{"--script", (dir / "missing.txt").string()}, "missing.txt"},
+        {{"--set", "Nobody.Field=1"}, "known names"},
+        {{"--frame-time", "zero"}, "--frame-time"},
+        {{"--what"}, "--what"},
+    };
+    for (const Case& c : cases) {
+        auto r = Run(c.args);
+        EXPECT_EQ(r.code, 2) << ::testing::PrintToString(c.args) << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "nothing runs before the script is checked: " << r.out;
+    }
+}
+
+TEST_F(BinaryTest, HelpAndVersion) {
+    auto help = Run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--set NAME.FIELD=VALUE"), std::string::npos);
+    auto version = Run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("highrise ", 0), 0u);
+}
+
+TEST_F(BinaryTest, ScreenshotRunGetsAnOffscreenWindowAndWritesPng) {
+    fs::path shot = dir / "shot.png";
+    // A GL context: Mesa's drivers leak inside unloaded modules at exit.
+    auto r = Run({"--script", Script("frames 3\ndump\n"), "--data-dir", (dir / "d").string(), "--size",
+                  "270x480", "--screenshot", shot.string()},
+                 "ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\nend\n"), std::string::npos);
+    ASSERT_TRUE(fs::exists(shot)) << r.err;
+    EXPECT_EQ(Slurp(shot).substr(0, 4), "\x89PNG");
+}

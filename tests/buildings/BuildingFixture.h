@@ -1,0 +1,118 @@
+// Test scenes for the board and buildings: the real grid and templates, blocks and roofs created from
+// the real templates (optionally without animation drivers), and buildings composed bracket by bracket.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardGrowHandler.h"
+#include "board/GridManager.h"
+#include "board/GroundField.h"
+#include "buildings/BaseLogic.h"
+#include "buildings/BlockLogic.h"
+#include "buildings/BracketLogic.h"
+#include "buildings/RoofLogic.h"
+#include "buildings/animation/BlockAnimManager.h"
+#include "buildings/animation/BracketAnimManager.h"
+#include "buildings/animation/SmartFlyAnimator.h"
+#include "content/BuildingTemplates.h"
+#include "platform/Scene.h"
+
+namespace hr::test {
+
+// Drops every link the board and building classes keep to other subsystems.
+inline void ClearLinks() {
+    GroundField::IsDoubleTapInputOn = nullptr;
+    GroundField::GetNextItem = nullptr;
+    GridManager::OnGroundsCreated = nullptr;
+    GridManager::TutorialActiveFields = nullptr;
+    BoardGrowHandler::Steps = {};
+    BaseLogic::HeightPoints = nullptr;
+    BaseLogic::ShowScoreBillboard = nullptr;
+    BaseLogic::PlaySoundSmartBombPlace = nullptr;
+    BaseLogic::OnBombedBuildingGone = nullptr;
+    BracketLogic::Generator = {};
+    BracketLogic::Fx = {};
+    BlockLogic::SelectionMaterial = nullptr;
+    RoofLogic::RoofThresholds = nullptr;
+    RoofLogic::PlaySoundRoofGrow = nullptr;
+    BracketAnimManager::PlaySoundDrop = nullptr;
+    SmartFlyAnimator::PlaySoundSmartBombLaunch = nullptr;
+}
+
+// A block without an animation driver: it grows at once and reports before returning.
+inline Template DriverlessBlockTemplate(BlockColor color, bool windowed) {
+    return [color, windowed](Scene& scene) {
+        GameObject* root = scene.CreateObject(std::string("Block_") + hr::ToString(color));
+        auto* block = root->AddComponent<BlockLogic>();
+        block->BlockType = windowed ? BlockType::V01_Morph : BlockType::V00_Simple;
+        GameObject* visuals = scene.CreateObject("Visuals", root);
+        GameObject* socket = scene.CreateObject("Socket", visuals);
+        socket->localPosition = glm::vec3(0.0f, 3.2f, 0.0f);
+        block->Visuals.Reset(visuals);
+        block->Socket.Reset(socket);
+        return root;
+    };
+}
+
+struct BuildingScene : ::testing::Test {
+    static constexpr float Dt = 1.0f / 60.0f;
+    Scene scene;
+    GridManager* grid = nullptr;
+    bool driverlessBlocks = false;
+
+    void SetUp() override {
+        ClearLinks();
+        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) -> BlockLogic* {
+            if (type != BlockType::V00_Simple && type != BlockType::V01_Morph) return nullptr;
+            const bool windowed = type == BlockType::V01_Morph;
+            Template t = driverlessBlocks ? DriverlessBlockTemplate(color, windowed) : BlockTemplate(color, windowed);
+            GameObject* object = scene.Instantiate(t);
+            return object->GetComponent<BlockLogic>();
+        };
+        BracketLogic::Generator.createRoof = [this](BlockColor color, BlockType type) -> RoofLogic* {
+            if (type != BlockType::V01_Morph) return nullptr;
+            return scene.Instantiate(RoofTemplate(color))->GetComponent<RoofLogic>();
+        };
+    }
+    void TearDown() override { ClearLinks(); }
+
+    GridManager* MakeGrid() {
+        scene.BeginBuild();
+        grid = scene.CreateObject("Grid")->AddComponent<GridManager>();
+        grid->BoardTemplate = BoardTemplate();
+        grid->GroundTemplate = GroundTemplate();
+        scene.EndBuild();
+        return grid;
+    }
+
+    // A building of brackets (colour, blocks) from the bottom up, composed as the production line does.
+    BaseLogic* Compose(const std::vector<std::pair<BlockColor, int>>& brackets) {
+        BaseLogic* base = scene.Instantiate(BaseTemplate())->GetComponent<BaseLogic>();
+        for (auto [color, blocks] : brackets) {
+            BracketLogic* bracket = scene.Instantiate(BracketTemplate(color))->GetComponent<BracketLogic>();
+            bracket->OnCreationSetup(color, blocks);
+            base->AddBracket(bracket);
+        }
+        return base;
+    }
+
+    // Composes a building and places it as a preset on field (row, column).
+    BaseLogic* Preset(int row, int column, const std::vector<std::pair<BlockColor, int>>& brackets) {
+        if (!grid) MakeGrid();
+        BaseLogic* base = Compose(brackets);
+        grid->GetGroundField(row, column)->PlaceBuilding(base, true);
+        return base;
+    }
+
+    BracketLogic* BracketAt(BaseLogic* base, int index) { return base->GetBrackets().at(index).Get(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(Dt);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / Dt) + 1); }
+};
+
+}  // namespace hr::test

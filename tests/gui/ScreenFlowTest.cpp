@@ -1,0 +1,242 @@
+// The screen flow played through the buttons of the real screens: which presses are taken, the trigger
+// fired, the screens shown, and the game flow calls behind them.
+#include <gtest/gtest.h>
+
+#include "GuiTestScene.h"
+#include "gui/GuiHandlerHUD.h"
+#include "gui/GuiHandlerStart.h"
+#include "input/ScreenResolution.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+
+using namespace hr;
+using hr::test::GuiTestScene;
+
+namespace {
+
+struct Step {
+    const char* button;  // "" for a step that is not a press
+    bool taken;
+    const char* screen;
+    const char* state;
+    bool paused;
+};
+
+void Play(GuiTestScene& gui, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string("button ") + s.button);
+        if (*s.button) {
+            EXPECT_EQ(gui.Press(s.button), s.taken);
+        }
+        EXPECT_EQ(gui.Screen(), s.screen);
+        EXPECT_EQ(gui.State(), s.state);
+        EXPECT_EQ(GameState::Instance->Pause, s.paused);
+    }
+}
+
+TEST(ScreenFlow, OpensOnTheTitle) {
+    GuiTestScene gui;
+    EXPECT_EQ(gui.Screen(), "ReturnToTitel");
+    EXPECT_TRUE(gui.Shown("TitleScreen"));
+    EXPECT_TRUE(gui.Shown("TitleStart"));
+    EXPECT_FALSE(gui.Shown("HudScreen"));
+    EXPECT_FALSE(gui.Shown("OptionsPane"));
+    EXPECT_EQ(ScriptHooks::Line("theme", "?"), "BRIGHT DAY");
+    EXPECT_EQ(ScriptHooks::Line("mode", "?"), "Standard");
+}
+
+TEST(ScreenFlow, TitleOptionsAndCredits) {
+    GuiTestScene gui;
+    Play(gui, {
+                  {"pause", false, "ReturnToTitel", "Title", true},  // not on this screen
+                  {"options", true, "OpenMenue", "Options", true},
+                  {"options", true, "OpenMenue", "Title", true},
+                  {"options", true, "OpenMenue", "Options", true},
+                  {"start", true, "OpenMenue", "Title", true},  // start only closes the options
+                  {"credits", true, "OpenCredits", "Credits", true},
+                  {"options", false, "OpenCredits", "Credits", true},  // covered by the credits
+                  {"start", true, "CloseCredits", "Title", true},      // start only closes the credits
+                  {"credits", true, "OpenCredits", "Credits", true},
+                  {"credits-back", true, "CloseCredits", "Title", true},
+              });
+    EXPECT_FALSE(GuiHandlerStart::Instance->OptionsShown());
+    EXPECT_FALSE(GuiHandlerStart::Instance->CreditsShown());
+}
+
+TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
+    GuiTestScene gui;
+    Play(gui, {
+                  {"start", true, "StartGame", "Hud", false},
+                  {"start", false, "StartGame", "Hud", false},
+                  {"pause", true, "PauseGame", "Pause", true},
+                  {"pause", true, "StartGame", "Hud", false},  // the pause button toggles
+                  {"pause", true, "PauseGame", "Pause", true},
+                  {"resume", true, "StartGame", "Hud", false},
+                  {"pause", true, "PauseGame", "Pause", true},
+                  {"replay", true, "StartGame", "Hud", false},
+                  {"pause", true, "PauseGame", "Pause", true},
+                  {"quit", true, "ReturnToTitel", "Title", true},
+              });
+    // The first game kept the board; replay and the game after quitting reset it first.
+    EXPECT_EQ(gui.Count("Board.ResetBoard"), 1);
+    Play(gui, {{"start", true, "StartGame", "Hud", false}});
+    EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
+    EXPECT_EQ(gui.Count("Score.ResetYourCurrentPoints"), 2);
+
+    gui.calls.clear();
+    GuiHandlerHUD::Instance->OnGameOver();
+    gui.Settle();
+    Play(gui, {{"", true, "Fail", "Fail", true},
+               {"pause", false, "Fail", "Fail", true},
+               {"replay", true, "StartGame", "Hud", false}});
+    GuiHandlerHUD::Instance->OnGameOver();
+    gui.Settle();
+    Play(gui, {{"quit", true, "ReturnToTitel", "Title", true}});
+}
+
+TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
+    GuiTestScene gui;
+    gui.Press("start");
+    gui.calls.clear();
+    GuiHandlerHUD::Instance->OnGameOver();
+    const std::vector<std::string> expected = {"Production.Hide",           "Persistence.InvalidateSavedGame",
+                                               "Audio.ResetMusicTrackVolumes", "Audio.PlaySoundGameFail",
+                                               "Score.UpdateHighScoreData", "Audio.PlaySoundGuiTransition"};
+    EXPECT_EQ(gui.calls, expected);
+    EXPECT_TRUE(GameState::Instance->Pause);
+    EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());
+}
+
+TEST(ScreenFlow, TitleButtonsWaitForTheFirstGrowthButCreditsDoNot) {
+    GuiTestScene gui(false);
+    EXPECT_TRUE(gui.Press("start"));
+    EXPECT_TRUE(gui.Press("options"));
+    EXPECT_TRUE(gui.Press("tutorial"));
+    EXPECT_EQ(gui.Screen(), "ReturnToTitel");
+    EXPECT_EQ(gui.Count("Production.Show 1"), 0);
+    EXPECT_TRUE(gui.Press("credits"));
+    EXPECT_EQ(gui.Screen(), "OpenCredits");
+}
+
+TEST(ScreenFlow, OnlyTheLastOfTwoQuickTriggersTakesEffect) {
+    GuiTestScene gui;
+    gui.Press("start");
+    GUIBackbone::Instance->ShowPause();
+    GUIBackbone::Instance->ShowFail();
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Fail");
+    EXPECT_TRUE(gui.Shown("FailScreen"));
+    EXPECT_FALSE(gui.Shown("PauseScreen"));
+}
+
+TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
+    GuiTestScene gui;
+    GUIBackbone::Instance->ShowTutorial();
+    gui.Settle();
+    EXPECT_TRUE(gui.Shown("TutorialOverlay"));
+    EXPECT_TRUE(gui.Shown("HudScreen"));
+    GUIBackbone::Instance->ShowNextTutorial();
+    gui.Frames(3);
+    EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 0);
+    gui.Settle();
+    EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 1);
+    EXPECT_TRUE(gui.Shown("TutorialOverlay"));
+    EXPECT_EQ(gui.Screen(), "TutNext");
+}
+
+TEST(ScreenFlow, OptionBoxesShowAndStoreTheDoubleTapOption) {
+    GuiTestScene gui;
+    gui.Press("options");
+    UiText* label = gui.scene.FindObject("DoubleTapCheckBoxLabel")->GetComponent<UiText>();
+    EXPECT_EQ(label->text, "/");
+    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0");
+    EXPECT_TRUE(gui.Press("double-tap"));
+    EXPECT_EQ(label->text, ";");
+    EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
+    EXPECT_EQ(SettingsStore::Instance()->GetInt(GameState::DoubleTapKey), 1);
+    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 1");
+    // Closed again, the pane's boxes take no presses.
+    gui.Press("options");
+    EXPECT_FALSE(gui.Press("double-tap"));
+    EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
+}
+
+TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {
+    GuiTestScene gui;
+    auto esc = [&] {
+        Input::SetKey(Key::Escape, true);
+        gui.Frames(1);
+        Input::SetKey(Key::Escape, false);
+        gui.Settle();
+    };
+    gui.Press("options");
+    esc();
+    EXPECT_EQ(gui.State(), "Title");
+    gui.Press("credits");
+    esc();
+    EXPECT_EQ(gui.State(), "Title");
+    gui.Press("start");
+    esc();
+    EXPECT_EQ(gui.State(), "Pause");
+    esc();
+    EXPECT_EQ(gui.State(), "Hud");
+    EXPECT_FALSE(GameState::Instance->Pause);
+    GuiHandlerHUD::Instance->OnGameOver();
+    gui.Settle();
+    esc();
+    EXPECT_EQ(gui.State(), "Title");
+    LogCapture log;
+    esc();
+    EXPECT_TRUE(log.Contains("Quit"));
+}
+
+TEST(ScreenFlow, HudAndPauseMoveDownBelowACutOutOnce) {
+    Input::SetScreenSize(1080, 2340);
+    GuiTestScene gui;
+    Input::SetScreenSize(1080, 2340);
+    GameObject* cam = gui.scene.CreateObject("Screen");
+    gui.scene.BeginBuild();
+    auto* screen = cam->AddComponent<ScreenResolution>();
+    screen->simulateCutouts = true;
+    gui.scene.EndBuild();
+    ASSERT_FLOAT_EQ(screen->GetHudDownShift(), 78.0f);
+    UiRect* hud = gui.scene.FindObject("HudScreen")->GetComponent<UiRect>();
+    UiRect* pause = gui.scene.FindObject("PauseScreen")->GetComponent<UiRect>();
+    gui.Press("start");
+    gui.Press("pause");
+    gui.Press("resume");
+    gui.Press("pause");
+    EXPECT_FLOAT_EQ(hud->offsetMin.y, 78.0f);
+    EXPECT_FLOAT_EQ(hud->offsetMax.y, 78.0f);
+    EXPECT_FLOAT_EQ(pause->offsetMin.y, 78.0f);
+    EXPECT_FLOAT_EQ(hud->offsetMin.x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Both title panes pressed before either has appeared: the flags follow what the screens show.
+TEST(ScreenFlow, OptionsAndCreditsPressedTogetherStayInStep) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* state;
+    };
+    const Case cases[] = {{"options", "credits", "Credits"}, {"credits", "options", "Options"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        GuiTestScene gui;
+        EXPECT_TRUE(ScriptHooks::PressButton(c.first));
+        EXPECT_TRUE(ScriptHooks::PressButton(c.second));
+        gui.Settle();
+        EXPECT_EQ(gui.State(), c.state);
+        // Start closes what is open, and the next start opens a game.
+        gui.Press("start");
+        EXPECT_EQ(gui.State(), "Title");
+        gui.Press("start");
+        EXPECT_EQ(gui.State(), "Hud");
+    }
+}
+
+}  // namespace

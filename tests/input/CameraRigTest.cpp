@@ -1,0 +1,118 @@
+// The camera rig of the game scene: every screen class shows the whole board and the production
+// line from the start view and keeps the board in view all round the orbit; `place` aims at what
+// a player would touch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "board/GridManager.h"
+#include "board/GroundField.h"
+#include "buildings/BaseLogic.h"
+#include "production/BuildingGenerator.h"
+#include "content/Scenes.h"
+#include "input/CameraSettings.h"
+#include "input/InputCommon.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+
+using namespace hr;
+
+namespace {
+
+struct GameScene {
+    Scene scene;
+    explicit GameScene(int width, int height) {
+        Input::Reset();
+        Input::SetScreenSize(width, height);
+        RegisterScenes(scene);
+        scene.LoadSceneNow("Game");
+        scene.Frame(1.0f / 60.0f);
+    }
+    ~GameScene() { Input::SetScreenSize(1080, 1920); }
+
+    Camera* GameCam() const { return CameraSettings::Instance ? CameraSettings::Instance->GetGameCam() : nullptr; }
+
+    bool OnScreen(glm::vec3 world) const {
+        glm::vec3 p = GameCam()->WorldToScreenPoint(world);
+        return p.z > 0.0f && p.x >= 0.0f && p.x <= Input::ScreenWidth() && p.y >= 0.0f &&
+               p.y <= Input::ScreenHeight();
+    }
+};
+
+// The outer corners of the 25 fields.
+const glm::vec3 kBoardCorners[] = {{-5, 0, -5}, {45, 0, -5}, {-5, 0, 45}, {45, 0, 45}};
+
+TEST(CameraRig, EveryScreenClassShowsBoardAndProductionLine) {
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2160}, {1000, 1600}, {1080, 2340},
+                                           {1080, 2520}, {1536, 2048}, {1920, 1080}};
+    for (auto [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        GameScene game(width, height);
+        ASSERT_NE(game.GameCam(), nullptr);
+        EXPECT_EQ(Camera::Main(), game.GameCam());
+        for (glm::vec3 corner : kBoardCorners) EXPECT_TRUE(game.OnScreen(corner));
+        for (int i = 0; i < 3; ++i) {
+            GameObject* socket = game.scene.FindObject("ProductionSocket_" + std::to_string(i));
+            ASSERT_NE(socket, nullptr);
+            // The socket and the top of a tall waiting piece.
+            EXPECT_TRUE(game.OnScreen(socket->GetPosition()));
+            EXPECT_TRUE(game.OnScreen(socket->GetPosition() + glm::vec3(0, 15, 0)));
+        }
+
+        // The board stays in view wherever the orbit turns within its limits.
+        GameObject* yaw = game.scene.FindObject("CameraDollyYaw");
+        GameObject* pitch = game.scene.FindObject("CameraDollyPitch");
+        ASSERT_TRUE(yaw && pitch);
+        for (float p : {CameraSettings::Instance->CameraUpLimit, CameraSettings::Instance->CameraDownLimit})
+            for (float y = 0.0f; y < 360.0f; y += 30.0f) {
+                yaw->SetEulerAngles({0.0f, y, 0.0f});
+                pitch->SetLocalEulerAngles({p, 0.0f, 0.0f});
+                for (glm::vec3 corner : kBoardCorners) EXPECT_TRUE(game.OnScreen(corner)) << y << " " << p;
+            }
+    }
+}
+
+bool IsBelow(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o; o = o->GetParent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+TEST(CameraRig, PlaceAimsAtTheFieldOrTheTopOfItsBuilding) {
+    GameScene game(1080, 1920);
+    ASSERT_NE(GridManager::Instance, nullptr);
+    ASSERT_NE(BuildingGenerator::Instance, nullptr);
+    // The board starts collapsed and grows after a moment; fields cannot be picked before.
+    for (int i = 0; i < 300; ++i) game.scene.Frame(1.0f / 60.0f);
+    GroundField* built = GridManager::Instance->GetGroundField(2, 2);
+    auto* tall = BuildingGenerator::Instance->CreateRandomBuilding(3, 3, 2, 2)->GetComponent<BaseLogic>();
+    built->PlaceBuilding(tall, true);
+
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 5; ++column) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            GroundField* field = GridManager::Instance->GetGroundField(row - 1, column - 1);
+            glm::vec2 point;
+            ASSERT_TRUE(ScriptHooks::PlaceTarget(row, column, point));
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(game.GameCam()->ScreenPointToRay(point), hit));
+            BaseLogic* building = field->GetBase();
+            if (!building) {
+                EXPECT_EQ(hit.collider, field->GetCollider());
+                continue;
+            }
+            EXPECT_TRUE(IsBelow(hit.collider->gameObject(), building->gameObject()));
+            float top = -1e9f;
+            for (BoxCollider* c : building->gameObject()->GetComponentsInChildren<BoxCollider>())
+                top = std::max(top, InputCommon::ColliderCentre(c).y);
+            EXPECT_FLOAT_EQ(InputCommon::ColliderCentre(hit.collider).y, top);
+        }
+    glm::vec2 unused;
+    EXPECT_FALSE(ScriptHooks::PlaceTarget(0, 3, unused));
+    EXPECT_FALSE(ScriptHooks::PlaceTarget(3, 6, unused));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The real game run headless through a script: `place` goes through the pointer's hover and release,
+// builds the front piece on the field and moves the line on; a drag or a tap on the sky builds nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string RunScript(const std::string& name, const std::string& script) {
+    std::string dir = ::testing::TempDir();
+    std::string presets = dir + name + "_presets.txt";
+    std::string file = dir + name + ".txt";
+    std::ofstream(presets, std::ios::binary) << "AA,2,3;\nB;\nC;\nD;\nA;\n";
+    std::ofstream(file, std::ios::binary) << script;
+    std::string command = std::string(HIGHRISE_BINARY) + " --script " + file + " --preset-file " + presets +
+                          " --set BuildingGenerator.RandomizePresets=false" +
+                          " --seed 3 --data-dir " + dir + name + "_data 2>/dev/null";
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+    return output;
+}
+
+std::vector<std::string> Section(const std::string& dump, const std::string& name) {
+    std::vector<std::string> lines;
+    std::istringstream in(dump);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == "board" || line == "production" || line == "end") {
+            inside = line == name;
+            continue;
+        }
+        if (inside) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(InputScript, PlaceBuildsTheFrontPieceWhileDragsAndMissesBuildNothing) {
+    // The drag starts on field 1 1 (where the first place then aims) and ends elsewhere; the tap hits
+    // the sky above the board.
+    std::string dump = RunScript("input_place",
+                                 "settle\nbutton start\nsettle\n"
+                                 "drag 540 1500 0 -300\nframes 5\ntap 20 20\nframes 5\ndump\n"
+                                 "place 1 1\nseconds 3\ndump\n");
+    std::string::size_type second = dump.find("end\n");
+    ASSERT_NE(second, std::string::npos) << dump;
+    std::string before = dump.substr(0, second + 4), after = dump.substr(second + 4);
+    EXPECT_EQ(Section(before, "board"), (std::vector<std::string>{"AA,2,3;"})) << dump;
+    EXPECT_EQ(Section(before, "production"), (std::vector<std::string>{"B;", "C;", "D;"})) << dump;
+    EXPECT_EQ(Section(after, "board"), (std::vector<std::string>{"B,1,1;", "AA,2,3;"})) << dump;
+    EXPECT_EQ(Section(after, "production"), (std::vector<std::string>{"C;", "D;", "A;"})) << dump;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Keyboard play: arrows move the highlight in screen directions, Enter or Space releases through the
+// same path as the pointer, held keys orbit the camera, and the pointer takes over when it moves.
+#include <gtest/gtest.h>
+
+#include "BoardInputRig.h"
+#include "platform/Log.h"
+
+using namespace hr;
+using hr::testing::BoardInputRig;
+
+namespace {
+
+void PressKey(BoardInputRig& rig, Key key) {
+    rig.Frame([key] { Input::SetKey(key, true); });
+    rig.Frame([key] { Input::SetKey(key, false); });
+}
+
+glm::vec2 ScreenOf(const BoardInputRig& rig, int row, int column) {
+    return glm::vec2(rig.camera->WorldToScreenPoint({10.0f * row, 0.0f, 10.0f * column}));
+}
+
+// The grid step from (2, 2) that looks most like `direction` on screen.
+std::pair<int, int> StepTowards(const BoardInputRig& rig, glm::vec2 direction) {
+    const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::pair<int, int> best = steps[0];
+    float bestDot = -1e9f;
+    for (auto step : steps) {
+        glm::vec2 d = glm::normalize(ScreenOf(rig, 2 + step.first, 2 + step.second) - ScreenOf(rig, 2, 2));
+        if (glm::dot(d, direction) > bestDot) {
+            bestDot = glm::dot(d, direction);
+            best = step;
+        }
+    }
+    return best;
+}
+
+TEST(KeyboardPlay, ArrowsFollowTheViewAndEnterBuilds) {
+    BoardInputRig rig;
+    rig.yaw->SetEulerAngles({0.0f, 160.0f, 0.0f});  // a turned view: the arrows follow it
+    LogCapture log;
+    PressKey(rig, Key::Right);  // the first arrow only shows the cursor, mid-board
+    ASSERT_EQ(rig.mouse->SelectedGround(), rig.Field(2, 2));
+    EXPECT_TRUE(rig.mouse->KeyboardActive());
+
+    const std::pair<Key, glm::vec2> moves[] = {
+        {Key::Right, {1, 0}}, {Key::Up, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Down, {0, 1}}};
+    for (auto [key, direction] : moves) {
+        GroundField* before = rig.mouse->SelectedGround();
+        ASSERT_NE(before, nullptr);
+        PressKey(rig, key);
+        GroundField* after = rig.mouse->SelectedGround();
+        ASSERT_NE(after, nullptr);
+        glm::vec2 delta = ScreenOf(rig, after->Row, after->Column) - ScreenOf(rig, before->Row, before->Column);
+        EXPECT_GT(glm::dot(glm::normalize(delta), direction), 0.8f);
+        EXPECT_EQ(std::abs(after->Row - before->Row) + std::abs(after->Column - before->Column), 1);
+    }
+    GroundField* target = rig.mouse->SelectedGround();
+    PressKey(rig, Key::Space);
+    EXPECT_TRUE(target->HasBuilding());
+    EXPECT_EQ(log.Count("SolverServer: Start solving."), 1);
+}
+
+TEST(KeyboardPlay, BuildingsAreSteppedOverUnlessABombIsOnOffer) {
+    for (bool bomb : {false, true}) {
+        SCOPED_TRACE(bomb ? "bomb" : "no bomb");
+        BoardInputRig rig;
+        auto [dr, dc] = StepTowards(rig, {1, 0});
+        BaseLogic* building = rig.PlaceBuilding(2 + dr, 2 + dc, 2);
+        BracketLogic* bracket = building->GetBrackets().front().Get();
+        rig.solver->DoSmartBomb = bomb;
+        PressKey(rig, Key::Up);  // shows the cursor at (2, 2)
+        PressKey(rig, Key::Right);
+        if (bomb) {
+            ASSERT_NE(rig.mouse->SelectedBlock(), nullptr);
+            EXPECT_EQ(rig.mouse->SelectedBlock()->GetBracket(), bracket);
+            PressKey(rig, Key::Enter);
+            EXPECT_TRUE(bracket->WasBombed);
+            EXPECT_FALSE(rig.Field(2 + dr, 2 + dc)->HasBuilding());
+            EXPECT_FALSE(rig.solver->DoSmartBomb);
+        } else {
+            EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(2 + 2 * dr, 2 + 2 * dc));
+            EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
+        }
+    }
+}
+
+TEST(KeyboardPlay, ThePointerTakesOverWhenItMoves) {
+    BoardInputRig rig;
+    PressKey(rig, Key::Down);
+    ASSERT_EQ(rig.mouse->SelectedGround(), rig.Field(2, 2));
+    rig.MouseMove(rig.Aim(4, 0));
+    EXPECT_FALSE(rig.mouse->KeyboardActive());
+    EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(4, 0));
+    // The next arrow starts from where the pointer's highlight is.
+    PressKey(rig, Key::Down);
+    EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(4, 0));
+}
+
+TEST(KeyboardPlay, HeldKeysOrbitWithinThePitchLimits) {
+    BoardInputRig rig;
+    float yaw0 = rig.Yaw();
+    rig.Frame([] { Input::SetKey(Key::D, true); });
+    for (int i = 1; i < 30; ++i) rig.Frame();
+    rig.Frame([] { Input::SetKey(Key::D, false); });
+    EXPECT_NEAR(std::fmod(rig.Yaw() - yaw0 + 360.0f, 360.0f), 30 * 90.0f / 60.0f, 0.1f);
+
+    rig.Frame([] { Input::SetKey(Key::W, true); });
+    for (int i = 0; i < 120; ++i) rig.Frame();
+    EXPECT_NEAR(rig.Pitch(), 90.0f, 1e-2f);
+    rig.Frame([] {
+        Input::SetKey(Key::W, false);
+        Input::SetKey(Key::S, true);
+    });
+    for (int i = 0; i < 240; ++i) rig.Frame();
+    EXPECT_NEAR(rig.Pitch(), 15.0f, 1e-2f);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// Hover, release, smart bombs and the conditions that block them, on a real board.
+#include <gtest/gtest.h>
+
+#include "BoardInputRig.h"
+#include "gui/GameState.h"
+#include "platform/Log.h"
+
+using namespace hr;
+using hr::testing::BoardInputRig;
+
+namespace {
+
+constexpr const char* kStartSolving = "SolverServer: Start solving.";
+
+bool Highlighted(const BoardInputRig& rig, int row, int column) {
+    return rig.Field(row, column)->VisualsRenderer->material == rig.selected;
+}
+
+int BuildingCount(const BoardInputRig& rig) {
+    int count = 0;
+    for (GroundField* field : rig.grid->GetGroundFields()) count += field->HasBuilding() ? 1 : 0;
+    return count;
+}
+
+TEST(PointerSelection, HoverHighlightsTheEmptyFieldUnderThePointerOnly) {
+    BoardInputRig rig;
+    rig.PlaceBuilding(3, 3, 2);
+    rig.MouseMove(rig.Aim(1, 2));
+    EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(1, 2));
+    EXPECT_TRUE(Highlighted(rig, 1, 2));
+
+    rig.MouseMove(rig.Aim(0, 4));
+    EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(0, 4));
+    EXPECT_FALSE(Highlighted(rig, 1, 2));
+
+    // A building without a bomb on offer, and the empty sky, highlight nothing.
+    for (glm::vec2 p : {rig.Aim(3, 3), glm::vec2(5.0f, 5.0f)}) {
+        rig.MouseMove(p);
+        EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+        EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
+        EXPECT_FALSE(Highlighted(rig, 0, 4));
+    }
+}
+
+TEST(PointerSelection, MouseReleaseBuildsTheOfferedPieceAndStartsTheSolver) {
+    BoardInputRig rig;
+    LogCapture log;
+    GameObject* offered = rig.FrontPiece();
+    rig.Click(rig.Aim(1, 2));
+    ASSERT_TRUE(rig.Field(1, 2)->HasBuilding());
+    EXPECT_EQ(rig.Field(1, 2)->GetBase()->gameObject(), offered);
+    EXPECT_NE(rig.FrontPiece(), offered);
+    EXPECT_EQ(log.Count(kStartSolving), 1);
+    EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+    EXPECT_EQ(BuildingCount(rig), 1);
+}
+
+TEST(PointerSelection, TouchReleaseActsOnTheLastHighlightBeforeTheLift) {
+    BoardInputRig rig(true);
+    LogCapture log;
+    rig.TouchAt(rig.Aim(2, 1));
+    EXPECT_EQ(rig.touch->SelectedGround(), rig.Field(2, 1));
+    EXPECT_FALSE(rig.Field(2, 1)->HasBuilding());
+    rig.TouchLift();
+    EXPECT_TRUE(rig.Field(2, 1)->HasBuilding());
+    EXPECT_EQ(log.Count(kStartSolving), 1);
+}
+
+TEST(PointerSelection, SmallMovesStillReleaseButADragNeverBuilds) {
+    struct Case {
+        bool touch;
+        glm::vec2 move;
+        bool builds;
+    };
+    const Case cases[] = {
+        {false, {3, 3}, true},     // within the 5 px margin
+        {false, {0, 120}, false},  // a drag that ends over another empty field
+        {true, {12, 12}, true},    // within the 20 px margin
+        {true, {0, 120}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.touch ? "touch " : "mouse ") + std::to_string(c.move.y));
+        BoardInputRig rig(c.touch);
+        glm::vec2 p = rig.Aim(2, 2);
+        if (c.touch) {
+            rig.TouchAt(p);
+            rig.TouchAt(p + c.move);
+            rig.TouchLift();
+        } else {
+            rig.MouseMove(p);
+            rig.MousePress(p);
+            rig.MouseMove(p + c.move);
+            rig.MouseRelease(p + c.move);
+        }
+        EXPECT_EQ(BuildingCount(rig), c.builds ? 1 : 0);
+        EXPECT_EQ(rig.mouse->DragDirection, DragDirection::none);
+        EXPECT_EQ(rig.touch->DragDirection, DragDirection::none);
+    }
+}
+
+TEST(PointerSelection, ABombOnOfferBombsABuildingOrIsThrownAwayOnAnEmptyField) {
+    for (bool overBuilding : {true, false}) {
+        SCOPED_TRACE(overBuilding ? "over a building" : "over an empty field");
+        BoardInputRig rig;
+        LogCapture log;
+        BaseLogic* target = rig.PlaceBuilding(2, 2, 3);
+        BracketLogic* bracket = target->GetBrackets().front().Get();
+        Ref<GameObject> offered = rig.FrontPiece();
+        rig.solver->DoSmartBomb = true;
+
+        glm::vec2 p = overBuilding ? rig.Aim(2, 2) : rig.Aim(0, 0);
+        rig.MouseMove(p);
+        if (overBuilding) {
+            ASSERT_NE(rig.mouse->SelectedBlock(), nullptr);
+            EXPECT_EQ(rig.mouse->SelectedBlock()->GetBracket(), bracket);
+            EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+        } else {
+            EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(0, 0));
+            EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
+        }
+        rig.MousePress(p);
+        rig.MouseRelease(p);
+
+        EXPECT_FALSE(rig.solver->DoSmartBomb);
+        EXPECT_EQ(rig.Field(2, 2)->HasBuilding(), !overBuilding);
+        EXPECT_EQ(bracket->WasBombed, overBuilding);
+        EXPECT_FALSE(rig.Field(0, 0)->HasBuilding());
+        // The front piece (the bomb) was taken and destroyed: the line moved on.
+        EXPECT_FALSE(offered);
+        EXPECT_NE(rig.FrontPiece(), nullptr);
+        EXPECT_EQ(log.Count(kStartSolving), 0);
+        EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
+        EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+    }
+}
+
+TEST(PointerSelection, ABombedBuildingCannotBeHighlighted) {
+    BoardInputRig rig;
+    BaseLogic* target = rig.PlaceBuilding(2, 2, 2);
+    target->GetBrackets().front()->WasBombed = true;
+    rig.solver->DoSmartBomb = true;
+    rig.MouseMove(rig.Aim(2, 2));
+    EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
+}
+
+TEST(PointerSelection, ASolvingBoardClearsHighlightsAndIgnoresReleases) {
+    BoardInputRig rig;
+    // A full board without matches: the solve ends in game over and the server stays busy.
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) rig.PlaceBuilding(r, c, 1, (r + c) % 2 ? BlockColor::B : BlockColor::R);
+    rig.solver->DoSmartBomb = true;
+    rig.MouseMove(rig.Aim(1, 1));
+    ASSERT_NE(rig.mouse->SelectedBlock(), nullptr);
+
+    rig.solver->StartSolving();
+    ASSERT_TRUE(rig.solver->IsSolving());
+    rig.MouseMove(rig.Aim(1, 1) + glm::vec2(1.0f, 0.0f));
+    EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
+    rig.MousePress(rig.Aim(1, 1));
+    rig.MouseRelease(rig.Aim(1, 1));
+    EXPECT_TRUE(rig.Field(1, 1)->HasBuilding());
+    EXPECT_TRUE(rig.solver->DoSmartBomb);
+}
+
+TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
+    BoardInputRig rig;
+    GameState* state = nullptr;
+    rig.scene.Instantiate([&](Scene& s) {
+        GameObject* o = s.CreateObject("GameState");
+        state = o->AddComponent<GameState>();
+        return o;
+    });
+    state->Pause = true;
+    glm::vec2 p = rig.Aim(2, 2);
+    rig.MouseMove(p);
+    EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+    rig.MousePress(p);
+    rig.MouseRelease(p);
+    EXPECT_EQ(BuildingCount(rig), 0);
+
+    float yaw0 = rig.Yaw();
+    rig.MousePress(p);
+    rig.MouseMove(p + glm::vec2(40.0f, 0.0f));
+    EXPECT_NEAR(rig.Yaw() - yaw0, 40.0f, 1e-2f);
+}
+
+TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
+    BoardInputRig rig;
+    InputCommon::IsTutorialTransitioning = [] { return true; };
+    rig.Click(rig.Aim(2, 2));
+    InputCommon::IsTutorialTransitioning = nullptr;
+    EXPECT_EQ(BuildingCount(rig), 0);
+    EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(2, 2));  // the highlight still follows
+}
+
+TEST(PointerSelection, DoubleTapFirstReleaseOnlyPreselects) {
+    BoardInputRig rig;
+    LogCapture log;
+    auto saved = GroundField::IsDoubleTapInputOn;
+    GroundField::IsDoubleTapInputOn = [] { return true; };
+    rig.Click(rig.Aim(3, 1));
+    EXPECT_FALSE(rig.Field(3, 1)->HasBuilding());
+    EXPECT_TRUE(rig.Field(3, 1)->IsSelected());
+    EXPECT_EQ(log.Count(kStartSolving), 0);
+    EXPECT_FALSE(Highlighted(rig, 3, 1));
+    rig.Click(rig.Aim(3, 1));
+    GroundField::IsDoubleTapInputOn = saved;
+    EXPECT_TRUE(rig.Field(3, 1)->HasBuilding());
+    EXPECT_EQ(log.Count(kStartSolving), 1);
+}
+
+TEST(PointerSelection, AFieldThatGainsABuildingWhileHighlightedIsNotBuiltOver) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        BoardInputRig rig(touch);
+        LogCapture log;
+        // The field's near rim, which a building on it leaves uncovered.
+        glm::vec2 p = glm::vec2(rig.camera->WorldToScreenPoint({10.0f, 0.0f, 25.4f}));
+        InputCommon* input = touch ? static_cast<InputCommon*>(rig.touch) : rig.mouse;
+        if (touch)
+            rig.TouchAt(p);
+        else
+            rig.MouseMove(p);
+        ASSERT_EQ(input->SelectedGround(), rig.Field(1, 3));
+        // A board reset puts a preset building there while the pointer rests on it.
+        BaseLogic* preset = rig.PlaceBuilding(1, 3, 2);
+        if (touch) {
+            rig.TouchLift();
+        } else {
+            rig.MouseMove(p);
+            EXPECT_FALSE(Highlighted(rig, 1, 3));
+            rig.MousePress(p);
+            rig.MouseRelease(p);
+        }
+        EXPECT_EQ(rig.Field(1, 3)->GetBase(), preset);
+        EXPECT_FALSE(preset->gameObject()->IsDestroyRequested());
+        EXPECT_EQ(log.Count(kStartSolving), 0);
+        EXPECT_EQ(input->SelectedGround(), nullptr);
+    }
+}
+
+}  // namespace

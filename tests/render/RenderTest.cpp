@@ -1,0 +1,244 @@
+// Renders the showcase board under the offscreen driver and checks what needs no reference image.
+// With HIGHRISE_SCREENSHOT_DIR set, the theme test also writes one screenshot per theme there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "GlContext.h"
+#include "content/Meshes.h"
+#include "content/RenderTestScene.h"
+#include "content/Themes.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/render/Renderer.h"
+
+namespace hr {
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+
+struct Frame {
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    glm::vec3 At(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const unsigned char* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+    // Mean of a small square, so one anti-aliased edge pixel does not decide a check.
+    glm::vec3 Around(glm::vec2 p, int r = 2) const {
+        glm::vec3 sum(0.0f);
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) sum += At(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+        return sum / static_cast<float>((2 * r + 1) * (2 * r + 1));
+    }
+};
+
+glm::vec3 Chroma(glm::vec3 c) { return c / std::max(c.r + c.g + c.b, 1e-3f); }
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::SetScreenSize(kWidth, kHeight);
+        _gl = std::make_unique<test::GlContext>(kWidth, kHeight);
+        ASSERT_TRUE(_gl->Ok()) << _gl->Error();
+        _renderer = Renderer::Create();
+        ASSERT_NE(_renderer, nullptr);
+    }
+    void TearDown() override {
+        _renderer.reset();
+        _gl.reset();
+    }
+    Frame Render(Scene& scene, int w = kWidth, int h = kHeight) {
+        _renderer->Render(scene, w, h);
+        Frame f;
+        EXPECT_TRUE(_renderer->ReadLastFrame(f.rgba, f.width, f.height));
+        return f;
+    }
+
+    std::unique_ptr<test::GlContext> _gl;
+    std::unique_ptr<Renderer> _renderer;
+};
+
+TEST_F(RenderTest, EveryThemeShowsALitBoardWithItsGroundColour) {
+    const char* dir = std::getenv("HIGHRISE_SCREENSHOT_DIR");
+    for (int theme = 0; theme < kThemeCount; ++theme) {
+        SCOPED_TRACE(GetThemeLook(theme).displayName);
+        Scene scene;
+        RenderTestSceneOptions options;
+        options.theme = theme;
+        Camera* camera = BuildRenderTestScene(scene, options);
+        Frame f = Render(scene);
+
+        // Not blank: many pixels differ clearly from the top-left background pixel.
+        glm::vec3 corner = f.At(0, 0);
+        int differing = 0;
+        for (int y = 0; y < f.height; y += 4)
+            for (int x = 0; x < f.width; x += 4)
+                if (glm::length(f.At(x, y) - corner) > 0.08f) ++differing;
+        EXPECT_GT(differing, (f.width / 4) * (f.height / 4) / 5);
+
+        // The empty front tile shows the theme's ground colour: compare the hue of the ground colour
+        // under the theme's sky and sun (brightness depends on the angle, hue hardly).
+        const ThemeLook& look = GetThemeLook(theme);
+        glm::vec3 ground = glm::vec3(look.ground->color) * (look.light.skyColor + look.light.color * 0.9f) +
+                           look.ground->emissive;
+        glm::vec3 sp = camera->WorldToScreenPoint(RenderTestTileTop(0, 0));
+        ASSERT_GT(sp.z, 0.0f);
+        glm::vec3 seen = f.Around(glm::vec2(sp));
+        EXPECT_LT(glm::length(Chroma(seen) - Chroma(ground)), 0.04f)
+            << "seen " << seen.r << "," << seen.g << "," << seen.b;
+        // And it is the tile that shows there: without it the pixel changes.
+        GameObject* tile = scene.FindObject("Ground_1");
+        ASSERT_NE(tile, nullptr);
+        tile->GetComponent<MeshRenderer>()->visible = false;
+        Frame without = Render(scene);
+        EXPECT_GT(glm::length(without.Around(glm::vec2(sp)) - seen), 0.05f);
+        tile->GetComponent<MeshRenderer>()->visible = true;
+        Render(scene);
+
+        if (dir) {
+            std::string name = GetThemeLook(theme).displayName;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            Input::SetScreenSize(540, 960);
+            _renderer->Render(scene, 540, 960);
+            EXPECT_TRUE(_renderer->SaveScreenshot(std::string(dir) + "/" + name + ".png"));
+            Input::SetScreenSize(kWidth, kHeight);
+        }
+    }
+}
+
+TEST_F(RenderTest, FullBoardStaysUnderSixtyDrawCallsAndDoesNotGrowWithHeight) {
+    int calls[2] = {0, 0};
+    const int floors[2] = {3, 12};
+    for (int i = 0; i < 2; ++i) {
+        Scene scene;
+        RenderTestSceneOptions options;
+        options.fullBoard = true;
+        options.floors = floors[i];
+        BuildRenderTestScene(scene, options);
+        _renderer->Render(scene, kWidth, kHeight);
+        calls[i] = _renderer->LastDrawCalls();
+    }
+    EXPECT_LT(calls[1], 60);
+    EXPECT_GT(calls[1], 0);
+    EXPECT_EQ(calls[0], calls[1]) << "draw calls must not depend on the number of floors";
+}
+
+// A block in front of an empty tile, hidden in each of the ways a renderer can be switched off.
+TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
+    enum class Hide { None, Invisible, Disabled, Inactive, ParentInactive };
+    const struct {
+        Hide hide;
+        bool expectBlock;
+    } cases[] = {{Hide::None, true}, {Hide::Invisible, false}, {Hide::Disabled, false}, {Hide::Inactive, false},
+                 {Hide::ParentInactive, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.hide));
+        Scene scene;
+        RenderTestSceneOptions options;
+        options.gui = false;
+        Camera* camera = BuildRenderTestScene(scene, options);
+        GameObject* holder = scene.CreateObject("Holder");
+        GameObject* o = scene.CreateObject("Blocker", holder);
+        o->localPosition = RenderTestTileTop(0, 0);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = meshes::Block(false);
+        auto red = std::make_shared<Material>();
+        red->color = {1, 0, 0, 1};
+        red->unlit = true;
+        r->material = red;
+        switch (c.hide) {
+        case Hide::None: break;
+        case Hide::Invisible: r->visible = false; break;
+        case Hide::Disabled: r->SetEnabled(false); break;
+        case Hide::Inactive: o->SetActive(false); break;
+        case Hide::ParentInactive: holder->SetActive(false); break;
+        }
+        Frame f = Render(scene);
+        glm::vec3 sp = camera->WorldToScreenPoint(RenderTestTileTop(0, 0) + glm::vec3(0, 1.6f, 0));
+        glm::vec3 seen = f.Around(glm::vec2(sp));
+        bool red_ = seen.r > 0.9f && seen.g < 0.1f && seen.b < 0.1f;
+        EXPECT_EQ(red_, c.expectBlock) << seen.r << "," << seen.g << "," << seen.b;
+    }
+}
+
+// The windowed block's blend shape: at weight 100 the wall is flat and whole, so the block looks like
+// the plain one; at weight 0 the windows are in and the picture differs.
+TEST_F(RenderTest, WindowBlendShapeClosesToThePlainBlock) {
+    auto renderBlock = [&](bool windowed, float weight) {
+        Scene scene;
+        GameObject* cam = scene.CreateObject("Camera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->clearColor = {0, 0, 0, 1};
+        cam->localPosition = {13, 11, 17};
+        cam->LookAt({0, 1.6f, 0});
+        GameObject* o = scene.CreateObject("Block");
+        MeshRenderer* r = nullptr;
+        if (windowed) {
+            auto* s = o->AddComponent<SkinnedMeshRenderer>();
+            s->blendShapeWeight = weight;
+            r = s;
+        } else {
+            r = o->AddComponent<MeshRenderer>();
+        }
+        r->mesh = meshes::Block(windowed);
+        r->material = GetThemeLook(0).families[1].plain;
+        return Render(scene);
+    };
+    // Pixels that differ clearly (rounding of the shading between the two meshes does not count).
+    auto difference = [](const Frame& a, const Frame& b) {
+        int count = 0;
+        for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k) d += std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
+            if (d > 30) ++count;
+        }
+        return count;
+    };
+    Frame plain = renderBlock(false, 0.0f);
+    Frame closed = renderBlock(true, 100.0f);
+    Frame open = renderBlock(true, 0.0f);
+    Frame half = renderBlock(true, 50.0f);
+    EXPECT_LT(difference(plain, closed), 20);
+    EXPECT_GT(difference(plain, open), 500);
+    // Half way the windows are part open: unlike both ends.
+    EXPECT_GT(difference(half, open), 100);
+    EXPECT_GT(difference(half, closed), 100);
+}
+
+TEST_F(RenderTest, FrameFollowsTheSizeOfEachRender) {
+    Scene scene;
+    BuildRenderTestScene(scene, {});
+    const glm::ivec2 sizes[] = {{kWidth, kHeight}, {kHeight, kWidth}, {100, 100}};
+    for (glm::ivec2 s : sizes) {
+        Frame f = Render(scene, s.x, s.y);
+        EXPECT_EQ(f.width, s.x);
+        EXPECT_EQ(f.height, s.y);
+    }
+}
+
+TEST_F(RenderTest, ScreenshotWritesPngAndReportsFailures) {
+    LogCapture log;
+    EXPECT_FALSE(_renderer->SaveScreenshot("/tmp/highrise_never.png")) << "no frame yet";
+    Scene scene;
+    BuildRenderTestScene(scene, {});
+    _renderer->Render(scene, kWidth, kHeight);
+    std::string path = ::testing::TempDir() + "highrise_render_test.png";
+    ASSERT_TRUE(_renderer->SaveScreenshot(path));
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_FALSE(_renderer->SaveScreenshot("/nonexistent-dir/x.png"));
+    EXPECT_TRUE(log.Contains("could not be written"));
+}
+
+}  // namespace
+}  // namespace hr

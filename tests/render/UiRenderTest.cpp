@@ -1,0 +1,202 @@
+// Screen GUI drawing: order, inherited alpha, rounded corners, text alignment, the check-box glyphs
+// and a missing font.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "GlContext.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+#include "platform/render/Renderer.h"
+
+namespace hr {
+namespace {
+
+constexpr int kW = 216, kH = 384;  // a fifth of the reference screen
+
+class UiRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::SetScreenSize(kW, kH);
+        _gl = std::make_unique<test::GlContext>(kW, kH);
+        ASSERT_TRUE(_gl->Ok()) << _gl->Error();
+        _renderer = Renderer::Create();
+        ASSERT_NE(_renderer, nullptr);
+    }
+    void TearDown() override {
+        _renderer.reset();
+        _gl.reset();
+    }
+    // A rectangle in reference pixels (1080 x 1920) from the screen's top-left corner.
+    GameObject* Rect(const char* name, GameObject* parent, glm::vec2 min, glm::vec2 max) {
+        GameObject* o = _scene.CreateObject(name, parent);
+        auto* r = o->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->offsetMin = min;
+        r->offsetMax = max;
+        return o;
+    }
+    UiImage* Image(GameObject* o, glm::vec4 color) {
+        auto* i = o->AddComponent<UiImage>();
+        i->color = color;
+        return i;
+    }
+    void Draw() {
+        _renderer->Render(_scene, kW, kH);
+        ASSERT_TRUE(_renderer->ReadLastFrame(_rgba, _w, _h));
+    }
+    glm::vec3 Pixel(int x, int y) const {
+        const unsigned char* p = &_rgba[static_cast<size_t>((y * _w + x) * 4)];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+    // Pixels inside [x0, x1) x [y0, y1) that are close to `color`, and their mean x.
+    int CountNear(glm::vec3 color, int x0, int y0, int x1, int y1, float* meanX = nullptr) const {
+        int n = 0;
+        double sx = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (glm::length(Pixel(x, y) - color) < 0.25f) {
+                    ++n;
+                    sx += x;
+                }
+        if (meanX) *meanX = n ? static_cast<float>(sx / n) : -1.0f;
+        return n;
+    }
+
+    std::unique_ptr<test::GlContext> _gl;
+    std::unique_ptr<Renderer> _renderer;
+    Scene _scene;
+    std::vector<unsigned char> _rgba;
+    int _w = 0, _h = 0;
+};
+
+const glm::vec3 kRed(1, 0, 0), kBlue(0, 0, 1), kGreen(0, 1, 0);
+
+TEST_F(UiRenderTest, OrderDecidesAmongSiblingsAndChildrenDrawOverParents) {
+    GameObject* a = Rect("A", nullptr, {0, 0}, {1080, 1920});
+    Image(a, {1, 0, 0, 1});
+    GameObject* b = Rect("B", nullptr, {0, 0}, {1080, 960});
+    Image(b, {0, 0, 1, 1});
+    GameObject* child = Rect("Child", a, {0, 960}, {540, 1920});
+    Image(child, {0, 1, 0, 1});
+    // Created later, B would cover A; a lower order puts it underneath.
+    b->GetComponent<UiRect>()->order = -1;
+    Draw();
+    EXPECT_LT(glm::length(Pixel(150, 40) - kRed), 0.1f) << "A (order 0) covers B (order -1)";
+    EXPECT_LT(glm::length(Pixel(40, 300) - kGreen), 0.1f) << "a child draws over its parent";
+    b->GetComponent<UiRect>()->order = 1;
+    Draw();
+    EXPECT_LT(glm::length(Pixel(150, 40) - kBlue), 0.1f) << "B (order 1) covers A";
+}
+
+TEST_F(UiRenderTest, AlphaIsInheritedFromParents) {
+    const struct {
+        float parentAlpha, ownAlpha;
+        float expectRed;  // red channel over a black background
+    } cases[] = {{1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.5f, 0.25f}};
+    GameObject* back = Rect("Back", nullptr, {0, 0}, {1080, 1920});
+    Image(back, {0, 0, 0, 1});
+    GameObject* parent = Rect("Parent", nullptr, {0, 0}, {1080, 1920});
+    GameObject* child = Rect("Child", parent, {0, 0}, {1080, 1920});
+    Image(child, {1, 0, 0, 1});
+    for (const auto& c : cases) {
+        parent->GetComponent<UiRect>()->alpha = c.parentAlpha;
+        child->GetComponent<UiRect>()->alpha = c.ownAlpha;
+        Draw();
+        EXPECT_NEAR(Pixel(kW / 2, kH / 2).r, c.expectRed, 0.03f) << c.parentAlpha << " x " << c.ownAlpha;
+    }
+}
+
+TEST_F(UiRenderTest, RoundedCornersLeaveTheCornerEmpty) {
+    GameObject* back = Rect("Back", nullptr, {0, 0}, {1080, 1920});
+    Image(back, {0, 0, 0, 1});
+    GameObject* panel = Rect("Panel", nullptr, {100, 100}, {980, 900});
+    UiImage* image = Image(panel, {1, 0, 0, 1});
+    Draw();
+    EXPECT_LT(glm::length(Pixel(21, 21) - kRed), 0.1f) << "square corner is filled";
+    image->cornerRadius = 200.0f;
+    Draw();
+    EXPECT_LT(Pixel(21, 21).r, 0.1f) << "rounded corner is empty";
+    EXPECT_LT(glm::length(Pixel(108, 100) - kRed), 0.1f) << "the middle stays filled";
+}
+
+TEST_F(UiRenderTest, TextFollowsItsAlignment) {
+    GameObject* back = Rect("Back", nullptr, {0, 0}, {1080, 1920});
+    Image(back, {0, 0, 0, 1});
+    GameObject* label = Rect("Label", nullptr, {0, 800}, {1080, 1000});
+    auto* text = label->AddComponent<UiText>();
+    text->text = "SCORE";
+    text->fontSize = 120.0f;
+    const struct {
+        TextAlign align;
+        float minX, maxX;  // where the ink's mean x must lie
+    } cases[] = {{TextAlign::Left, 0, kW * 0.3f}, {TextAlign::Center, kW * 0.4f, kW * 0.6f}, {TextAlign::Right, kW * 0.7f, kW}};
+    for (const auto& c : cases) {
+        text->align = c.align;
+        Draw();
+        float meanX = 0;
+        int ink = CountNear({1, 1, 1}, 0, 150, kW, 210, &meanX);
+        EXPECT_GT(ink, 100);
+        EXPECT_GE(meanX, c.minX);
+        EXPECT_LE(meanX, c.maxX);
+        EXPECT_EQ(CountNear({1, 1, 1}, 0, 0, kW, 140), 0) << "text stays in its rectangle's band";
+    }
+}
+
+TEST_F(UiRenderTest, SemicolonAndSlashDrawTickedAndEmptyBoxes) {
+    GameObject* back = Rect("Back", nullptr, {0, 0}, {1080, 1920});
+    Image(back, {0, 0, 0, 1});
+    GameObject* label = Rect("Box", nullptr, {0, 700}, {1080, 1100});
+    auto* text = label->AddComponent<UiText>();
+    text->fontSize = 300.0f;
+    auto ink = [&](const char* s, bool boxes) {
+        text->text = s;
+        text->checkBoxGlyphs = boxes;
+        Draw();
+        return CountNear({1, 1, 1}, 0, 0, kW, kH);
+    };
+    int ticked = ink(";", true), empty = ink("/", true), semicolon = ink(";", false);
+    EXPECT_GT(empty, 200) << "an empty box is an outline";
+    EXPECT_GT(ticked, empty) << "the ticked box adds a check mark";
+    EXPECT_LT(semicolon, empty) << "without the option a semicolon is just a semicolon";
+}
+
+TEST(UiRenderFont, MissingFontIsAClearErrorAndTextIsSkipped) {
+    Input::SetScreenSize(kW, kH);
+    setenv("HIGHRISE_FONT", "/nonexistent/font.ttf", 1);
+    {
+        test::GlContext gl(kW, kH);
+        ASSERT_TRUE(gl.Ok()) << gl.Error();
+        auto renderer = Renderer::Create();
+        ASSERT_NE(renderer, nullptr);
+        LogCapture log;
+        Scene scene;
+        GameObject* o = scene.CreateObject("Label");
+        auto* r = o->AddComponent<UiRect>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 1};
+        r->offsetMin = r->offsetMax = {0, 0};
+        auto* image = o->AddComponent<UiImage>();
+        image->color = {0, 0, 1, 1};
+        auto* text = o->AddComponent<UiText>();
+        text->text = "HELLO";
+        text->color = {1, 0, 0, 1};
+        text->fontSize = 400.0f;
+        renderer->Render(scene, kW, kH);
+        renderer->Render(scene, kW, kH);
+        EXPECT_EQ(log.Count("Font file not found: /nonexistent/font.ttf"), 1) << "reported once, not every frame";
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+        const unsigned char* mid = &rgba[static_cast<size_t>((h / 2 * w + w / 2) * 4)];
+        EXPECT_LT(mid[0], 30) << "no text drawn";
+        EXPECT_GT(mid[2], 220) << "the image still is";
+    }
+    unsetenv("HIGHRISE_FONT");
+}
+
+}  // namespace
+}  // namespace hr

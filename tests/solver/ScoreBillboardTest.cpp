@@ -1,0 +1,142 @@
+// The score billboard: its clip sequence by block count and bonus, the numbers and sum frame it
+// shows, the running score it raises, its facing and its removal after the fly-up.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/BillboardTemplate.h"
+#include "gui/ScoreAnimController.h"
+#include "gui/ScoreBillboard.h"
+#include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+#include "records/HighScoreManager.h"
+
+using namespace hr;
+
+namespace {
+struct BillboardFixture : ::testing::Test {
+    Scene scene;
+    HighScoreManager* scoring = nullptr;
+    ScoreBillboard* billboard = nullptr;
+    Ref<GameObject> root;
+
+    void SetUp() override {
+        SettingsStore::Instance()->DeleteAll();
+        scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
+        GameObject* cameraObject = scene.CreateObject("GameCamera");
+        cameraObject->SetPosition({0.0f, 30.0f, -40.0f});
+        cameraObject->AddComponent<Camera>();
+        GameObject* made = scene.Instantiate([](Scene& s) { return BuildScoreBillboard(s); }, {0.0f, 5.0f, 0.0f});
+        root = made;
+        billboard = made->GetComponent<ScoreBillboard>();
+    }
+    void TearDown() override { SettingsStore::Instance()->DeleteAll(); }
+
+    ScoreAnimController* Controller() const { return billboard->AnimControllerComp.Get(); }
+
+    // Names of the parts whose clips played, in order, until the billboard is gone.
+    std::vector<std::string> RunSequence() {
+        std::vector<std::string> played;
+        std::vector<Ref<AnimationPlayer>> players;
+        for (AnimationPlayer* p : root->GetComponentsInChildren<AnimationPlayer>(true)) players.emplace_back(p);
+        for (int frame = 0; frame < 600 && root; ++frame) {
+            for (const Ref<AnimationPlayer>& p : players)
+                if (p && p->IsPlaying() && (played.empty() || played.back() != p->gameObject()->GetName()))
+                    played.push_back(p->gameObject()->GetName());
+            scene.Frame(1.0f / 30.0f);
+        }
+        return played;
+    }
+};
+}  // namespace
+
+TEST_F(BillboardFixture, SequenceFollowsBlockCountAndBonusThenRemovesTheBillboard) {
+    struct Case {
+        int blockCount;
+        int bonus;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {1, 1, {"Line", "Score1", "Sum", "ScoreBillboard"}},
+        {1, 2, {"Line", "Score1", "Bonus", "Sum", "ScoreBillboard"}},
+        {3, 1, {"Line", "Score1", "Score2", "Score3", "Sum", "ScoreBillboard"}},
+        {4, 2, {"Line", "Score1", "Score2", "Score3", "Score4", "Bonus", "Sum", "ScoreBillboard"}},
+        // More grown blocks than slots: the four slots show, the sum holds them all.
+        {6, 1, {"Line", "Score1", "Score2", "Score3", "Score4", "Sum", "ScoreBillboard"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("blockCount " + std::to_string(c.blockCount) + " bonus " + std::to_string(c.bonus));
+        scene.Destroy(root.Get());
+        scene.FlushDestroyed();
+        root = scene.Instantiate([](Scene& s) { return BuildScoreBillboard(s); });
+        billboard = root->GetComponent<ScoreBillboard>();
+        billboard->SetScores(c.blockCount, 10, 20, 30, 40, c.bonus, 100 * c.bonus);
+        billboard->LaunchAnimation();
+        EXPECT_EQ(RunSequence(), c.expected);
+        EXPECT_FALSE(root) << "the billboard removes itself after its fly-up";
+    }
+}
+
+TEST_F(BillboardFixture, ScoresShowTheNumbersAndAddTheSumBeforeItIsShown) {
+    billboard->SetScores(3, 40, 50, 60, 0, 2, 300);
+    ScoreAnimController* c = Controller();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Score1Text->text, "40");
+    EXPECT_EQ(c->Score2Text->text, "50");
+    EXPECT_EQ(c->Score3Text->text, "60");
+    EXPECT_EQ(c->Score4Text->text, "0");
+    EXPECT_EQ(c->BonusText->text, "2x");
+    EXPECT_EQ(c->ScoreSumText->text, "300");
+    EXPECT_EQ(c->blockCount, 3);
+    EXPECT_TRUE(c->hasBonus);
+    // Added while the billboard starts, before the sum's clip has played.
+    EXPECT_EQ(scoring->GetCurrentPoints(), 300);
+    EXPECT_EQ(scoring->GetIntervalPoints(), 300);
+    EXPECT_FALSE(c->ScoreSumAnim->IsPlaying());
+
+    billboard->SetScores(1, 10, 0, 0, 0, 1, 10);
+    EXPECT_FALSE(c->hasBonus);
+    EXPECT_EQ(c->BonusText->text, "1x");
+    EXPECT_EQ(scoring->GetCurrentPoints(), 310);
+}
+
+TEST_F(BillboardFixture, SumFrameWidensFromThreeDigits) {
+    struct Case {
+        int sum;
+        bool wide;
+    };
+    for (Case c : {Case{0, false}, Case{99, false}, Case{100, true}, Case{4520, true}}) {
+        billboard->SetSumFrame(c.sum);
+        EXPECT_EQ(billboard->SumFrame00->ActiveSelf(), !c.wide) << c.sum;
+        EXPECT_EQ(billboard->SumFrame000->ActiveSelf(), c.wide) << c.sum;
+    }
+}
+
+TEST_F(BillboardFixture, PartsStayHiddenUntilTheirClipReachesThem) {
+    billboard->SetScores(1, 10, 0, 0, 0, 1, 10);
+    GameObject* score2 = root->Find("Billboard/Score2/Visual");
+    GameObject* score1 = root->Find("Billboard/Score1/Visual");
+    ASSERT_TRUE(score1 && score2);
+    EXPECT_FALSE(score1->ActiveSelf());
+    billboard->LaunchAnimation();
+    for (int i = 0; i < 20; ++i) scene.Frame(1.0f / 30.0f);
+    EXPECT_TRUE(score1->ActiveSelf());
+    EXPECT_FALSE(score2->ActiveSelf()) << "a one-block score never expands the second slot";
+}
+
+TEST_F(BillboardFixture, TurnsAboutTheVerticalAxisOnlyWithItsBackAwayFromTheCamera) {
+    GameObject* face = billboard->Billboard.Get();
+    ASSERT_NE(face, nullptr);
+    face->SetEulerAngles({10.0f, 0.0f, 0.0f});
+    scene.Frame(1.0f / 30.0f);
+    glm::vec3 angles = face->GetEulerAngles();
+    EXPECT_NEAR(angles.x, 10.0f, 0.01f);
+    EXPECT_NEAR(angles.z, 0.0f, 0.01f);
+    // The camera stands at -z of the billboard: its forward turns away from the camera, to +z.
+    glm::vec3 toCamera = billboard->Camera->GetPosition() - face->GetPosition();
+    glm::vec3 forward = face->Forward();
+    EXPECT_LT(glm::dot(glm::vec2(forward.x, forward.z), glm::vec2(toCamera.x, toCamera.z)), 0.0f);
+    EXPECT_NEAR(forward.x, 0.0f, 0.01f);
+}
