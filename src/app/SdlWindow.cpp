@@ -173,28 +173,33 @@ void SdlWindow::HandlePointer(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Touch 0 is the first finger down. Fingers that outlive it are not reported: a stale touch 0
+            // would hover and release where no finger is. The next first finger becomes touch 0 again.
             long long id = static_cast<long long>(e.tfinger.fingerId);
             glm::vec2 p(e.tfinger.x * _drawable.x, e.tfinger.y * _drawable.y);
+            int count = static_cast<int>(_fingers.size());
             if (e.type == SDL_FINGERDOWN) {
                 _fingers.insert(id);
+                count = static_cast<int>(_fingers.size());
                 if (_primaryFinger < 0) {
                     _primaryFinger = id;
-                    Input::SetTouch(static_cast<int>(_fingers.size()), p, true, false);
-                    return;
+                    Input::SetTouch(count, p, true, false);
+                } else {
+                    Input::SetTouch(count, Input::GetTouch(0).position, false, false);
                 }
-            } else if (e.type == SDL_FINGERUP) {
+            } else if (e.type == SDL_FINGERMOTION) {
+                if (id == _primaryFinger) Input::SetTouch(count, p, false, false);
+            } else {
                 _fingers.erase(id);
                 if (id == _primaryFinger) {
                     _primaryFinger = -1;
                     // The lifted touch still counts in this frame; Input drops it at the next one.
-                    Input::SetTouch(static_cast<int>(_fingers.size()) + 1, p, false, true);
-                    return;
+                    Input::SetTouch(count, p, false, true);
+                } else if (_primaryFinger >= 0) {
+                    Input::SetTouch(static_cast<int>(_fingers.size()), Input::GetTouch(0).position, false,
+                                    false);
                 }
             }
-            TouchPoint t = Input::GetTouch(0);
-            if (id == _primaryFinger) t.position = p;
-            int count = static_cast<int>(_fingers.size()) + (_primaryFinger < 0 && t.ended ? 1 : 0);
-            Input::SetTouch(count, t.position, false, t.ended);
             break;
         }
         default:

@@ -43,7 +43,8 @@ bool BoardGrowHandler::IsAnimating() const {
     return player && (player->IsPlaying(GrowClip) || player->IsPlaying(ShrinkClip));
 }
 
-void BoardGrowHandler::ResetBoard(OnClearBoardCallback onClearBoardCallback, OnGrowDoneCallback onGrowDoneCallback) {
+void BoardGrowHandler::ResetBoard(OnClearBoardCallback onClearBoardCallback,
+                                  OnGrowDoneCallback onGrowDoneCallback) {
     _onClearBoardCallback = std::move(onClearBoardCallback);
     _onGrowDoneCallback = std::move(onGrowDoneCallback);
     ShrinkBoard();

@@ -7,6 +7,7 @@
 #include "board/GroundField.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
+#include "production/ThemeSelector.h"
 
 namespace hr {
 
@@ -18,8 +19,10 @@ void GridManager::Awake() {
     Instance = this;
     CreateBoard();
     std::vector<GroundField*> grounds = CreateGridGrounds();
-    // calls themeSelector->Init(grounds) and hands PersistenceManager::Instance the list once those
-    // take it; the hook stands for both until then
+    // The theme selector is usually created after the board and then fetches the fields itself.
+    if (ThemeSelector* selector = themeSelector ? themeSelector.Get() : ThemeSelector::Instance)
+        selector->Init(grounds);
+    // hands PersistenceManager::Instance the list once the saved game takes it (it reads the grid now)
     if (OnGroundsCreated) OnGroundsCreated(grounds);
 }
 
@@ -45,7 +48,10 @@ std::vector<GroundField*> GridManager::CreateGridGrounds() {
     std::vector<Ref<GroundField>> refs;
     for (int r = 0; r < GridLength; ++r) {
         for (int c = 0; c < GridWidth; ++c) {
-            GameObject* object = GroundTemplate ? scene().Instantiate(GroundTemplate, glm::vec3(GroundSize * r, 0.0f, GroundSize * c)) : nullptr;
+            GameObject* object =
+                GroundTemplate
+                    ? scene().Instantiate(GroundTemplate, glm::vec3(GroundSize * r, 0.0f, GroundSize * c))
+                    : nullptr;
             if (!object) object = scene().CreateObject("Ground");
             object->SetName("Ground_" + std::to_string(GridWidth * r + c + 1));
             object->SetParent(_boardObject.Get(), true);
@@ -67,7 +73,8 @@ std::vector<GroundField*> GridManager::CreateGridGrounds() {
             if (r < GridLength - 1) neighbours[1] = _groundComps[r + 1][c];
             if (c > 0) neighbours[2] = _groundComps[r][c - 1];
             if (c < GridWidth - 1) neighbours[3] = _groundComps[r][c + 1];
-            if (GroundField* field = _groundComps[r][c].Get()) field->Setup(GridWidth * r + c + 1, r, c, neighbours, refs);
+            if (GroundField* field = _groundComps[r][c].Get())
+                field->Setup(GridWidth * r + c + 1, r, c, neighbours, refs);
         }
     }
     return list;
@@ -119,8 +126,8 @@ int GridManager::GetMaxBuildingHeight() const {
 
 GroundField* GridManager::GetGroundField(int row, int column) const {
     if (!IsOnBoard(row, column)) {
-        Debug::LogWarning("GridManager: no ground field at (" + std::to_string(row) + ", " + std::to_string(column) +
-                          "), off the board");
+        Debug::LogWarning("GridManager: no ground field at (" + std::to_string(row) + ", " +
+                          std::to_string(column) + "), off the board");
         return nullptr;
     }
     return _groundComps[row][column].Get();

@@ -46,7 +46,9 @@ public:
     // All fields in id order (none before creation).
     std::vector<GroundField*> GetGroundFields() const;
     GameObject* GetBoardObject() const { return _boardObject.Get(); }
-    static bool IsOnBoard(int row, int column) { return row >= 0 && row < GridLength && column >= 0 && column < GridWidth; }
+    static bool IsOnBoard(int row, int column) {
+        return row >= 0 && row < GridLength && column >= 0 && column < GridWidth;
+    }
 
     // Links to other subsystems until they reach the grid directly, each skipped while empty:
     // handed the field list once the grid exists (theme selector Init, saved-game manager), and

@@ -25,14 +25,17 @@ void GroundField::Setup(int id, int row, int column, const std::array<Ref<Ground
     _allGrounds = allGrounds;
 }
 
-void GroundField::SetTheme(MaterialPtr visualsMaterial, MaterialPtr selectedMaterial, MaterialPtr preselectMaterial) {
+void GroundField::SetTheme(MaterialPtr visualsMaterial, MaterialPtr selectedMaterial,
+                           MaterialPtr preselectMaterial) {
     if (preselectorRenderer) preselectorRenderer->material = preselectMaterial;
     if (VisualsRenderer) VisualsRenderer->material = visualsMaterial;
     _visualsMaterial = std::move(visualsMaterial);
     _selectedMaterial = std::move(selectedMaterial);
 }
 
-void GroundField::Reset() { RemoveBuilding(false); }
+void GroundField::Reset() {
+    RemoveBuilding(false);
+}
 
 void GroundField::SetActive(bool active) {
     _fieldActive = active;
@@ -101,7 +104,8 @@ void GroundField::PlaceBuilding(BaseLogic* buildingBase, bool wasPreset) {
 }
 
 void GroundField::RemoveBuilding(bool wasBombed) {
-    if (BaseLogic* building = _buildingBase.Get(); building && !wasBombed) scene().Destroy(building->gameObject());
+    if (BaseLogic* building = _buildingBase.Get(); building && !wasBombed)
+        scene().Destroy(building->gameObject());
     _buildingBase.Reset();
 }
 

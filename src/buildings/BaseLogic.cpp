@@ -83,7 +83,8 @@ void BaseLogic::Bomb() {
 void BaseLogic::PrintStack() const {
     Debug::Log("++++");
     for (const Ref<BracketLogic>& bracket : _brackets)
-        if (bracket) Debug::Log(std::string(hr::ToString(bracket->Color)) + " " + std::to_string(bracket->BlockCount));
+        if (bracket)
+            Debug::Log(std::string(hr::ToString(bracket->Color)) + " " + std::to_string(bracket->BlockCount));
 }
 
 int BaseLogic::GetChangedBuildingHeight() {
@@ -180,7 +181,8 @@ bool BaseLogic::IsMulticolor() const {
 
 void BaseLogic::RemoveBracket(BracketLogic* bracket, bool wasBombed) {
     if (!bracket) return;
-    auto it = std::find_if(_brackets.begin(), _brackets.end(), [&](const Ref<BracketLogic>& b) { return b.Get() == bracket; });
+    auto it = std::find_if(_brackets.begin(), _brackets.end(),
+                           [&](const Ref<BracketLogic>& b) { return b.Get() == bracket; });
     if (it == _brackets.end()) {
         Debug::LogWarning("BaseLogic: bracket to remove is not part of " + gameObject()->GetName());
         return;

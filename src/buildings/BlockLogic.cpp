@@ -2,6 +2,7 @@
 #include "buildings/BlockLogic.h"
 
 #include "buildings/BracketLogic.h"
+#include "buildings/RoofLogic.h"
 #include "buildings/animation/BlockAnimManager.h"
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "platform/GameObject.h"
@@ -41,8 +42,17 @@ void BlockLogic::SwapSelectionMaterial(bool isSelected) {
     if (!SelectionMaterial) return;
     MaterialPtr material = SelectionMaterial(isSelected);
     if (!material) return;
+    SetMaterialBelow(gameObject(), material);
+}
+
+void BlockLogic::SetMaterialBelow(GameObject* node, const MaterialPtr& material) {
     // Skinned renderers are mesh renderers too, so one walk covers both kinds.
-    for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>(true)) renderer->material = material;
+    for (MeshRenderer* renderer : node->GetComponents<MeshRenderer>()) renderer->material = material;
+    for (GameObject* child : node->GetChildren()) {
+        // The blocks and the roof stacked on this block's socket keep their own materials.
+        if (child->GetComponent<BlockLogic>() || child->GetComponent<RoofLogic>()) continue;
+        SetMaterialBelow(child, material);
+    }
 }
 
 void BlockLogic::StackOnTop(GameObject* topTransform) {
@@ -84,7 +94,9 @@ void BlockLogic::GrowInstantly(bool doMorphIn) {
     CallAndDrop(_growDoneCallback);
 }
 
-void BlockLogic::OnGrowDone() { CallAndDrop(_growDoneCallback); }
+void BlockLogic::OnGrowDone() {
+    CallAndDrop(_growDoneCallback);
+}
 
 void BlockLogic::Morph(BlockAnimDoneCallback morphDoneCallback) {
     if (BlockAnimManager* anim = _animManager.Get()) {

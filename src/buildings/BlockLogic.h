@@ -50,6 +50,8 @@ public:
     static std::function<MaterialPtr(bool isSelected)> SelectionMaterial;
 
 private:
+    static void SetMaterialBelow(GameObject* node, const MaterialPtr& material);
+
     Ref<SmartFlyAnimator> _smartFlyAnimator;
     Ref<BlockAnimManager> _animManager;
     Ref<BracketLogic> _bracket;

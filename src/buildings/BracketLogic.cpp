@@ -11,6 +11,7 @@
 #include "buildings/RoofLogic.h"
 #include "buildings/animation/BracketAnimManager.h"
 #include "buildings/animation/SmartFlySettings.h"
+#include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "solver/SolverClient.h"
@@ -19,6 +20,10 @@
 namespace hr {
 
 BracketLogic::GeneratorLinks BracketLogic::Generator;
+
+HR_EDITOR_VALUES(BracketLogic) {
+    v.Field("_debug", &BracketLogic::_debug, "log every bracket's placement, merge and callback lines");
+}
 BracketLogic::Effects BracketLogic::Fx;
 
 namespace {
@@ -28,7 +33,9 @@ constexpr int RoofsRequireHeight = 4;
 bool IsUpgradedBlockType(BlockType current, BlockType target) {
     return current == BlockType::V00_Simple && target == BlockType::V01_Morph;
 }
-bool IsMorphingBlockType(BlockType type) { return type == BlockType::V01_Morph; }
+bool IsMorphingBlockType(BlockType type) {
+    return type == BlockType::V01_Morph;
+}
 
 BlockType FindFloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) {
     // calls BlockGenerator::Instance->FindFloorBlockType() once it is linked here
@@ -54,7 +61,9 @@ RoofLogic* CreateRoof(BlockColor color, BlockType type) {
     return BracketLogic::Generator.createRoof ? BracketLogic::Generator.createRoof(color, type) : nullptr;
 }
 
-std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+std::string TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 BlockType BracketLogic::DefaultFloorBlockType(int, int baseRelativeFloor, bool isMulticolor) {
@@ -81,7 +90,9 @@ bool BracketLogic::IsBuildingMulticolor() const {
     return base && base->IsMulticolor();
 }
 
-void BracketLogic::SetBase(BaseLogic* base) { _base.Reset(base); }
+void BracketLogic::SetBase(BaseLogic* base) {
+    _base.Reset(base);
+}
 
 int BracketLogic::ClientId() const {
     // The client's Id is the field id; a bracket without a client shows the same number.
@@ -112,8 +123,9 @@ void BracketLogic::AddBlocks(int numberOfBlocks, bool isPresetBuilding) {
     for (int n = 0; n < numberOfBlocks; ++n) {
         BlockLogic* previousTop = _blocks.empty() ? nullptr : _blocks.back().Get();
         const int k = static_cast<int>(_blocks.size());
-        const BlockType type =
-            isPresetBuilding ? BlockType::V00_Simple : FindFloorBlockType(k, FloorBase + k, IsBuildingMulticolor());
+        const BlockType type = isPresetBuilding
+                                   ? BlockType::V00_Simple
+                                   : FindFloorBlockType(k, FloorBase + k, IsBuildingMulticolor());
         BlockLogic* block = CreateBlock(Color, type);
         if (!block) break;
         _blocks.emplace_back(block);
@@ -205,7 +217,8 @@ void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {
     if (blockIndex < 0 || blockIndex >= static_cast<int>(_blocks.size())) return;
     BlockLogic* old = _blocks[blockIndex].Get();
     BlockLogic* below = blockIndex > 0 ? _blocks[blockIndex - 1].Get() : nullptr;
-    BlockLogic* above = blockIndex + 1 < static_cast<int>(_blocks.size()) ? _blocks[blockIndex + 1].Get() : nullptr;
+    BlockLogic* above =
+        blockIndex + 1 < static_cast<int>(_blocks.size()) ? _blocks[blockIndex + 1].Get() : nullptr;
 
     BlockLogic* fresh = CreateBlock(Color, newBlockType);
     if (!fresh) return;
@@ -248,7 +261,8 @@ void BracketLogic::ParentToBracketBase(GameObject* otherTransform) {
 void BracketLogic::RotateAnimation(float degrees) {
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     if (AnimRotationTransform) AnimRotationTransform->SetRotation(glm::angleAxis(glm::radians(degrees), up));
-    if (GameObject* baseBlock = _baseBlock.Get()) baseBlock->localRotation = glm::angleAxis(glm::radians(-degrees), up);
+    if (GameObject* baseBlock = _baseBlock.Get())
+        baseBlock->localRotation = glm::angleAxis(glm::radians(-degrees), up);
 }
 
 void BracketLogic::OnPlacementSetup(BaseLogic* buildingBase, GroundField* ground, bool wasPreset) {
@@ -278,7 +292,8 @@ void BracketLogic::Bomb() {
 }
 
 void BracketLogic::UnregisterFromSolverServer() {
-    if (SolverServer::Instance && SolverClient) SolverServer::Instance->UnregisterSolverClient(SolverClient.Get());
+    if (SolverServer::Instance && SolverClient)
+        SolverServer::Instance->UnregisterSolverClient(SolverClient.Get());
 }
 
 void BracketLogic::SwapSelectionMaterial(bool isSelected) {
@@ -323,7 +338,8 @@ void BracketLogic::StartPlacement(BracketAnimMode mode, BracketAnimDoneCallback 
     if (Fx.playSoundPlace) Fx.playSoundPlace();
 }
 
-void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode, BracketAnimDoneCallback mergeDoneCallback) {
+void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
+                              BracketAnimDoneCallback mergeDoneCallback) {
     if (_debug)
         Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Start Merge - " +
                    TrueFalse(static_cast<bool>(mergeDoneCallback)));

@@ -14,7 +14,9 @@ void BridgeLogic::AddTouchingBlock(BlockLogic* touchingBlock) {
     if (touchingBlock) _touchingBlocks.emplace_back(touchingBlock);
 }
 
-void BridgeLogic::ClearTouchingBlocks() { _touchingBlocks.clear(); }
+void BridgeLogic::ClearTouchingBlocks() {
+    _touchingBlocks.clear();
+}
 
 void BridgeLogic::BridgeTouchingBlocks() {
     bool n = false, e = false, s = false, w = false;

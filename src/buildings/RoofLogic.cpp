@@ -1,12 +1,17 @@
 // A roof: stage targets from the building's height, one grow clip per stage, then the idle loop.
 #include "buildings/RoofLogic.h"
 
+#include "platform/EditorValues.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace hr {
 
 std::function<std::array<int, 6>()> RoofLogic::RoofThresholds;
+
+HR_EDITOR_VALUES(RoofLogic) {
+    v.Field("_debug", &RoofLogic::_debug, "log every roof's height, target and clip lines");
+}
 std::function<void(int)> RoofLogic::PlaySoundRoofGrow;
 
 void RoofLogic::Awake() {
@@ -60,10 +65,13 @@ void RoofLogic::CheckForAnimation() {
     }
 }
 
-void RoofLogic::StartMorphAnimation(RoofAnimDirection direction) { MorphToNextState(direction); }
+void RoofLogic::StartMorphAnimation(RoofAnimDirection direction) {
+    MorphToNextState(direction);
+}
 
 void RoofLogic::MorphToNextState(RoofAnimDirection direction) {
-    if (_debug) Debug::Log("Anim " + std::to_string(_animState) + " Target " + std::to_string(_targetAnimState));
+    if (_debug)
+        Debug::Log("Anim " + std::to_string(_animState) + " Target " + std::to_string(_targetAnimState));
     if (Visuals) Visuals->SetActive(true);
     if (direction == RoofAnimDirection::shrink) return;
     if (_animState < 0 || _animState >= GrowClipCount) return;
@@ -74,7 +82,9 @@ void RoofLogic::MorphToNextState(RoofAnimDirection direction) {
     _animState += 1;
 }
 
-void RoofLogic::OnMorphAnimDone() { CheckForAnimation(); }
+void RoofLogic::OnMorphAnimDone() {
+    CheckForAnimation();
+}
 
 void RoofLogic::StartIdleAnimation() {
     if (_animState < 3 || _animState > 6) return;
@@ -90,7 +100,8 @@ void RoofLogic::SetIndicatorHeight(int height) {
 void RoofLogic::PlayClipAt(int index) {
     AnimationPlayer* player = _animation.Get();
     if (!player || index < 0 || index >= static_cast<int>(_animationNames.size())) {
-        Debug::LogWarning("RoofLogic: " + gameObject()->GetName() + " has no clip at position " + std::to_string(index));
+        Debug::LogWarning("RoofLogic: " + gameObject()->GetName() + " has no clip at position " +
+                          std::to_string(index));
         return;
     }
     player->Play(_animationNames[index]);

@@ -27,7 +27,9 @@ using namespace tuning;
 constexpr float BlockHeight = 3.2f;  // height of meshes::Block
 const glm::vec3 One(1.0f);
 
-const ThemeLook& DefaultLook() { return GetThemeLook(ThemeName::Standard); }
+const ThemeLook& DefaultLook() {
+    return GetThemeLook(ThemeName::Standard);
+}
 
 MeshRenderer* AddRenderer(GameObject* object, MeshPtr mesh, MaterialPtr material) {
     auto* renderer = object->AddComponent<MeshRenderer>();
@@ -36,10 +38,16 @@ MeshRenderer* AddRenderer(GameObject* object, MeshPtr mesh, MaterialPtr material
     return renderer;
 }
 
-Keyframe Key(float time, glm::vec3 value, Ease ease = Ease::InOut) { return Keyframe{time, value, ease}; }
-Keyframe On(float time, bool active) { return Keyframe{time, glm::vec3(active ? 1.0f : 0.0f), Ease::Step}; }
+Keyframe Key(float time, glm::vec3 value, Ease ease = Ease::InOut) {
+    return Keyframe{time, value, ease};
+}
+Keyframe On(float time, bool active) {
+    return Keyframe{time, glm::vec3(active ? 1.0f : 0.0f), Ease::Step};
+}
 
-ClipPtr Share(AnimationClip clip) { return std::make_shared<const AnimationClip>(std::move(clip)); }
+ClipPtr Share(AnimationClip clip) {
+    return std::make_shared<const AnimationClip>(std::move(clip));
+}
 
 AnimationClip Clip(const char* name, float length, bool loop = false) {
     AnimationClip clip;
@@ -59,7 +67,8 @@ std::vector<ClipPtr> BracketClips() {
     std::vector<ClipPtr> clips;
 
     AnimationClip appear = Clip("Appear", BracketAppear);
-    appear.Track(VisualsPath, TrackProperty::Scale, {Key(0, placement), Key(BracketAppear, standard, Ease::OutBack)});
+    appear.Track(VisualsPath, TrackProperty::Scale,
+                 {Key(0, placement), Key(BracketAppear, standard, Ease::OutBack)});
     appear.Track(AnimatedPath, TrackProperty::Position,
                  {Key(0, {0, BracketAppearDrop, 0}), Key(BracketAppear, glm::vec3(0.0f), Ease::In)});
     appear.Track(AnimatedPath, TrackProperty::Scale, {Key(0, One), Key(BracketAppear, One)});
@@ -69,28 +78,34 @@ std::vector<ClipPtr> BracketClips() {
     clips.push_back(Share(std::move(appear)));
 
     AnimationClip bounce = Clip("Bounce", BracketBounce);
-    bounce.Track(AnimatedPath, TrackProperty::Scale,
-                 {Key(0, One), Key(BracketBounce * 0.5f, {1.12f, 0.82f, 1.12f}, Ease::Out), Key(BracketBounce, One)});
-    bounce.Track(AnimatedPath, TrackProperty::Position, {Key(0, glm::vec3(0.0f)), Key(BracketBounce, glm::vec3(0.0f))});
+    bounce.Track(
+        AnimatedPath, TrackProperty::Scale,
+        {Key(0, One), Key(BracketBounce * 0.5f, {1.12f, 0.82f, 1.12f}, Ease::Out), Key(BracketBounce, One)});
+    bounce.Track(AnimatedPath, TrackProperty::Position,
+                 {Key(0, glm::vec3(0.0f)), Key(BracketBounce, glm::vec3(0.0f))});
     bounce.Event(BracketBounce, "OnAnticipationAnimDone");
     clips.push_back(Share(std::move(bounce)));
 
     AnimationClip merge = Clip("Merge", BracketMerge);
     merge.Track(AnimatedPath, TrackProperty::Position,
                 {Key(0, glm::vec3(0.0f)), Key(BracketMerge, {0, 0.6f, MergeSlide}, Ease::InBack)});
-    merge.Track(AnimatedPath, TrackProperty::Scale, {Key(0, One), Key(BracketMerge, {0.55f, 0.9f, 0.55f}, Ease::In)});
+    merge.Track(AnimatedPath, TrackProperty::Scale,
+                {Key(0, One), Key(BracketMerge, {0.55f, 0.9f, 0.55f}, Ease::In)});
     merge.Event(BracketMerge, "OnMergeAnimDone");
     clips.push_back(Share(std::move(merge)));
 
     AnimationClip dissolve = Clip("Dissolve", BracketDissolve);
-    dissolve.Track(AnimatedPath, TrackProperty::Scale, {Key(0, One), Key(BracketDissolve, {1.1f, 0.0f, 1.1f}, Ease::In)});
+    dissolve.Track(AnimatedPath, TrackProperty::Scale,
+                   {Key(0, One), Key(BracketDissolve, {1.1f, 0.0f, 1.1f}, Ease::In)});
     dissolve.Event(BracketDissolve, "OnMergeAnimDone");
     clips.push_back(Share(std::move(dissolve)));
 
     AnimationClip rest = Clip("Rest", BracketRest);
-    rest.Track(AnimatedPath, TrackProperty::Scale,
-               {Key(0, One), Key(BracketRest * 0.4f, {0.95f, 1.07f, 0.95f}, Ease::Out), Key(BracketRest, One)});
-    rest.Track(AnimatedPath, TrackProperty::Position, {Key(0, glm::vec3(0.0f)), Key(BracketRest, glm::vec3(0.0f))});
+    rest.Track(
+        AnimatedPath, TrackProperty::Scale,
+        {Key(0, One), Key(BracketRest * 0.4f, {0.95f, 1.07f, 0.95f}, Ease::Out), Key(BracketRest, One)});
+    rest.Track(AnimatedPath, TrackProperty::Position,
+               {Key(0, glm::vec3(0.0f)), Key(BracketRest, glm::vec3(0.0f))});
     rest.Event(BracketRest, "OnMergeAnimDone");
     clips.push_back(Share(std::move(rest)));
 
@@ -120,21 +135,25 @@ ClipPtr BlockGrowClip() {
 ClipPtr BlockMorphClip() {
     static const ClipPtr clip = [] {
         AnimationClip morph = Clip("Block_Morph", BlockMorph);
-        morph.Track("", TrackProperty::BlendShape, {Key(0, glm::vec3(100.0f)), Key(BlockMorph, glm::vec3(0.0f))});
+        morph.Track("", TrackProperty::BlendShape,
+                    {Key(0, glm::vec3(100.0f)), Key(BlockMorph, glm::vec3(0.0f))});
         morph.Event(BlockMorph, "OnMorphAnimDone");
         return Share(std::move(morph));
     }();
     return clip;
 }
 
-std::string StagePath(int stage) { return "Visuals/Stage" + std::to_string(stage); }
+std::string StagePath(int stage) {
+    return "Visuals/Stage" + std::to_string(stage);
+}
 
 const std::vector<ClipPtr>& RoofClips() {
     static const std::vector<ClipPtr> clips = [] {
         std::vector<ClipPtr> out;
         for (int stage = 1; stage <= 6; ++stage) {
             AnimationClip grow = Clip(RoofClipName(stage - 1), RoofGrow);
-            for (int other = 1; other <= 6; ++other) grow.Track(StagePath(other), TrackProperty::Active, {On(0, other == stage)});
+            for (int other = 1; other <= 6; ++other)
+                grow.Track(StagePath(other), TrackProperty::Active, {On(0, other == stage)});
             grow.Track(StagePath(stage), TrackProperty::Scale,
                        {Key(0, {0.7f, 0.0f, 0.7f}), Key(RoofGrow, One, Ease::OutBack)});
             grow.Event(RoofGrow, "OnMorphAnimDone");
@@ -156,8 +175,10 @@ ClipPtr SmartRocketClip() {
     static const ClipPtr clip = [] {
         AnimationClip rocket = Clip("SmartRocket", SmartRocket);
         rocket.Track("Rocket", TrackProperty::Active, {On(0, true)});
-        rocket.Track("Rocket", TrackProperty::Position, {Key(0, glm::vec3(0.0f)), Key(SmartRocket, {0, 90, 0}, Ease::In)});
-        rocket.Track("Rocket", TrackProperty::Rotation, {Key(0, glm::vec3(0.0f)), Key(SmartRocket, {0, 720, 0}, Ease::Linear)});
+        rocket.Track("Rocket", TrackProperty::Position,
+                     {Key(0, glm::vec3(0.0f)), Key(SmartRocket, {0, 90, 0}, Ease::In)});
+        rocket.Track("Rocket", TrackProperty::Rotation,
+                     {Key(0, glm::vec3(0.0f)), Key(SmartRocket, {0, 720, 0}, Ease::Linear)});
         rocket.Event(SmartRocket, "OnSmartRocketAnimDone");
         return Share(std::move(rocket));
     }();
@@ -166,9 +187,9 @@ ClipPtr SmartRocketClip() {
 }  // namespace
 
 const char* RoofClipName(int index) {
-    static const char* const names[RoofLogic::ClipCount] = {"Roof_Grow1", "Roof_Grow2", "Roof_Grow3", "Roof_Grow4",
-                                                            "Roof_Grow5", "Roof_Grow6", "Roof_Idle3", "Roof_Idle4",
-                                                            "Roof_Idle5", "Roof_Idle6"};
+    static const char* const names[RoofLogic::ClipCount] = {
+        "Roof_Grow1", "Roof_Grow2", "Roof_Grow3", "Roof_Grow4", "Roof_Grow5",
+        "Roof_Grow6", "Roof_Idle3", "Roof_Idle4", "Roof_Idle5", "Roof_Idle6"};
     return index >= 0 && index < RoofLogic::ClipCount ? names[index] : "";
 }
 
@@ -186,7 +207,8 @@ ClipPtr BoardShrinkClip() {
     static const ClipPtr clip = [] {
         AnimationClip shrink = Clip("BoardShrinkAnim", BoardShrink);
         shrink.Track("", TrackProperty::Scale, {Key(0, One), Key(BoardShrink, {1, 0, 1}, Ease::InBack)});
-        // Cleared before the end: the production reset at the end places buildings a later clear would destroy.
+        // Cleared before the end: the production reset at the end places buildings a later clear would
+        // destroy.
         shrink.Event(BoardClearAt, "OnClearBoard");
         shrink.Event(BoardShrink, "OnShrinkDone");
         return Share(std::move(shrink));
@@ -211,7 +233,8 @@ Template GroundTemplate() {
         field->VisualsRenderer.Reset(AddRenderer(surface, meshes::GroundTile(), look.ground));
         GameObject* marker = scene.CreateObject("Preselector", root);
         marker->localPosition = glm::vec3(0.0f, 0.02f, 0.0f);
-        field->preselectorRenderer.Reset(AddRenderer(marker, meshes::GroundHighlight(), look.groundPreselected));
+        field->preselectorRenderer.Reset(
+            AddRenderer(marker, meshes::GroundHighlight(), look.groundPreselected));
         GameObject* pick = scene.CreateObject("Collider", root);
         auto* collider = pick->AddComponent<BoxCollider>();
         collider->center = glm::vec3(0.0f, 0.2f, 0.0f);

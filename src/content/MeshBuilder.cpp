@@ -16,7 +16,9 @@ unsigned MeshBuilder::Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv, glm::vec3 b
     return static_cast<unsigned>(m.positions.size() - 1);
 }
 
-void MeshBuilder::Triangle(unsigned a, unsigned b, unsigned c) { _mesh->indices.insert(_mesh->indices.end(), {a, b, c}); }
+void MeshBuilder::Triangle(unsigned a, unsigned b, unsigned c) {
+    _mesh->indices.insert(_mesh->indices.end(), {a, b, c});
+}
 
 glm::vec2 MeshBuilder::ProjectUv(glm::vec3 p, glm::vec3 n) const {
     glm::vec3 a = glm::abs(n);
@@ -34,7 +36,8 @@ void MeshBuilder::Polygon(const std::vector<glm::vec3>& pts, glm::vec3 normal) {
     if (pts.size() < 3) return;
     glm::vec3 n = glm::normalize(normal);
     glm::vec3 face = glm::cross(pts[1] - pts[0], pts[2] - pts[0]);
-    for (size_t i = 3; glm::dot(face, face) < 1e-10f && i < pts.size(); ++i) face = glm::cross(pts[1] - pts[0], pts[i] - pts[0]);
+    for (size_t i = 3; glm::dot(face, face) < 1e-10f && i < pts.size(); ++i)
+        face = glm::cross(pts[1] - pts[0], pts[i] - pts[0]);
     bool flip = glm::dot(face, n) < 0.0f;
     unsigned first = static_cast<unsigned>(_mesh->positions.size());
     for (const auto& p : pts) Vertex(p, n, ProjectUv(p, n));
@@ -89,7 +92,9 @@ void MeshBuilder::BevelBox(glm::vec3 lo, glm::vec3 hi, float bevel, bool sideFac
     }
     for (int i = 0; i < 8; ++i) {
         glm::vec3 s((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f);
-        Polygon({at(s * glm::vec3(h.x, in.y, in.z)), at(s * glm::vec3(in.x, h.y, in.z)), at(s * glm::vec3(in.x, in.y, h.z))}, s);
+        Polygon({at(s * glm::vec3(h.x, in.y, in.z)), at(s * glm::vec3(in.x, h.y, in.z)),
+                 at(s * glm::vec3(in.x, in.y, h.z))},
+                s);
     }
 }
 
@@ -101,7 +106,8 @@ void MeshBuilder::Prism(glm::vec3 base, float y1, float r0, float r1, int sides,
     };
     float height = y1;
     for (int i = 0; i < sides; ++i) {
-        glm::vec3 a0 = ring(r0, 0, i), a1 = ring(r0, 0, i + 1), b0 = ring(r1, height, i), b1 = ring(r1, height, i + 1);
+        glm::vec3 a0 = ring(r0, 0, i), a1 = ring(r0, 0, i + 1), b0 = ring(r1, height, i),
+                  b1 = ring(r1, height, i + 1);
         float slope = (r0 - r1) / std::max(height, 1e-4f);
         if (smooth) {
             auto nrm = [&](int k) {
@@ -122,7 +128,8 @@ void MeshBuilder::Prism(glm::vec3 base, float y1, float r0, float r1, int sides,
             }
         } else {
             glm::vec3 mid = (a0 + a1) * 0.5f - base;
-            glm::vec3 n = glm::normalize(glm::vec3(mid.x, slope * glm::length(glm::vec2(mid.x, mid.z)), mid.z));
+            glm::vec3 n =
+                glm::normalize(glm::vec3(mid.x, slope * glm::length(glm::vec2(mid.x, mid.z)), mid.z));
             if (r1 > 1e-4f)
                 Polygon({a0, a1, b1, b0}, n);
             else
@@ -146,7 +153,8 @@ void MeshBuilder::Sphere(glm::vec3 center, float radius, int rings, int segments
         for (int s = 0; s <= segments; ++s) {
             float th = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             glm::vec3 n(std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th));
-            Vertex(center + n * radius, n, {static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
+            Vertex(center + n * radius, n,
+                   {static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
         }
     }
     unsigned row = static_cast<unsigned>(segments + 1);

@@ -12,7 +12,10 @@ namespace hr {
 
 class MeshBuilder {
 public:
-    explicit MeshBuilder(std::string name) { _mesh = std::make_shared<Mesh>(); _mesh->name = std::move(name); }
+    explicit MeshBuilder(std::string name) {
+        _mesh = std::make_shared<Mesh>();
+        _mesh->name = std::move(name);
+    }
 
     // Colour of the following vertices; alpha 0 marks window glass (it glows at night).
     void SetColor(glm::vec4 color) { _color = color; }

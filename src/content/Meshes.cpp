@@ -16,7 +16,7 @@ constexpr float kBlockHeight = 3.2f;
 constexpr float kBlockBevel = 0.28f;
 constexpr float kWindowDepth = 0.35f;
 const glm::vec4 kWhite(1.0f);
-const glm::vec4 kGlass(0.50f, 0.66f, 0.82f, 0.0f);   // alpha 0: lit at night
+const glm::vec4 kGlass(0.50f, 0.66f, 0.82f, 0.0f);  // alpha 0: lit at night
 const glm::vec4 kReveal(0.72f, 0.72f, 0.76f, 1.0f);
 const glm::vec4 kBeacon(1.0f, 0.45f, 0.35f, 0.0f);
 const glm::vec4 kGold(1.0f, 0.86f, 0.45f, 0.0f);
@@ -82,7 +82,8 @@ void WindowWall(MeshBuilder& b, glm::vec3 n, glm::vec3 r) {
             if (!isWindow(cx, cy)) {
                 b.SetColor(kWhite);
                 quad(rim,
-                     {cornerDelta(cx, cy), cornerDelta(cx + 1, cy), cornerDelta(cx + 1, cy + 1), cornerDelta(cx, cy + 1)},
+                     {cornerDelta(cx, cy), cornerDelta(cx + 1, cy), cornerDelta(cx + 1, cy + 1),
+                      cornerDelta(cx, cy + 1)},
                      n, glm::vec3(0.0f));
                 continue;
             }
@@ -101,8 +102,8 @@ void WindowWall(MeshBuilder& b, glm::vec3 n, glm::vec3 r) {
                 size_t k1 = (k + 1) % 4;
                 glm::vec3 edgeMid = (rim[k] + rim[k1]) * 0.5f;
                 glm::vec3 toCentre = glm::normalize(c - edgeMid);
-                quad({rim[k], rim[k1], inner[k1], inner[k]}, {rimDelta[k], rimDelta[k1], innerDelta[k1], innerDelta[k]},
-                     toCentre, n - toCentre);
+                quad({rim[k], rim[k1], inner[k1], inner[k]},
+                     {rimDelta[k], rimDelta[k1], innerDelta[k1], innerDelta[k]}, toCentre, n - toCentre);
             }
         }
 }
@@ -132,76 +133,78 @@ MeshPtr BuildRoof(int stage) {
     b.SetUvScale({8.0f, 3.2f, 8.0f});
     const float sq2 = 1.41421356f;
     switch (stage) {
-    case 1:  // flat cap: slab, parapet and a rooftop unit
-        RoofSlab(b, 4.3f, 0.45f);
-        for (int side = 0; side < 4; ++side) {
-            float s = side < 2 ? 1.0f : -1.0f;
-            if (side % 2 == 0)
-                b.BevelBox({s > 0 ? 3.85f : -4.3f, 0.45f, -4.3f}, {s > 0 ? 4.3f : -3.85f, 0.85f, 4.3f}, 0.08f);
-            else
-                b.BevelBox({-4.3f, 0.45f, s > 0 ? 3.85f : -4.3f}, {4.3f, 0.85f, s > 0 ? 4.3f : -3.85f}, 0.08f);
+        case 1:  // flat cap: slab, parapet and a rooftop unit
+            RoofSlab(b, 4.3f, 0.45f);
+            for (int side = 0; side < 4; ++side) {
+                float s = side < 2 ? 1.0f : -1.0f;
+                if (side % 2 == 0)
+                    b.BevelBox({s > 0 ? 3.85f : -4.3f, 0.45f, -4.3f}, {s > 0 ? 4.3f : -3.85f, 0.85f, 4.3f},
+                               0.08f);
+                else
+                    b.BevelBox({-4.3f, 0.45f, s > 0 ? 3.85f : -4.3f}, {4.3f, 0.85f, s > 0 ? 4.3f : -3.85f},
+                               0.08f);
+            }
+            b.SetColor(kUnit);
+            b.BevelBox({-2.0f, 0.45f, -1.2f}, {0.4f, 1.35f, 1.0f}, 0.12f);
+            b.Prism({1.9f, 0.45f, 1.6f}, 0.5f, 0.55f, 0.55f, 8, true);
+            break;
+        case 2:  // slope: a gable roof with a chimney
+            RoofSlab(b, 4.4f, 0.35f);
+            b.Gable({-4.5f, 0.35f, -4.5f}, {4.5f, 0.35f, 4.5f}, 2.7f);
+            b.SetColor(kUnit);
+            b.BevelBox({1.6f, 1.0f, 1.2f}, {2.5f, 2.9f, 2.1f}, 0.08f);
+            break;
+        case 3:  // pyramid with a finial
+            RoofSlab(b, 4.4f, 0.35f);
+            b.Prism({0, 0.35f, 0}, 3.4f, 4.5f * sq2, 0.0f, 4, false, 0.5f);
+            b.SetColor(kGold);
+            b.Sphere({0, 3.85f, 0}, 0.35f, 6, 8);
+            break;
+        case 4:  // spire: a drum, a low hip and a tall octagonal needle, corner pinnacles
+            RoofSlab(b, 4.4f, 0.35f);
+            b.BevelBox({-2.8f, 0.35f, -2.8f}, {2.8f, 1.9f, 2.8f}, 0.15f);
+            b.Prism({0, 1.9f, 0}, 1.0f, 3.0f * sq2, 1.2f, 4, false, 0.5f);
+            b.Prism({0, 2.9f, 0}, 4.8f, 1.1f, 0.0f, 8, false);
+            for (int i = 0; i < 4; ++i) {
+                float x = (i & 1) ? 3.6f : -3.6f, z = (i & 2) ? 3.6f : -3.6f;
+                b.Prism({x, 0.35f, z}, 1.5f, 0.45f, 0.0f, 4, false, 0.5f);
+            }
+            b.SetColor(kGold);
+            b.Sphere({0, 7.8f, 0}, 0.28f, 6, 8);
+            break;
+        case 5:  // antenna: setback tiers, a mast and a beacon
+            RoofSlab(b, 4.4f, 0.35f);
+            b.BevelBox({-3.6f, 0.35f, -3.6f}, {3.6f, 1.6f, 3.6f}, 0.15f);
+            b.BevelBox({-2.6f, 1.6f, -2.6f}, {2.6f, 2.9f, 2.6f}, 0.15f);
+            b.BevelBox({-1.6f, 2.9f, -1.6f}, {1.6f, 3.9f, 1.6f}, 0.12f);
+            b.SetColor(kUnit);
+            b.Prism({0, 3.9f, 0}, 5.0f, 0.26f, 0.12f, 6, true);
+            b.Prism({0, 5.6f, 0}, 0.15f, 0.8f, 0.8f, 8, false);
+            b.Prism({0, 7.0f, 0}, 0.12f, 0.55f, 0.55f, 8, false);
+            b.SetColor(kBeacon);
+            b.Sphere({0, 9.05f, 0}, 0.38f, 6, 8);
+            break;
+        default: {  // crown: tiers, a ring of golden points, a dome and a needle
+            RoofSlab(b, 4.4f, 0.35f);
+            b.BevelBox({-3.7f, 0.35f, -3.7f}, {3.7f, 1.8f, 3.7f}, 0.15f);
+            b.SetColor(kGold);
+            for (int i = 0; i < 12; ++i) {
+                float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+                glm::vec3 p(std::cos(a) * 3.2f, 1.8f, std::sin(a) * 3.2f);
+                float ax = std::abs(p.x), az = std::abs(p.z), m = std::max(ax, az);
+                p.x *= 3.3f / m;
+                p.z *= 3.3f / m;
+                b.Prism(p, 1.3f, 0.42f, 0.0f, 4, false, 0.5f);
+            }
+            b.SetColor(kWhite);
+            b.BevelBox({-2.4f, 1.8f, -2.4f}, {2.4f, 3.2f, 2.4f}, 0.12f);
+            b.Sphere({0, 3.2f, 0}, 2.1f, 8, 14);
+            b.Prism({0, 5.1f, 0}, 5.2f, 0.55f, 0.0f, 8, false);
+            b.SetColor(kGold);
+            b.Sphere({0, 10.4f, 0}, 0.45f, 6, 10);
+            b.Prism({0, 5.0f, 0}, 0.35f, 1.0f, 0.8f, 10, false);
+            break;
         }
-        b.SetColor(kUnit);
-        b.BevelBox({-2.0f, 0.45f, -1.2f}, {0.4f, 1.35f, 1.0f}, 0.12f);
-        b.Prism({1.9f, 0.45f, 1.6f}, 0.5f, 0.55f, 0.55f, 8, true);
-        break;
-    case 2:  // slope: a gable roof with a chimney
-        RoofSlab(b, 4.4f, 0.35f);
-        b.Gable({-4.5f, 0.35f, -4.5f}, {4.5f, 0.35f, 4.5f}, 2.7f);
-        b.SetColor(kUnit);
-        b.BevelBox({1.6f, 1.0f, 1.2f}, {2.5f, 2.9f, 2.1f}, 0.08f);
-        break;
-    case 3:  // pyramid with a finial
-        RoofSlab(b, 4.4f, 0.35f);
-        b.Prism({0, 0.35f, 0}, 3.4f, 4.5f * sq2, 0.0f, 4, false, 0.5f);
-        b.SetColor(kGold);
-        b.Sphere({0, 3.85f, 0}, 0.35f, 6, 8);
-        break;
-    case 4:  // spire: a drum, a low hip and a tall octagonal needle, corner pinnacles
-        RoofSlab(b, 4.4f, 0.35f);
-        b.BevelBox({-2.8f, 0.35f, -2.8f}, {2.8f, 1.9f, 2.8f}, 0.15f);
-        b.Prism({0, 1.9f, 0}, 1.0f, 3.0f * sq2, 1.2f, 4, false, 0.5f);
-        b.Prism({0, 2.9f, 0}, 4.8f, 1.1f, 0.0f, 8, false);
-        for (int i = 0; i < 4; ++i) {
-            float x = (i & 1) ? 3.6f : -3.6f, z = (i & 2) ? 3.6f : -3.6f;
-            b.Prism({x, 0.35f, z}, 1.5f, 0.45f, 0.0f, 4, false, 0.5f);
-        }
-        b.SetColor(kGold);
-        b.Sphere({0, 7.8f, 0}, 0.28f, 6, 8);
-        break;
-    case 5:  // antenna: setback tiers, a mast and a beacon
-        RoofSlab(b, 4.4f, 0.35f);
-        b.BevelBox({-3.6f, 0.35f, -3.6f}, {3.6f, 1.6f, 3.6f}, 0.15f);
-        b.BevelBox({-2.6f, 1.6f, -2.6f}, {2.6f, 2.9f, 2.6f}, 0.15f);
-        b.BevelBox({-1.6f, 2.9f, -1.6f}, {1.6f, 3.9f, 1.6f}, 0.12f);
-        b.SetColor(kUnit);
-        b.Prism({0, 3.9f, 0}, 5.0f, 0.26f, 0.12f, 6, true);
-        b.Prism({0, 5.6f, 0}, 0.15f, 0.8f, 0.8f, 8, false);
-        b.Prism({0, 7.0f, 0}, 0.12f, 0.55f, 0.55f, 8, false);
-        b.SetColor(kBeacon);
-        b.Sphere({0, 9.05f, 0}, 0.38f, 6, 8);
-        break;
-    default: {  // crown: tiers, a ring of golden points, a dome and a needle
-        RoofSlab(b, 4.4f, 0.35f);
-        b.BevelBox({-3.7f, 0.35f, -3.7f}, {3.7f, 1.8f, 3.7f}, 0.15f);
-        b.SetColor(kGold);
-        for (int i = 0; i < 12; ++i) {
-            float a = 6.2831853f * static_cast<float>(i) / 12.0f;
-            glm::vec3 p(std::cos(a) * 3.2f, 1.8f, std::sin(a) * 3.2f);
-            float ax = std::abs(p.x), az = std::abs(p.z), m = std::max(ax, az);
-            p.x *= 3.3f / m;
-            p.z *= 3.3f / m;
-            b.Prism(p, 1.3f, 0.42f, 0.0f, 4, false, 0.5f);
-        }
-        b.SetColor(kWhite);
-        b.BevelBox({-2.4f, 1.8f, -2.4f}, {2.4f, 3.2f, 2.4f}, 0.12f);
-        b.Sphere({0, 3.2f, 0}, 2.1f, 8, 14);
-        b.Prism({0, 5.1f, 0}, 5.2f, 0.55f, 0.0f, 8, false);
-        b.SetColor(kGold);
-        b.Sphere({0, 10.4f, 0}, 0.45f, 6, 10);
-        b.Prism({0, 5.0f, 0}, 0.35f, 1.0f, 0.8f, 10, false);
-        break;
-    }
     }
     return b.Finish();
 }

@@ -17,8 +17,8 @@ namespace {
 constexpr float kFloorHeight = 3.2f;
 constexpr float kTileTop = 0.4f;
 
-GameObject* AddMesh(Scene& scene, GameObject* parent, const std::string& name, MeshPtr mesh, MaterialPtr material,
-                    glm::vec3 position, float blendWeight = -1.0f) {
+GameObject* AddMesh(Scene& scene, GameObject* parent, const std::string& name, MeshPtr mesh,
+                    MaterialPtr material, glm::vec3 position, float blendWeight = -1.0f) {
     GameObject* o = scene.CreateObject(name, parent);
     o->localPosition = position;
     MeshRenderer* r = nullptr;
@@ -36,7 +36,8 @@ GameObject* AddMesh(Scene& scene, GameObject* parent, const std::string& name, M
 
 // A building of `floors` blocks of one colour with windows from floor 3 and, from four floors, a
 // roof whose stage follows the height.
-void AddBuilding(Scene& scene, const ThemeLook& look, int row, int column, BlockColor color, int floors, int roofStage) {
+void AddBuilding(Scene& scene, const ThemeLook& look, int row, int column, BlockColor color, int floors,
+                 int roofStage) {
     GameObject* base = scene.CreateObject("Building_" + std::to_string(row * 5 + column + 1));
     base->localPosition = RenderTestTileTop(row, column);
     const ThemeFamilyLook& family = GetFamilyLook(look, color);
@@ -52,8 +53,8 @@ void AddBuilding(Scene& scene, const ThemeLook& look, int row, int column, Block
 }
 
 void AddGui(Scene& scene, const ThemeLook& look) {
-    auto rect = [&](const std::string& name, GameObject* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 oMin,
-                    glm::vec2 oMax) {
+    auto rect = [&](const std::string& name, GameObject* parent, glm::vec2 aMin, glm::vec2 aMax,
+                    glm::vec2 oMin, glm::vec2 oMax) {
         GameObject* o = scene.CreateObject(name, parent);
         auto* r = o->AddComponent<UiRect>();
         r->anchorMin = aMin;
@@ -148,24 +149,29 @@ Camera* BuildRenderTestScene(Scene& scene, const RenderTestSceneOptions& options
         struct Spot {
             int row, column, color, floors, roof;
         };
-        const Spot spots[] = {{0, 2, 0, 1, 0}, {0, 3, 1, 2, 0}, {1, 1, 2, 3, 0}, {1, 2, 3, 4, 1}, {1, 3, 0, 5, 2},
-                              {1, 4, 1, 3, 0}, {2, 0, 1, 2, 0}, {2, 1, 3, 6, 3}, {2, 2, 1, 9, 5}, {2, 3, 2, 7, 4},
-                              {2, 4, 3, 4, 1}, {3, 0, 2, 4, 2}, {3, 1, 0, 7, 3}, {3, 2, 2, 10, 6}, {3, 3, 3, 8, 5},
-                              {3, 4, 0, 5, 2}, {4, 1, 1, 5, 4}, {4, 2, 0, 8, 6}, {4, 3, 2, 6, 3}, {4, 4, 3, 3, 0}};
-        for (const Spot& s : spots) AddBuilding(scene, look, s.row, s.column, colors[s.color], s.floors, s.roof);
+        const Spot spots[] = {{0, 2, 0, 1, 0}, {0, 3, 1, 2, 0},  {1, 1, 2, 3, 0}, {1, 2, 3, 4, 1},
+                              {1, 3, 0, 5, 2}, {1, 4, 1, 3, 0},  {2, 0, 1, 2, 0}, {2, 1, 3, 6, 3},
+                              {2, 2, 1, 9, 5}, {2, 3, 2, 7, 4},  {2, 4, 3, 4, 1}, {3, 0, 2, 4, 2},
+                              {3, 1, 0, 7, 3}, {3, 2, 2, 10, 6}, {3, 3, 3, 8, 5}, {3, 4, 0, 5, 2},
+                              {4, 1, 1, 5, 4}, {4, 2, 0, 8, 6},  {4, 3, 2, 6, 3}, {4, 4, 3, 3, 0}};
+        for (const Spot& s : spots)
+            AddBuilding(scene, look, s.row, s.column, colors[s.color], s.floors, s.roof);
 
         // A production line in front of the board with a bomb waiting on the front socket.
         for (int i = 0; i < 3; ++i) {
             glm::vec3 p(-14.0f, 0.0f, 8.0f + 12.0f * i);
             AddMesh(scene, nullptr, "Socket", meshes::Socket(), i == 0 ? look.socketFront : look.socket, p);
         }
-        GameObject* bomb = AddMesh(scene, nullptr, "SmartBomb", meshes::SmartBomb(), look.bomb, {-14.0f, 0.0f, 8.0f});
+        GameObject* bomb =
+            AddMesh(scene, nullptr, "SmartBomb", meshes::SmartBomb(), look.bomb, {-14.0f, 0.0f, 8.0f});
         bomb->localScale = glm::vec3(0.9f);
         AddBuilding(scene, look, -1, 2, BlockColor::R, 0, 0);
         GameObject* piece = scene.CreateObject("NextPiece");
         piece->localPosition = {-14.0f, 0.0f, 20.0f};
-        AddMesh(scene, piece, "Block_B", meshes::Block(false), GetFamilyLook(look, BlockColor::B).plain, {0, 0, 0});
-        AddMesh(scene, piece, "Block_G", meshes::Block(false), GetFamilyLook(look, BlockColor::G).plain, {0, 3.2f, 0});
+        AddMesh(scene, piece, "Block_B", meshes::Block(false), GetFamilyLook(look, BlockColor::B).plain,
+                {0, 0, 0});
+        AddMesh(scene, piece, "Block_G", meshes::Block(false), GetFamilyLook(look, BlockColor::G).plain,
+                {0, 3.2f, 0});
 
         GameObject* billboard = scene.CreateObject("ScoreBillboard");
         billboard->localPosition = {10.0f, 5 * kFloorHeight + 9.0f, 30.0f};
@@ -179,7 +185,7 @@ Camera* BuildRenderTestScene(Scene& scene, const RenderTestSceneOptions& options
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->clearColor = look.clearColor;
     camera->fieldOfView = 40.0f;
-    glm::vec3 target(17.0f, options.fullBoard ? 14.0f : 9.0f, 21.0f);
+    glm::vec3 target(17.0f, options.fullBoard ? 16.0f : 9.0f, 21.0f);
     cameraObject->localPosition = target + glm::vec3(-108.0f, 120.0f, -100.0f);
     cameraObject->LookAt(target);
 

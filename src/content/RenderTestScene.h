@@ -12,7 +12,7 @@ struct RenderTestSceneOptions {
     int theme = 0;           // theme index 0..4
     bool fullBoard = false;  // every field holds a building of `floors` floors with a crown roof
     int floors = 12;
-    bool gui = true;         // a title, a score panel and the option check boxes
+    bool gui = true;  // a title, a score panel and the option check boxes
 };
 
 // Builds the scene and returns its camera (the main camera). Fields (0, 0), (0, 1) and (1, 0) stay

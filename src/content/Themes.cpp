@@ -23,7 +23,8 @@ MaterialPtr MakeMaterial(const std::string& name, glm::vec3 color, glm::vec3 emi
 }
 
 // Vertical gradient, top colour at row 0 (texture v = 1 is the top of a sprite).
-TexturePtr MakeGradient(const std::string& name, glm::vec3 top, glm::vec3 middle, glm::vec3 bottom, int height) {
+TexturePtr MakeGradient(const std::string& name, glm::vec3 top, glm::vec3 middle, glm::vec3 bottom,
+                        int height) {
     auto t = std::make_shared<Texture>();
     t->name = name;
     t->width = 4;
@@ -34,7 +35,8 @@ TexturePtr MakeGradient(const std::string& name, glm::vec3 top, glm::vec3 middle
         glm::vec3 c = f < 0.5f ? glm::mix(bottom, middle, f * 2.0f) : glm::mix(middle, top, f * 2.0f - 1.0f);
         for (int x = 0; x < t->width; ++x) {
             unsigned char* px = &t->rgba[static_cast<size_t>((y * t->width + x) * 4)];
-            for (int k = 0; k < 3; ++k) px[k] = static_cast<unsigned char>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            for (int k = 0; k < 3; ++k)
+                px[k] = static_cast<unsigned char>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
             px[3] = 255;
         }
     }
@@ -54,22 +56,24 @@ TexturePtr MakePattern(int family) {
             float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
             bool mark = false;
             switch (family) {
-            case 0: mark = std::fmod(u + v, 0.25f) < 0.08f; break;
-            case 1: {
-                float cu = std::fmod(u, 0.25f) - 0.125f, cv = std::fmod(v, 0.25f) - 0.125f;
-                mark = cu * cu + cv * cv < 0.045f * 0.045f;
-                break;
-            }
-            case 2: {
-                float du = std::abs(u - 0.5f), dv = std::abs(v - 0.5f);
-                mark = (du < 0.06f && dv < 0.3f) || (dv < 0.06f && du < 0.3f);
-                break;
-            }
-            default: {
-                float row = std::fmod(v + std::abs(u - 0.5f) * 0.6f, 0.25f);
-                mark = row < 0.07f;
-                break;
-            }
+                case 0:
+                    mark = std::fmod(u + v, 0.25f) < 0.08f;
+                    break;
+                case 1: {
+                    float cu = std::fmod(u, 0.25f) - 0.125f, cv = std::fmod(v, 0.25f) - 0.125f;
+                    mark = cu * cu + cv * cv < 0.045f * 0.045f;
+                    break;
+                }
+                case 2: {
+                    float du = std::abs(u - 0.5f), dv = std::abs(v - 0.5f);
+                    mark = (du < 0.06f && dv < 0.3f) || (dv < 0.06f && du < 0.3f);
+                    break;
+                }
+                default: {
+                    float row = std::fmod(v + std::abs(u - 0.5f) * 0.6f, 0.25f);
+                    mark = row < 0.07f;
+                    break;
+                }
             }
             float shade = mark ? 0.55f : 1.0f;
             unsigned char* px = &t->rgba[static_cast<size_t>((y * n + x) * 4)];
@@ -108,13 +112,14 @@ ThemeLook BuildLook(const Palette& p) {
         look.families[i].color = glm::vec4(c, 1.0f);
         look.families[i].plain = MakeMaterial(base + "00Simple", c, glow, pattern);
         look.families[i].windowed = MakeMaterial(base + "01Morph", c, glow, pattern);
-        look.families[i].roof =
-            MakeMaterial(std::string(ToString(p.theme)) + "_Roof" + kFamily[i], c * p.roofShade, glow * 1.4f, nullptr);
+        look.families[i].roof = MakeMaterial(std::string(ToString(p.theme)) + "_Roof" + kFamily[i],
+                                             c * p.roofShade, glow * 1.4f, nullptr);
     }
     std::string t = ToString(p.theme);
     look.ground = MakeMaterial(t + "_Ground", p.ground, p.groundGlow);
     look.groundSelected = MakeMaterial(t + "_GroundSelected", p.groundSelected, p.selectedGlow);
-    look.groundPreselected = MakeMaterial(t + "_GroundPreselected", p.groundPreselected, p.selectedGlow * 0.7f);
+    look.groundPreselected =
+        MakeMaterial(t + "_GroundPreselected", p.groundPreselected, p.selectedGlow * 0.7f);
     look.plinth = MakeMaterial(t + "_Plinth", p.plinth, p.groundGlow * 0.5f);
     look.bomb = MakeMaterial(t + "_Bomb", p.bomb);
     look.bombFuse = MakeMaterial(t + "_BombFuse", p.fuse, p.fuse * 0.8f);
@@ -127,8 +132,8 @@ ThemeLook BuildLook(const Palette& p) {
     look.guiTextColorTitle = p.title;
     look.guiAccentColor = p.accent;
     look.guiPanelColor = p.panel;
-    look.guiTextTextureTitle = MakeGradient(t + "_TitleGradient", p.titleTop, glm::mix(p.titleTop, p.titleBottom, 0.5f),
-                                            p.titleBottom, 64);
+    look.guiTextTextureTitle = MakeGradient(t + "_TitleGradient", p.titleTop,
+                                            glm::mix(p.titleTop, p.titleBottom, 0.5f), p.titleBottom, 64);
     look.backgroundSprite = MakeGradient(t + "_Sky", p.skyTop, p.skyMiddle, p.skyBottom, 256);
     look.clearColor = glm::vec4(p.skyBottom, 1.0f);
     look.light = p.light;
@@ -163,97 +168,121 @@ const ThemeLook* BuildAll() {
                 {0.05f, 0.15f, 0.30f, 0.35f},
                 {1.0f, 0.92f, 0.45f},
                 {1.0f, 0.55f, 0.25f},
-                {{-0.45f, -0.85f, -0.30f}, {0.74f, 0.70f, 0.62f}, {0.40f, 0.44f, 0.52f}, {0.30f, 0.27f, 0.24f}, 0.55f,
-                 glm::vec3(0.0f), 0.0f},
+                {{-0.45f, -0.85f, -0.30f},
+                 {0.74f, 0.70f, 0.62f},
+                 {0.40f, 0.44f, 0.52f},
+                 {0.30f, 0.27f, 0.24f},
+                 0.55f,
+                 glm::vec3(0.0f),
+                 0.0f},
                 false};
-    Palette night{ThemeName::PaleNight,
-                  "PALE NIGHT",
-                  {{0.80f, 0.45f, 0.55f}, {0.48f, 0.58f, 0.90f}, {0.47f, 0.76f, 0.66f}, {0.93f, 0.84f, 0.56f}},
-                  glm::vec3(0.75f),
-                  0.0f,
-                  {0.34f, 0.38f, 0.54f},
-                  {0.62f, 0.72f, 0.98f},
-                  {0.86f, 0.76f, 0.52f},
-                  {0.24f, 0.26f, 0.38f},
-                  glm::vec3(0.0f),
-                  glm::vec3(0.12f, 0.14f, 0.25f),
-                  {0.10f, 0.10f, 0.16f},
-                  {1.0f, 0.75f, 0.35f},
-                  {0.30f, 0.32f, 0.46f},
-                  {0.55f, 0.60f, 0.85f},
-                  {0.28f, 0.30f, 0.44f},
-                  {0.04f, 0.06f, 0.16f},
-                  {0.10f, 0.13f, 0.30f},
-                  {0.26f, 0.28f, 0.48f},
-                  {0.92f, 0.93f, 1.0f, 1.0f},
-                  {0.0f, 0.0f, 0.08f, 0.6f},
-                  {0.95f, 0.95f, 1.0f, 1.0f},
-                  {0.62f, 0.70f, 1.0f, 1.0f},
-                  {0.05f, 0.06f, 0.15f, 0.5f},
-                  {0.95f, 0.96f, 1.0f},
-                  {0.60f, 0.66f, 0.95f},
-                  {{0.35f, -0.80f, -0.45f}, {0.62f, 0.68f, 0.92f}, {0.30f, 0.33f, 0.52f}, {0.14f, 0.14f, 0.22f}, 0.5f,
-                   {1.0f, 0.80f, 0.42f}, 0.15f},
-                  false};
-    Palette contrast{ThemeName::ColorFriendly,
-                     "CONTRAST",
-                     {{0.88f, 0.12f, 0.12f}, {0.08f, 0.33f, 0.90f}, {0.05f, 0.68f, 0.22f}, {1.0f, 0.86f, 0.0f}},
-                     glm::vec3(0.62f),
-                     0.0f,
-                     {0.90f, 0.90f, 0.92f},
-                     {1.0f, 1.0f, 0.35f},
-                     {0.35f, 0.95f, 1.0f},
-                     {0.16f, 0.16f, 0.19f},
-                     glm::vec3(0.0f),
-                     glm::vec3(0.15f, 0.15f, 0.0f),
-                     {0.05f, 0.05f, 0.06f},
-                     {1.0f, 0.45f, 0.0f},
-                     {0.60f, 0.62f, 0.66f},
-                     {1.0f, 1.0f, 1.0f},
-                     {0.10f, 0.10f, 0.12f},
-                     {0.08f, 0.09f, 0.12f},
-                     {0.20f, 0.22f, 0.28f},
-                     {0.40f, 0.43f, 0.50f},
-                     {1, 1, 1, 1},
-                     {0.0f, 0.0f, 0.0f, 0.85f},
-                     {1.0f, 0.9f, 0.0f, 1.0f},
-                     {1.0f, 0.86f, 0.0f, 1.0f},
-                     {0.0f, 0.0f, 0.0f, 0.6f},
-                     {1.0f, 1.0f, 1.0f},
-                     {1.0f, 0.86f, 0.0f},
-                     {{-0.40f, -0.88f, -0.25f}, {0.74f, 0.74f, 0.74f}, {0.40f, 0.40f, 0.43f}, {0.22f, 0.22f, 0.24f}, 0.65f,
-                      glm::vec3(0.0f), 0.0f},
-                     false};
-    // Okabe-Ito: vermillion, blue, bluish green, yellow stay apart under all three common deficiencies.
-    Palette colorBlind{ThemeName::ColorBlind,
-                       "COLOR BLIND",
-                       {{0.835f, 0.369f, 0.0f}, {0.0f, 0.447f, 0.698f}, {0.0f, 0.620f, 0.451f}, {0.941f, 0.894f, 0.259f}},
-                       glm::vec3(0.72f),
-                       0.0f,
-                       {0.88f, 0.88f, 0.86f},
-                       {0.337f, 0.706f, 0.914f},
-                       {0.80f, 0.475f, 0.655f},
-                       {0.70f, 0.70f, 0.68f},
-                       glm::vec3(0.0f),
-                       glm::vec3(0.02f, 0.06f, 0.09f),
-                       {0.10f, 0.10f, 0.10f},
-                       {0.902f, 0.624f, 0.0f},
-                       {0.62f, 0.62f, 0.60f},
-                       {0.337f, 0.706f, 0.914f},
-                       {0.95f, 0.95f, 0.93f},
-                       {0.50f, 0.56f, 0.64f},
-                       {0.72f, 0.76f, 0.80f},
-                       {0.90f, 0.91f, 0.92f},
-                       {1, 1, 1, 1},
-                       {0.0f, 0.0f, 0.0f, 0.6f},
-                       {1, 1, 1, 1},
-                       {0.902f, 0.624f, 0.0f, 1.0f},
-                       {0.0f, 0.0f, 0.0f, 0.4f},
-                       {1.0f, 1.0f, 1.0f},
-                       {0.941f, 0.894f, 0.259f},
-                       {{-0.45f, -0.85f, -0.30f}, {0.72f, 0.72f, 0.70f}, {0.40f, 0.41f, 0.44f}, {0.27f, 0.26f, 0.25f}, 0.55f,
-                        glm::vec3(0.0f), 0.0f},
-                       true};
+    Palette night{
+        ThemeName::PaleNight,
+        "PALE NIGHT",
+        {{0.80f, 0.45f, 0.55f}, {0.48f, 0.58f, 0.90f}, {0.47f, 0.76f, 0.66f}, {0.98f, 0.82f, 0.42f}},
+        glm::vec3(0.75f),
+        0.0f,
+        {0.34f, 0.38f, 0.54f},
+        {0.62f, 0.72f, 0.98f},
+        {0.86f, 0.76f, 0.52f},
+        {0.24f, 0.26f, 0.38f},
+        glm::vec3(0.0f),
+        glm::vec3(0.12f, 0.14f, 0.25f),
+        {0.10f, 0.10f, 0.16f},
+        {1.0f, 0.75f, 0.35f},
+        {0.30f, 0.32f, 0.46f},
+        {0.55f, 0.60f, 0.85f},
+        {0.28f, 0.30f, 0.44f},
+        {0.04f, 0.06f, 0.16f},
+        {0.10f, 0.13f, 0.30f},
+        {0.26f, 0.28f, 0.48f},
+        {0.92f, 0.93f, 1.0f, 1.0f},
+        {0.0f, 0.0f, 0.08f, 0.6f},
+        {0.95f, 0.95f, 1.0f, 1.0f},
+        {0.62f, 0.70f, 1.0f, 1.0f},
+        {0.05f, 0.06f, 0.15f, 0.5f},
+        {0.95f, 0.96f, 1.0f},
+        {0.60f, 0.66f, 0.95f},
+        {{0.35f, -0.80f, -0.45f},
+         {0.62f, 0.68f, 0.92f},
+         {0.30f, 0.33f, 0.52f},
+         {0.14f, 0.14f, 0.22f},
+         0.5f,
+         {1.0f, 0.80f, 0.42f},
+         0.15f},
+        false};
+    Palette contrast{
+        ThemeName::ColorFriendly,
+        "CONTRAST",
+        {{0.88f, 0.12f, 0.12f}, {0.08f, 0.33f, 0.90f}, {0.05f, 0.68f, 0.22f}, {1.0f, 0.86f, 0.0f}},
+        glm::vec3(0.62f),
+        0.0f,
+        {0.90f, 0.90f, 0.92f},
+        {1.0f, 1.0f, 0.35f},
+        {0.35f, 0.95f, 1.0f},
+        {0.16f, 0.16f, 0.19f},
+        glm::vec3(0.0f),
+        glm::vec3(0.15f, 0.15f, 0.0f),
+        {0.05f, 0.05f, 0.06f},
+        {1.0f, 0.45f, 0.0f},
+        {0.60f, 0.62f, 0.66f},
+        {1.0f, 1.0f, 1.0f},
+        {0.10f, 0.10f, 0.12f},
+        {0.08f, 0.09f, 0.12f},
+        {0.20f, 0.22f, 0.28f},
+        {0.40f, 0.43f, 0.50f},
+        {1, 1, 1, 1},
+        {0.0f, 0.0f, 0.0f, 0.85f},
+        {1.0f, 0.9f, 0.0f, 1.0f},
+        {1.0f, 0.86f, 0.0f, 1.0f},
+        {0.0f, 0.0f, 0.0f, 0.6f},
+        {1.0f, 1.0f, 1.0f},
+        {1.0f, 0.86f, 0.0f},
+        {{-0.40f, -0.88f, -0.25f},
+         {0.74f, 0.74f, 0.74f},
+         {0.40f, 0.40f, 0.43f},
+         {0.22f, 0.22f, 0.24f},
+         0.65f,
+         glm::vec3(0.0f),
+         0.0f},
+        false};
+    // Okabe-Ito vermillion, bluish green and yellow; the blue is a shade deeper than Okabe-Ito's so it
+    // stays apart from the bluish green under tritanopia too.
+    Palette colorBlind{
+        ThemeName::ColorBlind,
+        "COLOR BLIND",
+        {{0.835f, 0.369f, 0.0f}, {0.0f, 0.33f, 0.70f}, {0.0f, 0.620f, 0.451f}, {0.941f, 0.894f, 0.259f}},
+        glm::vec3(0.72f),
+        0.0f,
+        {0.88f, 0.88f, 0.86f},
+        {0.337f, 0.706f, 0.914f},
+        {0.80f, 0.475f, 0.655f},
+        {0.70f, 0.70f, 0.68f},
+        glm::vec3(0.0f),
+        glm::vec3(0.02f, 0.06f, 0.09f),
+        {0.10f, 0.10f, 0.10f},
+        {0.902f, 0.624f, 0.0f},
+        {0.62f, 0.62f, 0.60f},
+        {0.337f, 0.706f, 0.914f},
+        {0.95f, 0.95f, 0.93f},
+        {0.50f, 0.56f, 0.64f},
+        {0.72f, 0.76f, 0.80f},
+        {0.90f, 0.91f, 0.92f},
+        {1, 1, 1, 1},
+        {0.0f, 0.0f, 0.0f, 0.6f},
+        {1, 1, 1, 1},
+        {0.902f, 0.624f, 0.0f, 1.0f},
+        {0.0f, 0.0f, 0.0f, 0.4f},
+        {1.0f, 1.0f, 1.0f},
+        {0.941f, 0.894f, 0.259f},
+        {{-0.45f, -0.85f, -0.30f},
+         {0.72f, 0.72f, 0.70f},
+         {0.40f, 0.41f, 0.44f},
+         {0.27f, 0.26f, 0.25f},
+         0.55f,
+         glm::vec3(0.0f),
+         0.0f},
+        true};
     Palette neon{ThemeName::Neon,
                  "NEON LIGHTS",
                  {{1.0f, 0.16f, 0.45f}, {0.15f, 0.62f, 1.0f}, {0.25f, 1.0f, 0.50f}, {1.0f, 0.86f, 0.18f}},
@@ -276,12 +305,17 @@ const ThemeLook* BuildAll() {
                  {0.95f, 0.90f, 1.0f, 1.0f},
                  {0.75f, 0.10f, 0.85f, 0.7f},
                  {1.0f, 1.0f, 1.0f, 1.0f},
-                 {0.20f, 0.90f, 1.0f, 1.0f},
+                 {0.95f, 0.15f, 0.62f, 1.0f},
                  {0.05f, 0.0f, 0.12f, 0.55f},
                  {0.30f, 1.0f, 1.0f},
                  {1.0f, 0.25f, 0.85f},
-                 {{0.30f, -0.85f, -0.40f}, {0.45f, 0.40f, 0.65f}, {0.20f, 0.16f, 0.34f}, {0.08f, 0.05f, 0.12f}, 0.45f,
-                  {0.9f, 0.9f, 1.0f}, 0.7f},
+                 {{0.30f, -0.85f, -0.40f},
+                  {0.45f, 0.40f, 0.65f},
+                  {0.20f, 0.16f, 0.34f},
+                  {0.08f, 0.05f, 0.12f},
+                  0.45f,
+                  {0.9f, 0.9f, 1.0f},
+                  0.7f},
                  false};
     looks[0] = BuildLook(day);
     looks[1] = BuildLook(night);
@@ -302,7 +336,9 @@ const ThemeLook& GetThemeLook(int themeIndex) {
     return looks[themeIndex];
 }
 
-const ThemeLook& GetThemeLook(ThemeName theme) { return GetThemeLook(static_cast<int>(theme)); }
+const ThemeLook& GetThemeLook(ThemeName theme) {
+    return GetThemeLook(static_cast<int>(theme));
+}
 
 const ThemeFamilyLook& GetFamilyLook(const ThemeLook& look, BlockColor color) {
     int i = static_cast<int>(color);

@@ -34,16 +34,16 @@ struct ThemeLook {
     ThemeName theme = ThemeName::Standard;
     const char* displayName = "BRIGHT DAY";
     std::array<ThemeFamilyLook, 4> families;  // indexed by BlockColor R, B, G, Y
-    MaterialPtr ground;             // ground tile, normal
-    MaterialPtr groundSelected;     // ground tile under the pointer
-    MaterialPtr groundPreselected;  // ground tile preselected by the first tap
-    MaterialPtr plinth;             // the board slab
-    MaterialPtr bomb;               // smart bomb body
-    MaterialPtr bombFuse;           // smart bomb fuse and cap (glowing)
-    MaterialPtr socket;             // production-line socket pad
-    MaterialPtr socketFront;        // the front socket, where the next piece waits
-    MaterialPtr bridge;             // connector between brackets
-    MaterialPtr billboard;          // score billboard frame
+    MaterialPtr ground;                       // ground tile, normal
+    MaterialPtr groundSelected;               // ground tile under the pointer
+    MaterialPtr groundPreselected;            // ground tile preselected by the first tap
+    MaterialPtr plinth;                       // the board slab
+    MaterialPtr bomb;                         // smart bomb body
+    MaterialPtr bombFuse;                     // smart bomb fuse and cap (glowing)
+    MaterialPtr socket;                       // production-line socket pad
+    MaterialPtr socketFront;                  // the front socket, where the next piece waits
+    MaterialPtr bridge;                       // connector between brackets
+    MaterialPtr billboard;                    // score billboard frame
     glm::vec4 guiTextColor{1.0f};
     glm::vec4 guiTextColorShadow{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec4 guiTextColorTitle{1.0f};

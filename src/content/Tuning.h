@@ -4,9 +4,9 @@
 namespace hr::tuning {
 
 // Board
-inline constexpr float BoardGrow = 0.9f;          // "BoardGrowAnim"
-inline constexpr float BoardShrink = 0.7f;        // "BoardShrinkAnim"
-inline constexpr float BoardClearAt = 0.55f;      // the shrink clears the board here, before its end
+inline constexpr float BoardGrow = 0.9f;      // "BoardGrowAnim"
+inline constexpr float BoardShrink = 0.7f;    // "BoardShrinkAnim"
+inline constexpr float BoardClearAt = 0.55f;  // the shrink clears the board here, before its end
 
 // Brackets
 inline constexpr float BracketAppear = 0.32f;     // "Appear": drop-in of a placed piece, landing at its end
@@ -24,11 +24,11 @@ inline constexpr float BlockMorphStartAt = 0.6f;  // share of "Block_Grow" after
 inline constexpr float BlockMorph = 0.35f;        // the window morph clip
 
 // Roofs
-inline constexpr float RoofGrow = 0.22f;          // each grow clip, one per stage
-inline constexpr float RoofIdle = 2.4f;           // one lap of an idle loop
+inline constexpr float RoofGrow = 0.22f;  // each grow clip, one per stage
+inline constexpr float RoofIdle = 2.4f;   // one lap of an idle loop
 
 // Bombing
-inline constexpr float SmartRocket = 2.6f;        // "SmartRocket"; ends the bombed building
+inline constexpr float SmartRocket = 2.6f;  // "SmartRocket"; ends the bombed building
 inline constexpr float SmartFlyInitialDelay = 0.05f;
 inline constexpr float SmartFlyDelayStep = 0.09f;
 inline constexpr float SmartFlyDelayExponent = 1.4f;

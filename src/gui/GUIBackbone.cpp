@@ -20,7 +20,9 @@ void GUIBackbone::Awake() {
     if (!gameSceneName.empty()) scene().LoadScene(gameSceneName);
 }
 
-void GUIBackbone::Start() { ShowStart(); }
+void GUIBackbone::Start() {
+    ShowStart();
+}
 
 void GUIBackbone::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -87,7 +89,9 @@ void GUIBackbone::TriggerGuiAnimation(const std::string& animTrigger) {
     if (animator) animator->SetTrigger(animTrigger);
 }
 
-void GUIBackbone::OnTutorialTransitionDone() { GameFlowLinks::OnTutorialTransitionDone(); }
+void GUIBackbone::OnTutorialTransitionDone() {
+    GameFlowLinks::OnTutorialTransitionDone();
+}
 
 void GUIBackbone::Quit() {
     Debug::Log("Quit");

@@ -12,7 +12,8 @@ namespace hr {
 GameState* GameState::Instance = nullptr;
 
 HR_EDITOR_VALUES(GameState) {
-    v.Field("deleteSettingsStore", &GameState::deleteSettingsStore, "clear the whole settings store at every start");
+    v.Field("deleteSettingsStore", &GameState::deleteSettingsStore,
+            "clear the whole settings store at every start");
 }
 
 void GameState::Awake() {
@@ -50,7 +51,9 @@ void GameState::OpenGameSession(bool delay) {
     _hasGameStateToPersist = true;
 }
 
-void GameState::ResetBoardOnly() { GameFlowLinks::ResetBoard(nullptr, nullptr); }
+void GameState::ResetBoardOnly() {
+    GameFlowLinks::ResetBoard(nullptr, nullptr);
+}
 
 void GameState::StartNextTutorialLevel() {
     GameMode = hr::GameMode::Tutorial;
@@ -65,7 +68,9 @@ void GameState::OpenTutorialSession(bool /*delay*/) {
     Pause = false;
 }
 
-void GameState::CloseTutorialSession() { _needsBoardReset = true; }
+void GameState::CloseTutorialSession() {
+    _needsBoardReset = true;
+}
 
 void GameState::CloseGameSession() {
     _hasGameStateToPersist = false;

@@ -15,7 +15,8 @@ void GuiEscapeHandler::Update(float) {
 
 bool GuiEscapeHandler::OnBack() {
     GuiHandlerStart* start = GuiHandlerStart::Instance;
-    if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get())) return true;
+    if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
+        return true;
     if (start && start->OptionsShown() && UiEventSystem::PressFromScript(optionsButton.Get())) return true;
     if (UiEventSystem::PressFromScript(pauseButton.Get())) return true;
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;

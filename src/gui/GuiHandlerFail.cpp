@@ -19,7 +19,9 @@ void GuiHandlerFail::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GuiHandlerFail::OnShare() { Debug::Log("Handle_Share"); }
+void GuiHandlerFail::OnShare() {
+    Debug::Log("Handle_Share");
+}
 
 void GuiHandlerFail::OnReplay() {
     if (GameState::Instance) GameState::Instance->StartNewGame();

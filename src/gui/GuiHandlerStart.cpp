@@ -11,7 +11,9 @@ namespace hr {
 GuiHandlerStart* GuiHandlerStart::Instance = nullptr;
 
 namespace {
-bool SetupFinished() { return GameState::Instance && GameState::Instance->hasFinishedInitialSetup; }
+bool SetupFinished() {
+    return GameState::Instance && GameState::Instance->hasFinishedInitialSetup;
+}
 }  // namespace
 
 void GuiHandlerStart::Awake() {

@@ -10,9 +10,12 @@ namespace hr {
 
 bool OptionsCheckBox::ReadOption(hr::Option option) {
     switch (option) {
-        case hr::Option::DoubleTap: return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
-        case hr::Option::Music: return GameFlowLinks::IsMusicOn();
-        case hr::Option::Sound: return GameFlowLinks::IsSoundOn();
+        case hr::Option::DoubleTap:
+            return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
+        case hr::Option::Music:
+            return GameFlowLinks::IsMusicOn();
+        case hr::Option::Sound:
+            return GameFlowLinks::IsSoundOn();
     }
     return false;
 }
@@ -30,9 +33,15 @@ void OptionsCheckBox::OnEnable() {
 void OptionsCheckBox::OnToggleOption() {
     bool isOn = false;
     switch (option) {
-        case hr::Option::DoubleTap: isOn = GameState::Instance && GameState::Instance->ToggleDoubleTapInput(); break;
-        case hr::Option::Music: isOn = GameFlowLinks::ToggleMusic(); break;
-        case hr::Option::Sound: isOn = GameFlowLinks::ToggleSounds(); break;
+        case hr::Option::DoubleTap:
+            isOn = GameState::Instance && GameState::Instance->ToggleDoubleTapInput();
+            break;
+        case hr::Option::Music:
+            isOn = GameFlowLinks::ToggleMusic();
+            break;
+        case hr::Option::Sound:
+            isOn = GameFlowLinks::ToggleSounds();
+            break;
     }
     AdjustCheckBoxDisplay(isOn);
 }

@@ -11,7 +11,9 @@ namespace hr {
 
 ThemeSwapper* ThemeSwapper::Instance = nullptr;
 
-void ThemeSwapper::Awake() { Instance = this; }
+void ThemeSwapper::Awake() {
+    Instance = this;
+}
 
 void ThemeSwapper::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -54,8 +56,12 @@ void ThemeSwapper::SafeThemeSettings(int selectionIndex) {
     Debug::Log("Saved Theme: " + std::to_string(selectionIndex));
 }
 
-void ThemeSwapper::OnNext() { Step(+1); }
-void ThemeSwapper::OnPrevious() { Step(-1); }
+void ThemeSwapper::OnNext() {
+    Step(+1);
+}
+void ThemeSwapper::OnPrevious() {
+    Step(-1);
+}
 
 void ThemeSwapper::Step(int delta) {
     int count = static_cast<int>(_availableThemes.size());
@@ -83,11 +89,16 @@ bool ThemeSwapper::ConsumeThemeWasSwapped() {
 
 std::string ThemeSwapper::GetThemeNameString(ThemeName themeName) {
     switch (themeName) {
-        case ThemeName::Standard: return "BRIGHT DAY";
-        case ThemeName::PaleNight: return "PALE NIGHT";
-        case ThemeName::ColorFriendly: return "CONTRAST";
-        case ThemeName::ColorBlind: return "COLOR BLIND";
-        case ThemeName::Neon: return "NEON LIGHTS";
+        case ThemeName::Standard:
+            return "BRIGHT DAY";
+        case ThemeName::PaleNight:
+            return "PALE NIGHT";
+        case ThemeName::ColorFriendly:
+            return "CONTRAST";
+        case ThemeName::ColorBlind:
+            return "COLOR BLIND";
+        case ThemeName::Neon:
+            return "NEON LIGHTS";
     }
     return "DEFAULT";
 }

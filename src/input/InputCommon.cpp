@@ -53,7 +53,9 @@ bool IsPickable(const BoxCollider* collider) {
 }
 }  // namespace
 
-bool InputCommon::GameAcceptsInput() { return !GameState::Instance || !GameState::Instance->Pause; }
+bool InputCommon::GameAcceptsInput() {
+    return !GameState::Instance || !GameState::Instance->Pause;
+}
 
 void InputCommon::CheckHover() {
     if (IsSolverSolving() || DragDirection != hr::DragDirection::none) {

@@ -32,7 +32,7 @@ public:
     float alpha = 1.0f;
     int order = 0;  // draw order among siblings, then creation order
 
-    ScreenRect Resolve() const;  // on the current screen
+    ScreenRect Resolve() const;    // on the current screen
     float EffectiveAlpha() const;  // own alpha times the parents'
     static float Scale();          // reference pixels to screen pixels
 };
@@ -40,8 +40,8 @@ public:
 class UiImage : public Component {
 public:
     glm::vec4 color{1.0f};
-    TexturePtr texture;          // none: a flat colour
-    float cornerRadius = 0.0f;   // reference pixels; rounded panels and buttons
+    TexturePtr texture;         // none: a flat colour
+    float cornerRadius = 0.0f;  // reference pixels; rounded panels and buttons
     bool visible = true;
 };
 

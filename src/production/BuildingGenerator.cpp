@@ -132,10 +132,14 @@ void BuildingGenerator::Init() {
     size_t first = 0;
     for (; first < _buildingPresets.size() && _buildingPresets[first].DoPlace; ++first) {
         BuildingPreset& preset = _buildingPresets[first];
-        bool onBoard = GridManager::IsOnBoard(preset.GridX - 1, preset.GridY - 1);
-        if (!onBoard) {
-            Debug::LogWarning("Preset line " + preset.AsString().substr(0, preset.AsString().size() - 1) +
-                              " names no field of the board; it is produced on the line instead");
+        bool onBoard = hr::GridManager::IsOnBoard(preset.GridX - 1, preset.GridY - 1);
+        if (!onBoard || preset.isSmartBomb) {
+            // A bomb cannot stand on a field: an empty building would block it for the whole game.
+            Debug::LogWarning("Preset " + std::to_string(first + 1) + " (row " +
+                              std::to_string(preset.GridX) + ", column " + std::to_string(preset.GridY) +
+                              ") " +
+                              (preset.isSmartBomb ? "is a smart bomb" : "names no field of the board") +
+                              "; it is produced on the line instead");
             preset.DoPlace = false;
             sequence.push_back(std::move(preset));
         } else if (!restore) {
@@ -401,8 +405,8 @@ bool BuildingGenerator::PlaceBuildingPresetOnBoard(BuildingPreset& buildingPrese
     hr::GridManager* grid = GridManager.Get() ? GridManager.Get() : hr::GridManager::Instance;
     int row = buildingPreset.GridX - 1;
     int column = buildingPreset.GridY - 1;
-    if (!buildingPreset.DoPlace || !hr::GridManager::IsOnBoard(row, column)) {
-        Debug::LogWarning("BuildingGenerator: a board line names no field (row " +
+    if (!buildingPreset.DoPlace || buildingPreset.isSmartBomb || !hr::GridManager::IsOnBoard(row, column)) {
+        Debug::LogWarning("BuildingGenerator: a board line that is a bomb or names no field (row " +
                           std::to_string(buildingPreset.GridX) + ", column " +
                           std::to_string(buildingPreset.GridY) + "); it is not placed");
         return false;

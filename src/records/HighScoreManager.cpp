@@ -1,10 +1,13 @@
 // Scoring: height points, the running and interval points, the stored high score and its displays.
 #include "records/HighScoreManager.h"
 
+#include <algorithm>
+
 #include "gui/ScoreBillboard.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "records/PersistenceManager.h"
 
 namespace hr {
 
@@ -30,7 +33,26 @@ void HighScoreManager::Awake() {
 
 void HighScoreManager::Start() {
     // The saved game's points are taken back once every component exists.
+    if (PersistenceManager::Instance && PersistenceManager::Instance->HasValidSavedGame())
+        RestoreSavedPoints();
     RefreshCurrentPointsDisplay();
+    // The screens hand over their score fields after this manager was created.
+    RefreshHighScoreDisplay();
+}
+
+void HighScoreManager::RestoreSavedPoints() {
+    SettingsStore* store = SettingsStore::Instance();
+    int current = store->GetInt(SavedCurrentPointsKey);
+    int interval = store->GetInt(SavedIntervalPointsKey);
+    // A running score never goes below zero; a saved one that does is damaged, not a debt.
+    if (current < 0 || interval < 0) {
+        Debug::LogWarning("HighScoreManager: saved points " + std::to_string(current) + " " +
+                          std::to_string(interval) + " are negative; the game continues from 0.");
+        current = std::max(current, 0);
+        interval = std::max(interval, 0);
+    }
+    _currentPoints = current;
+    _intervalPoints = interval;
 }
 
 void HighScoreManager::OnDestroy() {
@@ -86,7 +108,6 @@ void HighScoreManager::UpdateHighScoreData() {
     if (_currentPoints > _highScore) {
         _highScore = _currentPoints;
         SaveHighScoreData();
-        SubmitHighScore();
     }
     RefreshHighScoreDisplay();
 }
@@ -96,8 +117,6 @@ void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
         _highScore = onlineScore;
         SaveHighScoreData();
         RefreshHighScoreDisplay();
-    } else if (onlineScore < _highScore) {
-        SubmitHighScore();
     }
 }
 
@@ -126,7 +145,5 @@ void HighScoreManager::SaveHighScoreData() {
     SettingsStore::Instance()->SetInt(HighScoreKey, _highScore);
     Debug::Log("Saved local highscore: " + std::to_string(_highScore));
 }
-
-void HighScoreManager::SubmitHighScore() {}
 
 }  // namespace hr

@@ -56,10 +56,14 @@ public:
     // Text of the running-score fields for a score.
     static std::string CurrentPointsText(int points);
 
+    // Where the saved running game keeps its points.
+    static constexpr const char* SavedCurrentPointsKey = "CurrentPoints";
+    static constexpr const char* SavedIntervalPointsKey = "IntervalPoints";
+
 private:
     void LoadHighScoreData();
     void SaveHighScoreData();
-    void SubmitHighScore();
+    void RestoreSavedPoints();
 
     int _currentPoints = 0;
     int _intervalPoints = 0;

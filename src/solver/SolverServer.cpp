@@ -281,10 +281,7 @@ void SolverServer::GrantSmartBomb() {
 }
 
 bool SolverServer::CheckGameOver() {
-    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
-        CheckTutorialCondition();
-        return false;
-    }
+    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) return false;
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
     if (grid && grid->DoAllGridsHaveBuildings()) {
         _gameOver = true;
@@ -293,7 +290,5 @@ bool SolverServer::CheckGameOver() {
     }
     return false;
 }
-
-void SolverServer::CheckTutorialCondition() {}
 
 }  // namespace hr

@@ -67,7 +67,6 @@ private:
     // One completion arrived: true when the pass it belongs to is over.
     static bool CountDone(int& counter);
     void GrantSmartBomb();
-    void CheckTutorialCondition();
 
     bool _isSolving = false;
     bool _gameOver = false;

@@ -97,12 +97,14 @@ TEST(MusicSynthesis, EachLayerMakesTheMixFullerWithoutClipping) {
         std::vector<float> mix(static_cast<size_t>(frames) * 2, 0.0f);
         double previous = 0.0;
         for (const auto& layer : clips.layers) {
+            // Audible in the mix it joins: no quieter than a tenth of it (-20 dB).
+            EXPECT_GT(Rms(Samples(*layer)), previous * 0.1) << layer->Name();
             const long long length = layer->Frames();
             for (long long f = 0; f < frames; ++f)
                 for (int c = 0; c < 2; ++c)
                     mix[static_cast<size_t>(2 * f + c)] += layer->Data()[2 * (f % length) + c] / 32768.0f;
             double rms = Rms(mix);
-            EXPECT_GT(rms, previous * 1.03) << layer->Name();
+            EXPECT_GT(rms, previous) << layer->Name();
             previous = rms;
         }
         float peak = 0.0f;

@@ -28,10 +28,12 @@ struct BoardGrowHandlerTest : BuildingScene {
             Preset(0, 0, {{BlockColor::R, 1}});
         };
         BoardGrowHandler::Steps.resetFeedback = [this] {
-            calls.push_back(std::string("feedback reset") + (handler->IsBoardInTransition() ? " while growing" : ""));
+            calls.push_back(std::string("feedback reset") +
+                            (handler->IsBoardInTransition() ? " while growing" : ""));
         };
         BoardGrowHandler::Steps.adjustBlockVisuals = [this] {
-            calls.push_back(std::string("block visuals") + (handler->gameObject()->localScale.y == 1.0f ? " on grown board" : ""));
+            calls.push_back(std::string("block visuals") +
+                            (handler->gameObject()->localScale.y == 1.0f ? " on grown board" : ""));
         };
         BoardGrowHandler::Steps.finishInitialSetup = record("initial setup done");
         GridManager::TutorialActiveFields = [this] {
@@ -85,9 +87,10 @@ TEST_F(BoardGrowHandlerTest, ResetFromGrownRunsTheWholeCycleInOrder) {
     handler->ResetBoard(Cleared(), Grown());
     EXPECT_TRUE(handler->IsBoardGrown());  // a shrinking board still reads as grown
     Seconds(tuning::BoardShrink + tuning::BoardGrow + 0.2f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"solver reset", "grid reset", "cleared", "theme reset",
-                                               "production reset", "feedback reset", "block visuals on grown board",
-                                               "initial setup done", "grown(false)"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"solver reset", "grid reset", "cleared", "theme reset",
+                                        "production reset", "feedback reset", "block visuals on grown board",
+                                        "initial setup done", "grown(false)"}));
     EXPECT_TRUE(handler->IsBoardGrown());
     EXPECT_FALSE(grid->GetGroundField(2, 2)->HasBuilding());
     EXPECT_TRUE(grid->GetGroundField(0, 0)->HasBuilding());  // placed after the clear, kept
@@ -121,7 +124,8 @@ TEST_F(BoardGrowHandlerTest, ResetWhileCollapsedOrGrowingWaitsForTheGrow) {
     Seconds(tuning::BoardGrow * 0.5f);
     handler->ResetBoard(Cleared(), Grown());  // during the grow
     Seconds(tuning::BoardGrow);
-    EXPECT_EQ(calls, (std::vector<std::string>{"block visuals on grown board", "initial setup done", "grown(false)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"block visuals on grown board", "initial setup done",
+                                               "grown(false)"}));
 }
 
 TEST_F(BoardGrowHandlerTest, ResetDuringAShrinkStartsTheShrinkAgain) {

@@ -49,7 +49,8 @@ TEST_F(GridTest, FieldsAreLaidOutNamedAndLinkedInSlotOrder) {
     for (const Case& k : {Case{0, 0, {0, 6, 0, 2}}, Case{4, 4, {20, 0, 24, 0}}, Case{2, 3, {9, 19, 13, 15}},
                           Case{0, 4, {0, 10, 4, 0}}}) {
         GroundField* f = Field(k.r, k.c);
-        for (int s = 0; s < 4; ++s) EXPECT_EQ(IdOf(f->NeighbourGrounds[s]), k.slots[s]) << f->Id << " slot " << s;
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(IdOf(f->NeighbourGrounds[s]), k.slots[s]) << f->Id << " slot " << s;
     }
     EXPECT_EQ(Field(2, 3)->Id, 14);
     EXPECT_EQ(Field(2, 3)->gameObject()->GetPosition(), glm::vec3(20, 0, 30));
@@ -74,10 +75,11 @@ TEST_F(GridTest, DirectionsAndAngles) {
         GridDirection direction;
         float angle;
     };
-    for (const Case& k : {Case{1, 1, 2, 1, GridDirection::XPos, 90}, Case{1, 1, 0, 1, GridDirection::XNeg, 270},
-                          Case{1, 1, 1, 0, GridDirection::ZNeg, 180}, Case{1, 1, 1, 2, GridDirection::ZPos, 0},
-                          Case{1, 1, 2, 2, GridDirection::None, 0}, Case{1, 1, 0, 0, GridDirection::None, 0},
-                          Case{1, 1, 1, 1, GridDirection::None, 0}}) {
+    for (const Case& k :
+         {Case{1, 1, 2, 1, GridDirection::XPos, 90}, Case{1, 1, 0, 1, GridDirection::XNeg, 270},
+          Case{1, 1, 1, 0, GridDirection::ZNeg, 180}, Case{1, 1, 1, 2, GridDirection::ZPos, 0},
+          Case{1, 1, 2, 2, GridDirection::None, 0}, Case{1, 1, 0, 0, GridDirection::None, 0},
+          Case{1, 1, 1, 1, GridDirection::None, 0}}) {
         SCOPED_TRACE(testing::Message() << k.fr << k.fc << " -> " << k.tr << k.tc);
         EXPECT_EQ(GridManager::FindDirection(k.fr, k.fc, k.tr, k.tc), k.direction);
         EXPECT_EQ(GridManager::FindGridAngle(k.fr, k.fc, k.tr, k.tc), k.angle);
@@ -126,7 +128,9 @@ TEST_F(GridTest, FullBoardAndTallestBuildingCountEveryField) {
 TEST_F(GridTest, ResetDestroysEveryBuildingAndSwitchesTheModesFields) {
     Ref<BaseLogic> a(Preset(0, 0, {{R::R, 2}}));
     Ref<BaseLogic> b(Preset(3, 1, {{R::B, 1}}));
-    GridManager::TutorialActiveFields = [] { return std::optional<std::vector<GridPosition>>(std::vector<GridPosition>{{2, 2}}); };
+    GridManager::TutorialActiveFields = [] {
+        return std::optional<std::vector<GridPosition>>(std::vector<GridPosition>{{2, 2}});
+    };
     grid->Reset();
     EXPECT_FALSE(Field(0, 0)->HasBuilding());
     EXPECT_FALSE(Field(3, 1)->HasBuilding());

@@ -22,7 +22,8 @@ struct AnimationDriverTest : BuildingScene {
         std::vector<std::string> clips;
         AnimationPlayer* player = Player(bracket);
         for (int i = 0; i < maxFrames; ++i) {
-            if (const AnimationClip* clip = player->CurrentClip(); clip && (clips.empty() || clips.back() != clip->name))
+            if (const AnimationClip* clip = player->CurrentClip();
+                clip && (clips.empty() || clips.back() != clip->name))
                 clips.push_back(clip->name);
             if (!player->IsPlaying()) break;
             Frames(1);

@@ -13,7 +13,9 @@ using namespace hr::test;
 namespace {
 
 struct BlockRoofBridgeTest : BuildingScene {
-    RoofLogic* MakeRoof() { return scene.Instantiate(RoofTemplate(BlockColor::R))->GetComponent<RoofLogic>(); }
+    RoofLogic* MakeRoof() {
+        return scene.Instantiate(RoofTemplate(BlockColor::R))->GetComponent<RoofLogic>();
+    }
     // The clip names the roof's player starts, in order, while `steps` frames run.
     std::vector<std::string> PlayedClips(RoofLogic* roof, int steps) {
         std::vector<std::string> played;
@@ -34,7 +36,8 @@ struct BlockRoofBridgeTest : BuildingScene {
 };
 
 TEST_F(BlockRoofBridgeTest, GrowWithoutDriverIsInstantAndReportsBeforeReturning) {
-    BlockLogic* block = scene.Instantiate(DriverlessBlockTemplate(BlockColor::G, false))->GetComponent<BlockLogic>();
+    BlockLogic* block =
+        scene.Instantiate(DriverlessBlockTemplate(BlockColor::G, false))->GetComponent<BlockLogic>();
     block->HideFlat();
     EXPECT_FALSE(block->Visuals->ActiveSelf());
     int calls = 0;
@@ -92,7 +95,8 @@ TEST_F(BlockRoofBridgeTest, RoofListsItsTenClipsAndStartsHidden) {
 }
 
 TEST_F(BlockRoofBridgeTest, HeightsMapToStages) {
-    const std::vector<std::pair<int, int>> table = {{3, 1}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}, {9, 5}, {10, 5}, {11, 6}, {40, 6}};
+    const std::vector<std::pair<int, int>> table = {{3, 1}, {4, 2}, {5, 3},  {6, 3},  {7, 4},
+                                                    {8, 4}, {9, 5}, {10, 5}, {11, 6}, {40, 6}};
     for (auto [height, stage] : table) {
         RoofLogic* roof = MakeRoof();
         roof->SetTargetState(height);
@@ -106,7 +110,8 @@ TEST_F(BlockRoofBridgeTest, RoofStepsThroughOneGrowClipPerStageThenIdles) {
     LogCapture log;
     roof->SetTargetState(7);  // stage 4
     const std::vector<std::string> played = PlayedClips(roof, 120);
-    EXPECT_EQ(played, (std::vector<std::string>{"Roof_Grow1", "Roof_Grow2", "Roof_Grow3", "Roof_Grow4", "Roof_Idle4"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"Roof_Grow1", "Roof_Grow2", "Roof_Grow3", "Roof_Grow4",
+                                                "Roof_Idle4"}));
     EXPECT_EQ(roof->AnimState(), 4);
     EXPECT_TRUE(roof->Visuals->ActiveSelf());
     EXPECT_TRUE(roof->Visuals->Find("Stage4")->ActiveSelf());
@@ -159,14 +164,16 @@ TEST_F(BlockRoofBridgeTest, BridgeShowsConnectorsTowardsTouchingBlocks) {
         scene.BeginBuild();
         auto* bridge = object->AddComponent<BridgeLogic>();
         MeshRenderer* renderers[4];
-        for (int i = 0; i < 4; ++i) renderers[i] = scene.CreateObject("Connector", object)->AddComponent<MeshRenderer>();
+        for (int i = 0; i < 4; ++i)
+            renderers[i] = scene.CreateObject("Connector", object)->AddComponent<MeshRenderer>();
         bridge->BridgeNRenderer.Reset(renderers[0]);
         bridge->BridgeERenderer.Reset(renderers[1]);
         bridge->BridgeSRenderer.Reset(renderers[2]);
         bridge->BridgeWRenderer.Reset(renderers[3]);
         scene.EndBuild();
         for (auto [row, column] : c.touching) {
-            BlockLogic* other = scene.Instantiate(DriverlessBlockTemplate(BlockColor::R, false))->GetComponent<BlockLogic>();
+            BlockLogic* other =
+                scene.Instantiate(DriverlessBlockTemplate(BlockColor::R, false))->GetComponent<BlockLogic>();
             other->OnPlacementSetup(row, column, nullptr);
             bridge->AddTouchingBlock(other);
         }

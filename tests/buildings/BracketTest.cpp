@@ -51,7 +51,8 @@ TEST_F(BracketTest, FloorsTouchOnlyWhenRangesOverlapWithBlocks) {
     BracketLogic* b = BracketAt(base, 1);
     for (const Case& c : {Case{1, 3, 3, 2, true}, Case{1, 3, 4, 2, false}, Case{4, 2, 1, 3, false},
                           Case{2, 1, 1, 3, true}, Case{1, 0, 1, 3, false}, Case{1, 3, 1, 0, false}}) {
-        SCOPED_TRACE(testing::Message() << c.baseA << "+" << c.countA << " vs " << c.baseB << "+" << c.countB);
+        SCOPED_TRACE(testing::Message()
+                     << c.baseA << "+" << c.countA << " vs " << c.baseB << "+" << c.countB);
         a->FloorBase = c.baseA;
         a->BlockCount = c.countA;
         a->FloorTop = c.baseA + c.countA - 1;
@@ -182,7 +183,9 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
     Frames(1);
     EXPECT_TRUE(roof);  // moved off the old top before it was destroyed
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(bracket->GetBlocks()[i]->gameObject()->GetParent(), bracket->GetBlocks()[i - 1]->Socket.Get()) << i;
+        EXPECT_EQ(bracket->GetBlocks()[i]->gameObject()->GetParent(),
+                  bracket->GetBlocks()[i - 1]->Socket.Get())
+            << i;
 }
 
 TEST_F(BracketTest, SelectionForwardsToTheBuildingUnlessBombed) {
@@ -201,6 +204,30 @@ TEST_F(BracketTest, SelectionForwardsToTheBuildingUnlessBombed) {
     BracketAt(base, 0)->GetBlocks()[0]->SwapSelectionMaterial(false);
     EXPECT_FALSE(block->Select());
     EXPECT_EQ(material(BracketAt(base, 0)->GetBlocks()[0].Get()), normal);
+}
+
+TEST_F(BracketTest, SelectionLeavesTheRoofItsOwnMaterial) {
+    auto selected = std::make_shared<Material>();
+    BlockLogic::SelectionMaterial = [&](bool) { return selected; };
+    BaseLogic* base = Preset(0, 0, {{R::G, 4}});
+    BracketLogic* bracket = BracketAt(base, 0);
+    bracket->UpdateBlockTypes(false);
+    ASSERT_NE(bracket->GetRoof(), nullptr);
+    std::vector<MaterialPtr> roofMaterials;
+    for (MeshRenderer* r : bracket->GetRoof()->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+        roofMaterials.push_back(r->material);
+    base->Select();
+    for (const auto& block : bracket->GetBlocks()) {
+        for (MeshRenderer* r : block->Visuals->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (!r->GetComponentInParent<RoofLogic>() &&
+                r->GetComponentInParent<BlockLogic>() == block.Get()) {
+                EXPECT_EQ(r->material, selected);
+            }
+        }
+    }
+    size_t i = 0;
+    for (MeshRenderer* r : bracket->GetRoof()->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+        EXPECT_EQ(r->material, roofMaterials[i++]);
 }
 
 TEST_F(BracketTest, RotationTurnsTheBracketButKeepsTheLowestBlocksFacing) {

@@ -68,7 +68,8 @@ struct BuildingScene : ::testing::Test {
         BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) -> BlockLogic* {
             if (type != BlockType::V00_Simple && type != BlockType::V01_Morph) return nullptr;
             const bool windowed = type == BlockType::V01_Morph;
-            Template t = driverlessBlocks ? DriverlessBlockTemplate(color, windowed) : BlockTemplate(color, windowed);
+            Template t =
+                driverlessBlocks ? DriverlessBlockTemplate(color, windowed) : BlockTemplate(color, windowed);
             GameObject* object = scene.Instantiate(t);
             return object->GetComponent<BlockLogic>();
         };

@@ -5,6 +5,8 @@
 #include "buildings/BuildingFixture.h"
 #include "buildings/animation/SmartFlySettings.h"
 #include "platform/Log.h"
+#include "solver/SolverClient.h"
+#include "solver/SolverServer.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -133,7 +135,8 @@ TEST_F(BuildingStackTest, FlyUpLaunchesTheTopBlockFirst) {
     base->Bomb();
     std::vector<float> delays;
     for (const auto& bracket : base->GetBrackets())
-        for (const auto& block : bracket->GetBlocks()) delays.push_back(block->GetSmartFlyAnimator()->Delay());
+        for (const auto& block : bracket->GetBlocks())
+            delays.push_back(block->GetSmartFlyAnimator()->Delay());
     ASSERT_EQ(delays.size(), 5u);
     const SmartFlySettings defaults;
     EXPECT_FLOAT_EQ(delays.back(), defaults.initialDelay);
@@ -155,7 +158,8 @@ TEST_F(BuildingStackTest, PointsBookEachGrownBlockAtTheHeightItReaches) {
         return height * 10;
     };
     int shown = 0, shownSum = 0, shownBonus = 0, shownCount = 0;
-    BaseLogic::ShowScoreBillboard = [&](const glm::vec3&, int count, const std::array<int, 4>&, int bonus, int sum) {
+    BaseLogic::ShowScoreBillboard = [&](const glm::vec3&, int count, const std::array<int, 4>&, int bonus,
+                                        int sum) {
         ++shown;
         shownCount = count;
         shownBonus = bonus;
@@ -185,5 +189,38 @@ TEST_F(BuildingStackTest, MoreThanFourGrownBlocksInOneRoundKeepTheirPoints) {
     BaseLogic* base = Preset(0, 0, {{R::R, 1}});
     for (int i = 0; i < 6; ++i) base->AddHeightPoints(1);
     EXPECT_EQ(base->GetPoints(), 6 * 10);
+}
+}  // namespace
+
+namespace {
+struct SolverLinkTest : BuildingStackTest {
+    SolverServer* server = nullptr;
+    void SetUp() override {
+        BuildingStackTest::SetUp();
+        MakeGrid();
+        server = scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
+    }
+};
+
+TEST_F(SolverLinkTest, PlacedBracketsRegisterAndABombUnregistersThem) {
+    BaseLogic* bombed = Preset(0, 0, {{BlockColor::R, 1}, {BlockColor::B, 1}});
+    Preset(0, 1, {{BlockColor::G, 2}});
+    EXPECT_EQ(server->RegisteredClients().size(), 3u);
+    EXPECT_EQ(BracketAt(bombed, 1)->SolverClient->Id, 1);
+    bombed->Bomb();
+    ASSERT_EQ(server->RegisteredClients().size(), 1u);
+    EXPECT_EQ(server->RegisteredClients()[0]->Id, 2);
+}
+
+TEST_F(SolverLinkTest, RemovingABracketMarksEveryBracketAboveAsJustFallen) {
+    BaseLogic* base =
+        Preset(3, 3, {{BlockColor::R, 1}, {BlockColor::B, 1}, {BlockColor::G, 1}, {BlockColor::Y, 1}});
+    BracketLogic* kept = BracketAt(base, 0);
+    BracketLogic* above1 = BracketAt(base, 2);
+    BracketLogic* above2 = BracketAt(base, 3);
+    BracketAt(base, 1)->Remove(false);
+    EXPECT_FALSE(kept->SolverClient->DidJustFall);
+    EXPECT_TRUE(above1->SolverClient->DidJustFall);
+    EXPECT_TRUE(above2->SolverClient->DidJustFall);
 }
 }  // namespace

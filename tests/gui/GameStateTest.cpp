@@ -32,7 +32,9 @@ protected:
         if (onClear) onClear();
         if (onGrow) onGrow(false);
     }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 
     Scene scene;
     std::vector<std::string> calls;
@@ -61,7 +63,8 @@ TEST_F(GameStateTest, FirstGameKeepsTheBoardAndLaterGamesResetIt) {
     EXPECT_TRUE(state->Pause);
     EXPECT_FALSE(state->HasGameStateToPersist());
     FinishReset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Board.ResetBoard", "Score.ResetYourCurrentPoints", "Production.Show 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Board.ResetBoard", "Score.ResetYourCurrentPoints",
+                                               "Production.Show 0"}));
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
     EXPECT_EQ(state->GameMode, GameMode::Standard);

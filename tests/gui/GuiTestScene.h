@@ -60,12 +60,16 @@ public:
         return pressed;
     }
     std::string Screen() const { return ScriptHooks::Line("screen", "?"); }
-    std::string State() const { return scene.FindObject("GUIBackbone")->GetComponent<Animator>()->CurrentState(); }
+    std::string State() const {
+        return scene.FindObject("GUIBackbone")->GetComponent<Animator>()->CurrentState();
+    }
     bool Shown(const std::string& panel) const {
         GameObject* o = scene.FindObject(panel);
         return o && o->ActiveInHierarchy() && o->GetComponent<UiPanel>()->IsShown();
     }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 
     Scene scene;
     std::vector<std::string> calls;

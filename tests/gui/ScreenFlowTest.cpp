@@ -99,9 +99,9 @@ TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
     gui.Press("start");
     gui.calls.clear();
     GuiHandlerHUD::Instance->OnGameOver();
-    const std::vector<std::string> expected = {"Production.Hide",           "Persistence.InvalidateSavedGame",
-                                               "Audio.ResetMusicTrackVolumes", "Audio.PlaySoundGameFail",
-                                               "Score.UpdateHighScoreData", "Audio.PlaySoundGuiTransition"};
+    const std::vector<std::string> expected = {
+        "Production.Hide",         "Persistence.InvalidateSavedGame", "Audio.ResetMusicTrackVolumes",
+        "Audio.PlaySoundGameFail", "Score.UpdateHighScoreData",       "Audio.PlaySoundGuiTransition"};
     EXPECT_EQ(gui.calls, expected);
     EXPECT_TRUE(GameState::Instance->Pause);
     EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());

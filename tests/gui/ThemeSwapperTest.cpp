@@ -32,7 +32,9 @@ protected:
         calls.clear();
     }
     void TearDown() override { GameFlowLinks::ClearTestHooks(); }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 
     Scene scene;
     ThemeSwapper* swapper = nullptr;
@@ -55,8 +57,9 @@ TEST_F(ThemeSwapperTest, StoredPositionIsRestoredAndBadPositionsFallBackToTheFir
         ThemeName expected;
         bool warned;
     };
-    const Case cases[] = {{3, ThemeName::ColorBlind, false}, {4, ThemeName::Neon, false}, {0, ThemeName::Standard, false},
-                          {-1, ThemeName::Standard, true},   {5, ThemeName::Standard, true}, {1000, ThemeName::Standard, true}};
+    const Case cases[] = {{3, ThemeName::ColorBlind, false}, {4, ThemeName::Neon, false},
+                          {0, ThemeName::Standard, false},   {-1, ThemeName::Standard, true},
+                          {5, ThemeName::Standard, true},    {1000, ThemeName::Standard, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         SettingsStore::Instance()->SetInt(ThemeSwapper::ThemeKey, c.stored);
@@ -119,8 +122,9 @@ TEST_F(ThemeSwapperTest, ButtonsBeforeTheBoardOffersItsThemesDoNothing) {
 }
 
 TEST(ThemeSwapperNames, DisplayNames) {
-    const std::pair<int, const char*> names[] = {{0, "BRIGHT DAY"}, {1, "PALE NIGHT"}, {2, "CONTRAST"},
-                                                 {3, "COLOR BLIND"}, {4, "NEON LIGHTS"}, {5, "DEFAULT"}, {-1, "DEFAULT"}};
+    const std::pair<int, const char*> names[] = {{0, "BRIGHT DAY"},  {1, "PALE NIGHT"},  {2, "CONTRAST"},
+                                                 {3, "COLOR BLIND"}, {4, "NEON LIGHTS"}, {5, "DEFAULT"},
+                                                 {-1, "DEFAULT"}};
     for (const auto& [value, name] : names)
         EXPECT_EQ(ThemeSwapper::GetThemeNameString(static_cast<ThemeName>(value)), name) << value;
 }

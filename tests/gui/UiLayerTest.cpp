@@ -24,7 +24,8 @@ protected:
         panel = screen->AddComponent<UiPanel>();
         panel->duration = 0.25f;
         // A 200 x 100 button centred at (540, 960) on a 1080 x 1920 screen.
-        button = ui.Button("Button", screen, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}, "OK", [this] { ++clicks; });
+        button = ui.Button("Button", screen, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}, "OK",
+                           [this] { ++clicks; });
     }
     void TearDown() override { Input::Reset(); }
 

@@ -9,7 +9,6 @@
 #include "board/GridManager.h"
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
-#include "production/BuildingGenerator.h"
 #include "content/Scenes.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
@@ -17,6 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "production/BuildingGenerator.h"
 
 using namespace hr;
 
@@ -33,7 +33,9 @@ struct GameScene {
     }
     ~GameScene() { Input::SetScreenSize(1080, 1920); }
 
-    Camera* GameCam() const { return CameraSettings::Instance ? CameraSettings::Instance->GetGameCam() : nullptr; }
+    Camera* GameCam() const {
+        return CameraSettings::Instance ? CameraSettings::Instance->GetGameCam() : nullptr;
+    }
 
     bool OnScreen(glm::vec3 world) const {
         glm::vec3 p = GameCam()->WorldToScreenPoint(world);

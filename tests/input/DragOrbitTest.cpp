@@ -5,13 +5,16 @@
 #include <string>
 
 #include "InputTestRig.h"
+#include "platform/EditorValues.h"
 
 using namespace hr;
 using hr::testing::InputTestRig;
 
 namespace {
 
-float AngleDelta(float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; }
+float AngleDelta(float from, float to) {
+    return std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+}
 
 enum class Device { Mouse, Touch };
 
@@ -140,6 +143,32 @@ TEST(DragOrbit, OnlyThePlatformsVariantRuns) {
         EXPECT_EQ(rig.mouse->IsEnabled(), !android);
         EXPECT_EQ(rig.touch->IsEnabled(), android);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// `--set` reaches the tuning of each input and camera component before it wakes.
+TEST(DragOrbit, CommandLineOverridesReachTheComponents) {
+    const char* assignments[] = {"InputMouse.DragMargin=9",          "InputTouch.DragMargin=33",
+                                 "InputTouch.InvertTouchPitch=true", "InputMouse.SplitInputAxis=false",
+                                 "CameraSettings.CameraUpLimit=20",  "InputMouse.KeyboardYawSpeed=45"};
+    std::string error;
+    for (const char* assignment : assignments)
+        ASSERT_TRUE(EditorValues::Instance().AddOverride(assignment, error)) << assignment << ": " << error;
+    {
+        InputTestRig rig;
+        EXPECT_FLOAT_EQ(rig.mouse->DragMargin, 9.0f);
+        EXPECT_FLOAT_EQ(rig.touch->DragMargin, 33.0f);
+        EXPECT_TRUE(rig.touch->InvertTouchPitch);
+        EXPECT_FALSE(rig.mouse->SplitInputAxis);
+        EXPECT_FLOAT_EQ(rig.settings->CameraUpLimit, 20.0f);
+        EXPECT_FLOAT_EQ(rig.mouse->KeyboardYawSpeed, 45.0f);
+        EXPECT_FLOAT_EQ(rig.touch->KeyboardYawSpeed, 90.0f);
+    }
+    EditorValues::Instance().ClearOverrides();
+    EXPECT_FALSE(EditorValues::Instance().AddOverride("InputMouse.DragMargin=wide", error));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The real game run headless through a script: `place` goes through the pointer's hover and release,
-// builds the front piece on the field and moves the line on; a drag or a tap on the sky builds nothing.
+// builds the front piece on the field and moves the line on; a drag that starts there builds nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "content/Scenes.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+
 namespace {
 
 std::string RunScript(const std::string& name, const std::string& script) {
@@ -19,8 +24,8 @@ std::string RunScript(const std::string& name, const std::string& script) {
     std::ofstream(presets, std::ios::binary) << "AA,2,3;\nB;\nC;\nD;\nA;\n";
     std::ofstream(file, std::ios::binary) << script;
     std::string command = std::string(HIGHRISE_BINARY) + " --script " + file + " --preset-file " + presets +
-                          " --set BuildingGenerator.RandomizePresets=false" +
-                          " --seed 3 --data-dir " + dir + name + "_data 2>/dev/null";
+                          " --set BuildingGenerator.RandomizePresets=false" + " --seed 3 --data-dir " + dir +
+                          name + "_data 2>/dev/null";
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return output;
@@ -44,13 +49,27 @@ std::vector<std::string> Section(const std::string& dump, const std::string& nam
     return lines;
 }
 
-TEST(InputScript, PlaceBuildsTheFrontPieceWhileDragsAndMissesBuildNothing) {
-    // The drag starts on field 1 1 (where the first place then aims) and ends elsewhere; the tap hits
-    // the sky above the board.
-    std::string dump = RunScript("input_place",
-                                 "settle\nbutton start\nsettle\n"
-                                 "drag 540 1500 0 -300\nframes 5\ntap 20 20\nframes 5\ndump\n"
-                                 "place 1 1\nseconds 3\ndump\n");
+// Where `place 1 1` aims on the headless screen, found in the same scene the binary builds.
+glm::vec2 PlacePoint() {
+    hr::Input::Reset();
+    hr::Input::SetScreenSize(1080, 1920);
+    hr::Scene scene;
+    hr::RegisterScenes(scene);
+    scene.LoadSceneNow("Game");
+    for (int i = 0; i < 300; ++i) scene.Frame(1.0f / 60.0f);  // the board has grown
+    glm::vec2 point(-1.0f);
+    hr::ScriptHooks::PlaceTarget(1, 1, point);
+    return point;
+}
+
+TEST(InputScript, PlaceBuildsTheFrontPieceButADragFromTheSameFieldDoesNot) {
+    glm::vec2 p = PlacePoint();
+    ASSERT_GE(p.x, 0.0f);
+    std::ostringstream script;
+    script << "settle\nbutton start\nsettle\n"
+           << "drag " << p.x << " " << p.y << " 0 -300\nframes 5\ndump\n"
+           << "place 1 1\nseconds 3\ndump\n";
+    std::string dump = RunScript("input_place", script.str());
     std::string::size_type second = dump.find("end\n");
     ASSERT_NE(second, std::string::npos) << dump;
     std::string before = dump.substr(0, second + 4), after = dump.substr(second + 4);

@@ -25,24 +25,27 @@ struct InputTestRig {
         Input::Reset();
         Input::SetScreenSize(1080, 1920);
         Input::SetAndroid(android);
-        scene.Instantiate([&](Scene& s) {
-            yaw = s.CreateObject("CameraDollyYaw");
-            pitch = s.CreateObject("CameraDollyPitch", yaw);
-            pitch->SetLocalEulerAngles({startPitch, 0.0f, 0.0f});
-            GameObject* cameraObject = s.CreateObject("GameCamera", pitch);
-            cameraObject->localPosition = {0.0f, 0.0f, -150.0f};
-            camera = cameraObject->AddComponent<Camera>();
-            settings = cameraObject->AddComponent<CameraSettings>();
-            GameObject* inputObject = s.CreateObject("Input", yaw);
-            mouse = inputObject->AddComponent<InputMouse>();
-            touch = inputObject->AddComponent<InputTouch>();
-            for (InputCommon* input : {static_cast<InputCommon*>(mouse), static_cast<InputCommon*>(touch)}) {
-                input->SceneCamera = camera;
-                input->CameraDollyYaw = yaw;
-                input->CameraDollyPitch = pitch;
-            }
-            return yaw;
-        }, {20.0f, 0.0f, 20.0f});
+        scene.Instantiate(
+            [&](Scene& s) {
+                yaw = s.CreateObject("CameraDollyYaw");
+                pitch = s.CreateObject("CameraDollyPitch", yaw);
+                pitch->SetLocalEulerAngles({startPitch, 0.0f, 0.0f});
+                GameObject* cameraObject = s.CreateObject("GameCamera", pitch);
+                cameraObject->localPosition = {0.0f, 0.0f, -150.0f};
+                camera = cameraObject->AddComponent<Camera>();
+                settings = cameraObject->AddComponent<CameraSettings>();
+                GameObject* inputObject = s.CreateObject("Input", yaw);
+                mouse = inputObject->AddComponent<InputMouse>();
+                touch = inputObject->AddComponent<InputTouch>();
+                for (InputCommon* input :
+                     {static_cast<InputCommon*>(mouse), static_cast<InputCommon*>(touch)}) {
+                    input->SceneCamera = camera;
+                    input->CameraDollyYaw = yaw;
+                    input->CameraDollyPitch = pitch;
+                }
+                return yaw;
+            },
+            {20.0f, 0.0f, 20.0f});
     }
     ~InputTestRig() {
         Input::Reset();

@@ -50,7 +50,8 @@ TEST(KeyboardPlay, ArrowsFollowTheViewAndEnterBuilds) {
         PressKey(rig, key);
         GroundField* after = rig.mouse->SelectedGround();
         ASSERT_NE(after, nullptr);
-        glm::vec2 delta = ScreenOf(rig, after->Row, after->Column) - ScreenOf(rig, before->Row, before->Column);
+        glm::vec2 delta =
+            ScreenOf(rig, after->Row, after->Column) - ScreenOf(rig, before->Row, before->Column);
         EXPECT_GT(glm::dot(glm::normalize(delta), direction), 0.8f);
         EXPECT_EQ(std::abs(after->Row - before->Row) + std::abs(after->Column - before->Column), 1);
     }

@@ -82,16 +82,24 @@ TEST(PointerSelection, SmallMovesStillReleaseButADragNeverBuilds) {
         SCOPED_TRACE(std::string(c.touch ? "touch " : "mouse ") + std::to_string(c.move.y));
         BoardInputRig rig(c.touch);
         glm::vec2 p = rig.Aim(2, 2);
+        InputCommon* input = c.touch ? static_cast<InputCommon*>(rig.touch) : rig.mouse;
+        // Hover runs before the drag test in each frame, so the pointer rests a second frame.
         if (c.touch) {
             rig.TouchAt(p);
             rig.TouchAt(p + c.move);
-            rig.TouchLift();
+            rig.TouchAt(p + c.move);
         } else {
             rig.MouseMove(p);
             rig.MousePress(p);
             rig.MouseMove(p + c.move);
-            rig.MouseRelease(p + c.move);
+            rig.MouseMove(p + c.move);
         }
+        // A drag under way clears the highlight; a small move keeps it.
+        EXPECT_EQ(input->SelectedGround(), c.builds ? rig.Field(2, 2) : nullptr);
+        if (c.touch)
+            rig.TouchLift();
+        else
+            rig.MouseRelease(p + c.move);
         EXPECT_EQ(BuildingCount(rig), c.builds ? 1 : 0);
         EXPECT_EQ(rig.mouse->DragDirection, DragDirection::none);
         EXPECT_EQ(rig.touch->DragDirection, DragDirection::none);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
@@ -102,8 +103,9 @@ protected:
         };
         generator->RandomizePresets = false;
         if (configure) configure(*generator);
+        if (withGrowHandler) growHandler = scene.CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
         scene.EndBuild();
-        scene.Frame(1.0f / 60.0f);
+        scene.Frame(frameTime);
     }
 
     std::vector<std::string> Line() const { return generator->ProductionLinesAsText(); }
@@ -133,6 +135,9 @@ protected:
     BuildingGenerator* generator = nullptr;
     GameObject* line = nullptr;
     bool tutorial = false;
+    bool withGrowHandler = false;
+    float frameTime = 1.0f / 60.0f;
+    BoardGrowHandler* growHandler = nullptr;
     bool useOverride = true;  // false: the standard preset files of the game's assets
     std::string _presetPath;
 };
@@ -283,15 +288,17 @@ TEST_F(ProductionLineTest, FileOfOnlyPlacedLinesSetsTheBoardAndProducesRandomPie
     EXPECT_EQ(Line().size(), 3u);
 }
 
-TEST_F(ProductionLineTest, PlacedLineNamingNoFieldIsProducedInstead) {
+TEST_F(ProductionLineTest, PlacedLineNamingNoFieldOrABombIsProducedInstead) {
     LogCapture log;
-    Build("AA,6,1;\nB,4;\nC,0,2;\nD,2,2;\nA,B;");
+    Build("AA,6,1;\nB,4;\nC,0,2;\nD,2,2;\nX,3,3;\nA,B;");
     EXPECT_EQ(Board(), (Lines{"D,2,2;"}));
     EXPECT_EQ(Line(), (Lines{"AA;", "B;", "C;"}));
     EXPECT_EQ(log.Count("names no field of the board"), 3);
+    EXPECT_EQ(log.Count("is a smart bomb"), 1);
     EXPECT_EQ(Take(), "AA;");
     EXPECT_EQ(Take(), "B;");
     EXPECT_EQ(Take(), "C;");
+    EXPECT_EQ(Take(), "SmartBomb");
     EXPECT_EQ(Take(), "A,B;");
 }
 
@@ -306,7 +313,8 @@ TEST_F(ProductionLineTest, InvalidPresetFileIsReportedAndUsedAsRead) {
 TEST_F(ProductionLineTest, ValidSavedGameRestoresBoardAndLineAndFillsMissingSockets) {
     SettingsStore* store = SettingsStore::Instance();
     store->SetInt("ValidSafeGame", 1);
-    store->SetString("GameBoard", "AA,1,5;\nB,C,3,2;");
+    // Lines without a field or holding a bomb pass the strict check but cannot stand on the board.
+    store->SetString("GameBoard", "AA,1,5;\nX,2,2;\nD;\nB,C,3,2;");
     store->SetString("Production", "X;\nD,A;");
     LogCapture log;
     Build("CCC,4,4;\nB;\nD;", 3, nullptr, true);
@@ -314,6 +322,7 @@ TEST_F(ProductionLineTest, ValidSavedGameRestoresBoardAndLineAndFillsMissingSock
     EXPECT_TRUE(log.Contains("Persistence board string was validated."));
     EXPECT_TRUE(log.Contains("Persistence production string was validated."));
     EXPECT_EQ(Board(), (Lines{"AA,1,5;", "B,C,3,2;"}));  // the preset's opening building is not placed
+    EXPECT_EQ(log.Count("it is not placed"), 2);
     EXPECT_EQ(Line(), (Lines{"X;", "D,A;", "B;"}));
     EXPECT_TRUE(solver->DoSmartBomb);
 }
@@ -393,6 +402,19 @@ TEST_F(ProductionLineTest, ResetDestroysTheLineAndRebuildsIt) {
     scene.Frame(1.0f / 60.0f);
     for (const Ref<GameObject>& piece : oldRefs) EXPECT_FALSE(piece);
     EXPECT_EQ(Line(), (Lines{"A;", "B;", "C;"}));
+}
+
+TEST_F(ProductionLineTest, BoardCollapsesAtStartAndGrowsOnTheFrameThatReaches1point2Seconds) {
+    withGrowHandler = true;
+    frameTime = 0.25f;  // exact in binary: the sum reaches 1.2 s on the fifth frame, the first included
+    Build("A;");
+    EXPECT_FALSE(growHandler->gameObject()->ActiveSelf());
+    for (int frame = 2; frame <= 4; ++frame) scene.Frame(frameTime);
+    EXPECT_FALSE(growHandler->IsBoardGrown());
+    EXPECT_FALSE(growHandler->gameObject()->ActiveSelf());
+    scene.Frame(frameTime);
+    EXPECT_TRUE(growHandler->gameObject()->ActiveSelf());
+    EXPECT_TRUE(growHandler->IsBoardGrown());  // no grow clip in this scene: it grows at once
 }
 
 TEST_F(ProductionLineTest, LineIsHiddenAtStartAndShownAfterTheDelay) {

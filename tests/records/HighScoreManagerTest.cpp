@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "records/HighScoreManager.h"
+#include "records/PersistenceManager.h"
 
 using namespace hr;
 
@@ -155,4 +156,40 @@ TEST_F(ScoringFixture, BuildingScoreRaisesABillboardThatAddsTheSumAtOnce) {
     ASSERT_NE(billboard, nullptr);
     EXPECT_EQ(billboard->ScoreSum(), 40);
     EXPECT_EQ(billboard->gameObject()->GetPosition(), glm::vec3(10.0f, 7.0f, 20.0f));
+}
+
+TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
+    struct Case {
+        const char* name;
+        int valid;
+        int current, interval;
+        int expectedCurrent, expectedInterval;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Valid", 1, 420, 70, 420, 70, "420"},
+        {"Invalidated", 0, 420, 70, 0, 0, "00000"},
+        {"NegativeIsDamaged", 1, -50, -3, 0, 0, "00000"},
+    };
+    for (const Case& c : cases) {
+        SettingsStore::Instance()->DeleteAll();
+        SettingsStore::Instance()->SetInt("ValidSafeGame", c.valid);
+        SettingsStore::Instance()->SetInt("CurrentPoints", c.current);
+        SettingsStore::Instance()->SetInt("IntervalPoints", c.interval);
+        Scene local;
+        local.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
+        HighScoreManager* manager = nullptr;
+        UiText* text = nullptr;
+        local.Instantiate([&](Scene& s) {
+            GameObject* root = s.CreateObject("HighScoreManager");
+            text = s.CreateObject("CurrentScore", root)->AddComponent<UiText>();
+            manager = root->AddComponent<HighScoreManager>();
+            manager->currentScoreBoards = {text};
+            return root;
+        });
+        local.Frame(0.016f);
+        EXPECT_EQ(manager->GetCurrentPoints(), c.expectedCurrent) << c.name;
+        EXPECT_EQ(manager->GetIntervalPoints(), c.expectedInterval) << c.name;
+        EXPECT_EQ(text->text, c.shown) << c.name;
+    }
 }

@@ -34,12 +34,15 @@ struct Frame {
     glm::vec3 Around(glm::vec2 p, int r = 2) const {
         glm::vec3 sum(0.0f);
         for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) sum += At(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+            for (int dx = -r; dx <= r; ++dx)
+                sum += At(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
         return sum / static_cast<float>((2 * r + 1) * (2 * r + 1));
     }
 };
 
-glm::vec3 Chroma(glm::vec3 c) { return c / std::max(c.r + c.g + c.b, 1e-3f); }
+glm::vec3 Chroma(glm::vec3 c) {
+    return c / std::max(c.r + c.g + c.b, 1e-3f);
+}
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -105,7 +108,8 @@ TEST_F(RenderTest, EveryThemeShowsALitBoardWithItsGroundColour) {
         if (dir) {
             std::string name = GetThemeLook(theme).displayName;
             std::replace(name.begin(), name.end(), ' ', '_');
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             Input::SetScreenSize(540, 960);
             _renderer->Render(scene, 540, 960);
             EXPECT_TRUE(_renderer->SaveScreenshot(std::string(dir) + "/" + name + ".png"));
@@ -117,14 +121,22 @@ TEST_F(RenderTest, EveryThemeShowsALitBoardWithItsGroundColour) {
 TEST_F(RenderTest, FullBoardStaysUnderSixtyDrawCallsAndDoesNotGrowWithHeight) {
     int calls[2] = {0, 0};
     const int floors[2] = {3, 12};
+    const char* dir = std::getenv("HIGHRISE_SCREENSHOT_DIR");
     for (int i = 0; i < 2; ++i) {
         Scene scene;
         RenderTestSceneOptions options;
         options.fullBoard = true;
         options.floors = floors[i];
+        options.gui = false;
         BuildRenderTestScene(scene, options);
         _renderer->Render(scene, kWidth, kHeight);
         calls[i] = _renderer->LastDrawCalls();
+        if (dir && i == 1) {
+            Input::SetScreenSize(540, 960);
+            _renderer->Render(scene, 540, 960);
+            EXPECT_TRUE(_renderer->SaveScreenshot(std::string(dir) + "/full_board.png"));
+            Input::SetScreenSize(kWidth, kHeight);
+        }
     }
     EXPECT_LT(calls[1], 60);
     EXPECT_GT(calls[1], 0);
@@ -137,7 +149,10 @@ TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
     const struct {
         Hide hide;
         bool expectBlock;
-    } cases[] = {{Hide::None, true}, {Hide::Invisible, false}, {Hide::Disabled, false}, {Hide::Inactive, false},
+    } cases[] = {{Hide::None, true},
+                 {Hide::Invisible, false},
+                 {Hide::Disabled, false},
+                 {Hide::Inactive, false},
                  {Hide::ParentInactive, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.hide));
@@ -155,11 +170,20 @@ TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
         red->unlit = true;
         r->material = red;
         switch (c.hide) {
-        case Hide::None: break;
-        case Hide::Invisible: r->visible = false; break;
-        case Hide::Disabled: r->SetEnabled(false); break;
-        case Hide::Inactive: o->SetActive(false); break;
-        case Hide::ParentInactive: holder->SetActive(false); break;
+            case Hide::None:
+                break;
+            case Hide::Invisible:
+                r->visible = false;
+                break;
+            case Hide::Disabled:
+                r->SetEnabled(false);
+                break;
+            case Hide::Inactive:
+                o->SetActive(false);
+                break;
+            case Hide::ParentInactive:
+                holder->SetActive(false);
+                break;
         }
         Frame f = Render(scene);
         glm::vec3 sp = camera->WorldToScreenPoint(RenderTestTileTop(0, 0) + glm::vec3(0, 1.6f, 0));
@@ -238,6 +262,59 @@ TEST_F(RenderTest, ScreenshotWritesPngAndReportsFailures) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     EXPECT_FALSE(_renderer->SaveScreenshot("/nonexistent-dir/x.png"));
     EXPECT_TRUE(log.Contains("could not be written"));
+}
+
+// Uploads are cached by address and version: a changed texture shows once its version is bumped.
+TEST_F(RenderTest, ChangedTexturesShowAfterTheirVersionIsBumped) {
+    Scene scene;
+    GameObject* o = scene.CreateObject("Background");
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->screenBackground = true;
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 2;
+    texture->rgba.assign(16, 0);
+    auto fill = [&](unsigned char r, unsigned char g) {
+        for (size_t i = 0; i < 16; i += 4)
+            texture->rgba[i] = r, texture->rgba[i + 1] = g, texture->rgba[i + 3] = 255;
+    };
+    fill(255, 0);
+    sprite->sprite = texture;
+    glm::vec3 c = Render(scene).At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.r, 0.9f);
+    fill(0, 255);
+    EXPECT_GT(Render(scene).At(kWidth / 2, kHeight / 2).r, 0.9f) << "same version: the upload is reused";
+    ++texture->version;
+    c = Render(scene).At(kWidth / 2, kHeight / 2);
+    EXPECT_LT(c.r, 0.1f);
+    EXPECT_GT(c.g, 0.9f);
+}
+
+TEST_F(RenderTest, MalformedMeshesAndTexturesAreSkippedWithAWarning) {
+    LogCapture log;
+    Scene scene;
+    BuildRenderTestScene(scene, {});
+    auto bad = std::make_shared<Mesh>();
+    bad->name = "Broken";
+    bad->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    bad->indices = {0, 1, 2, 0, 2, 7};  // the second triangle reaches past the vertices
+    auto empty = std::make_shared<Mesh>();
+    empty->positions = {{0, 0, 0}};
+    empty->indices = {5, 6, 7};
+    auto badTexture = std::make_shared<Texture>();
+    badTexture->name = "Short";
+    badTexture->width = badTexture->height = 64;
+    badTexture->rgba.resize(10);
+    auto material = std::make_shared<Material>();
+    material->mainTexture = badTexture;
+    for (const MeshPtr& m : {bad, empty}) {
+        auto* r = scene.CreateObject("Bad")->AddComponent<MeshRenderer>();
+        r->mesh = m;
+        r->material = material;
+    }
+    Render(scene);
+    EXPECT_TRUE(log.Contains("Mesh Broken: dropped triangles with indices out of range"));
+    EXPECT_TRUE(log.Contains("Texture Short: pixel data does not match its size"));
+    EXPECT_GT(_renderer->LastDrawCalls(), 0) << "the rest of the scene still draws";
 }
 
 }  // namespace

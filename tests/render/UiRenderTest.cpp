@@ -133,7 +133,9 @@ TEST_F(UiRenderTest, TextFollowsItsAlignment) {
     const struct {
         TextAlign align;
         float minX, maxX;  // where the ink's mean x must lie
-    } cases[] = {{TextAlign::Left, 0, kW * 0.3f}, {TextAlign::Center, kW * 0.4f, kW * 0.6f}, {TextAlign::Right, kW * 0.7f, kW}};
+    } cases[] = {{TextAlign::Left, 0, kW * 0.3f},
+                 {TextAlign::Center, kW * 0.4f, kW * 0.6f},
+                 {TextAlign::Right, kW * 0.7f, kW}};
     for (const auto& c : cases) {
         text->align = c.align;
         Draw();
@@ -187,13 +189,23 @@ TEST(UiRenderFont, MissingFontIsAClearErrorAndTextIsSkipped) {
         text->fontSize = 400.0f;
         renderer->Render(scene, kW, kH);
         renderer->Render(scene, kW, kH);
-        EXPECT_EQ(log.Count("Font file not found: /nonexistent/font.ttf"), 1) << "reported once, not every frame";
+        EXPECT_EQ(log.Count("Font file not found: /nonexistent/font.ttf"), 1)
+            << "reported once, not every frame";
         std::vector<unsigned char> rgba;
         int w = 0, h = 0;
         ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
         const unsigned char* mid = &rgba[static_cast<size_t>((h / 2 * w + w / 2) * 4)];
         EXPECT_LT(mid[0], 30) << "no text drawn";
         EXPECT_GT(mid[2], 220) << "the image still is";
+
+        // The app's font setting replaces the missing file at the next frame.
+        renderer->SetFontPath(HIGHRISE_FONT_DEFAULT);
+        renderer->Render(scene, kW, kH);
+        ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+        int red = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] > 200 && rgba[i + 2] < 60) ++red;
+        EXPECT_GT(red, 100) << "text drawn with the set font";
     }
     unsetenv("HIGHRISE_FONT");
 }

@@ -20,12 +20,12 @@ struct CombinationCase {
 const CombinationCase kCombinations[] = {
     {2, {2}, std::vector<int>{0}},
     {2, {1, 1}, std::vector<int>{0, 1}},
-    {3, {1, 2, 2}, std::vector<int>{0, 1, 2}},     // pair (0, 1), the second 2 an extra
+    {3, {1, 2, 2}, std::vector<int>{0, 1, 2}},        // pair (0, 1), the second 2 an extra
     {3, {1, 1, 1, 1}, std::vector<int>{0, 1, 2, 3}},  // triple (0, 1, 2), the fourth an extra
-    {2, {2, 1, 1}, std::vector<int>{1, 2, 0}},     // pair (1, 2), the 2 equal to own an extra
+    {2, {2, 1, 1}, std::vector<int>{1, 2, 0}},        // pair (1, 2), the 2 equal to own an extra
     {1, {1, 1, 1, 1}, std::vector<int>{0, 1, 2, 3}},  // one of four, the rest extras
-    {4, {1, 3, 2, 2}, std::vector<int>{0, 1}},     // no triple adds up; pair (0, 1)
-    {3, {2, 2, 1}, std::vector<int>{0, 2, 1}},     // pair (0, 2), the other 2 an extra
+    {4, {1, 3, 2, 2}, std::vector<int>{0, 1}},        // no triple adds up; pair (0, 1)
+    {3, {2, 2, 1}, std::vector<int>{0, 2, 1}},        // pair (0, 2), the other 2 an extra
     {5, {2, 3, 4}, std::vector<int>{0, 1}},
     {4, {2, 3}, std::nullopt},
     {1, {3}, std::nullopt},
@@ -51,7 +51,8 @@ TEST(MatchFinding, CombinationsAndExtras) {
         if (!match) continue;
         std::vector<int> indices;
         for (BracketLogic* m : *match)
-            indices.push_back(static_cast<int>(std::find(candidates.begin(), candidates.end(), m) - candidates.begin()));
+            indices.push_back(
+                static_cast<int>(std::find(candidates.begin(), candidates.end(), m) - candidates.begin()));
         EXPECT_EQ(indices, *c.match) << label;
     }
 }
@@ -83,8 +84,8 @@ TEST(MatchFinding, CandidatesNeedTheColourTouchingFloorsAndABoardField) {
         bool matches;
     };
     const Case cases[] = {
-        {"RedOverlapsTopFloor", "BB|RRR", true},     // floors 3-5 touch 1-3
-        {"RedAboveOwnFloors", "BBB|RRR", false},     // floors 4-6
+        {"RedOverlapsTopFloor", "BB|RRR", true},  // floors 3-5 touch 1-3
+        {"RedAboveOwnFloors", "BBB|RRR", false},  // floors 4-6
         {"OtherColourOnly", "BBB", false},
         {"FirstRedBracketCounts", "RRR|B|R", true},  // the lowest red bracket is the candidate
         {"LowerRedHidesUpperOne", "R|B|RR", false},  // lowest red has 1 block: no sum of 3

@@ -58,14 +58,29 @@ const MergeCase kCases[] = {
     // Round 1: 1 1 pulls the new piece and grows to 2 (20). Round 2: it meets the equal 2 1, whose request
     // it accepts first; its own is refused as just grown, so it goes into 2 1, which reaches floor 3
     // (30, windowed: 60).
-    {"GrownBracketMeetsEqualNeighbour", {{1, 1, "R"}, {2, 1, "RR"}}, {1, 2, "R"}, kDefault, "21:RRR", 80, 80, false},
+    {"GrownBracketMeetsEqualNeighbour",
+     {{1, 1, "R"}, {2, 1, "RR"}},
+     {1, 2, "R"},
+     kDefault,
+     "21:RRR",
+     80,
+     80,
+     false},
     // Own 2 with matches 2, 1, 1: the 1 + 1 pair is exact, the 2 an extra; the supercharged request wins
     // over the equal 1 2 and the piece grows by three to 5: (30 + 40 + 50) x 2.
-    {"SuperchargedRequestGrowsByItsExtras", kSupercharge, {2, 2, "RR"}, kDefault, "22:RRRRR", 240, 240, false},
+    {"SuperchargedRequestGrowsByItsExtras",
+     kSupercharge,
+     {2, 2, "RR"},
+     kDefault,
+     "22:RRRRR",
+     240,
+     240,
+     false},
     // 2 2 is promised to the 3-block 1 2 first; the 2-block 2 3 is refused there and loses its whole request,
     // so 3 3 stays too. 1 2 grows to 4: 40 x 2.
     {"SplitRefusedWhenServingTallerOnly", kSplit, {2, 2, "R"}, kDefault, "12:RRRR 23:RR 33:R", 80, 80, false},
-    // With ServeAnyMatch 2 2 serves both and sinks into the ground; 1 2 reaches 4 (80) and 2 3 reaches 3 (60).
+    // With ServeAnyMatch 2 2 serves both and sinks into the ground; 1 2 reaches 4 (80) and 2 3 reaches 3
+    // (60).
     {"SplitMergeServesBothPullers", kSplit, {2, 2, "R"}, ServeAny(), "12:RRRR 23:RRR", 140, 140, false},
     // Round 1: the piece pulls both reds (30 x 2); the blue of 1 1 falls onto the ground. Round 2: the fallen
     // blue issues first, but accepts the equal 2 1's request as just fallen and goes into it (20).
@@ -79,8 +94,14 @@ const MergeCase kCases[] = {
      false},
     // The blue under the reds goes into the piece; the reds fall, the building is single-coloured and its
     // third floor gets windows in the same solve. Only the piece grew: 30 x 2.
-    {"MulticolourBuildingTurnsSingleColoured", {{1, 1, "B|RRR"}, {1, 3, "B"}}, {1, 2, "BB"}, kDefault,
-     "11:RRR 12:BBB", 60, 60, false},
+    {"MulticolourBuildingTurnsSingleColoured",
+     {{1, 1, "B|RRR"}, {1, 3, "B"}},
+     {1, 2, "BB"},
+     kDefault,
+     "11:RRR 12:BBB",
+     60,
+     60,
+     false},
     // Both brackets of the piece pull four neighbours each: eight blocks grow in one building in one round,
     // heights 3 to 10, no windows in a two-coloured building. Every block counts.
     {"EightBlocksGrowInOneBuilding",
@@ -91,21 +112,53 @@ const MergeCase kCases[] = {
      520,
      520,
      false},
-    {"BombByHeight", kSupercharge, {2, 2, "RR"}, Bomb(SmartBombMode::BuildingHeight, 5, 750), "22:RRRRR", 240, 240,
+    {"BombByHeight",
+     kSupercharge,
+     {2, 2, "RR"},
+     Bomb(SmartBombMode::BuildingHeight, 5, 750),
+     "22:RRRRR",
+     240,
+     240,
      true},
-    {"NoBombBelowHeight", kSupercharge, {2, 2, "RR"}, Bomb(SmartBombMode::BuildingHeight, 6, 100), "22:RRRRR", 240,
-     240, false},
-    {"BombByPointsSpendsTheThreshold", kSupercharge, {2, 2, "RR"}, Bomb(SmartBombMode::PointThresh, 5, 200),
-     "22:RRRRR", 240, 40, true},
+    {"NoBombBelowHeight",
+     kSupercharge,
+     {2, 2, "RR"},
+     Bomb(SmartBombMode::BuildingHeight, 6, 100),
+     "22:RRRRR",
+     240,
+     240,
+     false},
+    {"BombByPointsSpendsTheThreshold",
+     kSupercharge,
+     {2, 2, "RR"},
+     Bomb(SmartBombMode::PointThresh, 5, 200),
+     "22:RRRRR",
+     240,
+     40,
+     true},
     // Both: the height holds first and the interval points are left alone.
-    {"BombByHeightInBothKeepsPoints", kSupercharge, {2, 2, "RR"}, Bomb(SmartBombMode::Both, 5, 200), "22:RRRRR",
-     240, 240, true},
+    {"BombByHeightInBothKeepsPoints",
+     kSupercharge,
+     {2, 2, "RR"},
+     Bomb(SmartBombMode::Both, 5, 200),
+     "22:RRRRR",
+     240,
+     240,
+     true},
     // Both: no building reaches 5 (4 and 3), so the points decide.
-    {"BombByPointsInBoth", kSplit, {2, 2, "R"},
-     Bomb(SmartBombMode::Both, 5, 100, HeightPriorityMode::ServeAnyMatch), "12:RRRR 23:RRR", 140, 40, true},
+    {"BombByPointsInBoth",
+     kSplit,
+     {2, 2, "R"},
+     Bomb(SmartBombMode::Both, 5, 100, HeightPriorityMode::ServeAnyMatch),
+     "12:RRRR 23:RRR",
+     140,
+     40,
+     true},
 };
 
-void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MergeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MergeTable : public ::testing::TestWithParam<MergeCase> {};
 
@@ -147,7 +200,9 @@ TEST_P(MergeTable, SettlesAsWorkedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, MergeTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MergeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MergeDetails, MulticolourBuildingGetsWindowsOnceAlone) {
     SolverBoard board;
@@ -162,7 +217,8 @@ TEST(MergeDetails, MulticolourBuildingGetsWindowsOnceAlone) {
     EXPECT_TRUE(reds->IsWindowed);
     std::vector<BlockType> types;
     for (const Ref<BlockLogic>& block : reds->GetBlocks()) types.push_back(block->BlockType);
-    EXPECT_EQ(types, (std::vector<BlockType>{BlockType::V00_Simple, BlockType::V00_Simple, BlockType::V01_Morph}));
+    EXPECT_EQ(types,
+              (std::vector<BlockType>{BlockType::V00_Simple, BlockType::V00_Simple, BlockType::V01_Morph}));
 }
 
 TEST(MergeDetails, BillboardOnlyForBuildingsThatGrew) {

@@ -46,46 +46,81 @@ constexpr auto SHBO = HeightPriorityMode::ServerHigherBuildingOnly;
 constexpr auto Any = HeightPriorityMode::ServeAnyMatch;
 
 const ReceiveCase kReceive[] = {
-    {"Row1NothingHeld", {}, {}, {}, SHBO, Outcome::Replace, {"S13 R: Accept Incoming 7 - No Issue"}},
-    {"Row1HeldWithdrawn", {}, {true, false, 3}, {}, SHBO, Outcome::Replace, {"S13 R: Accept Incoming 7 - No Issue"}},
-    {"Row1TallerIncoming", {}, {true, true, 1}, {}, SHBO, Outcome::Replace, {"S13 R: Accept Incoming 7 - No Issue"}},
-    {"Row2EqualPullers", {}, {true, true, 2}, {}, SHBO, Outcome::Addition, {"S13 R: Accept Incoming 7 - Multiple"}},
-    {"Row2ServeAnyMatch", {}, {true, true, 3}, {}, Any, Outcome::Addition, {"S13 R: Accept Incoming 7 - Multiple"}},
-    {"Row3ShorterPuller", {}, {true, true, 3}, {}, SHBO, Outcome::Refuse, {}},
-    {"Row4OtherPriority", {true, 2}, {}, {3}, SHBO, Outcome::Refuse, {}},
-    {"Row5Supercharged",
+    {"FreeReceiverAccepts", {}, {}, {}, SHBO, Outcome::Replace, {"S13 R: Accept Incoming 7 - No Issue"}},
+    {"WithdrawnHeldRequestIsReplaced",
+     {},
+     {true, false, 3},
+     {},
+     SHBO,
+     Outcome::Replace,
+     {"S13 R: Accept Incoming 7 - No Issue"}},
+    {"TallerPullerReplacesShorter",
+     {},
+     {true, true, 1},
+     {},
+     SHBO,
+     Outcome::Replace,
+     {"S13 R: Accept Incoming 7 - No Issue"}},
+    {"EqualPullersShareTheReceiver",
+     {},
+     {true, true, 2},
+     {},
+     SHBO,
+     Outcome::Addition,
+     {"S13 R: Accept Incoming 7 - Multiple"}},
+    {"ServeAnyMatchSharesWithShorter",
+     {},
+     {true, true, 3},
+     {},
+     Any,
+     Outcome::Addition,
+     {"S13 R: Accept Incoming 7 - Multiple"}},
+    {"ShorterPullerIsRefused", {}, {true, true, 3}, {}, SHBO, Outcome::Refuse, {}},
+    {"IssuerRefusesOtherHeights", {true, 2}, {}, {3}, SHBO, Outcome::Refuse, {}},
+    {"SuperchargedWinsParity",
      {true, 2},
      {},
      {2, 1},
      SHBO,
      Outcome::Replace,
      {"S13 R: Accepted Incoming 7 - Placed New Supercharged"}},
-    {"Row6JustPlaced", {true, 2}, {}, {2, 0, true}, SHBO, Outcome::Refuse, {"S13 R: Refused Incoming 7 - Placed New"}},
-    {"Row6JustFell", {true, 2}, {}, {2, 0, false, true}, SHBO, Outcome::Refuse,
+    {"JustPlacedLosesParity",
+     {true, 2},
+     {},
+     {2, 0, true},
+     SHBO,
+     Outcome::Refuse,
      {"S13 R: Refused Incoming 7 - Placed New"}},
-    {"Row7IncomingJustGrew",
+    {"JustFallenLosesParity",
+     {true, 2},
+     {},
+     {2, 0, false, true},
+     SHBO,
+     Outcome::Refuse,
+     {"S13 R: Refused Incoming 7 - Placed New"}},
+    {"JustGrownLosesParity",
      {true, 2, true},
      {},
      {2, 0, false, false, true},
      SHBO,
      Outcome::Refuse,
      {"S13 R: Parity Chain Solution", "S13 R: Refused Incoming 7 - Just Grown LP"}},
-    {"Row8OwnJustGrew",
+    {"OwnJustGrownYields",
      {true, 2, true},
      {},
      {},
      SHBO,
      Outcome::Replace,
      {"S13 R: Parity Chain Solution", "S13 R: Accepted Incoming 7 - Just Grown LP"}},
-    {"Row8OwnJustFell",
+    {"OwnJustFallenYields",
      {true, 2, false, true},
      {},
      {},
      SHBO,
      Outcome::Replace,
      {"S13 R: Parity Chain Solution", "S13 R: Accepted Incoming 7 - Just Grown LP"}},
-    {"Row9FirstIssuerKeeps", {true, 2}, {}, {}, SHBO, Outcome::Refuse, {"S13 R: Parity Chain Solution"}},
-    {"Row10OwnSupercharged",
+    {"FirstIssuerKeepsParity", {true, 2}, {}, {}, SHBO, Outcome::Refuse, {"S13 R: Parity Chain Solution"}},
+    {"SuperchargedIssuerKeepsParity",
      {true, 2, true, false, 1},
      {},
      {},
@@ -94,7 +129,9 @@ const ReceiveCase kReceive[] = {
      {"S13 R: Parity Chain Solution", "S13 R: Refused Incoming 7 - I am supercharged."}},
 };
 
-void PrintTo(const ReceiveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReceiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReceiveTable : public ::testing::TestWithParam<ReceiveCase> {};
 
@@ -147,13 +184,16 @@ TEST_P(ReceiveTable, DecidesByTheFirstRowThatHolds) {
         EXPECT_EQ(held->Valid, c.outcome == Outcome::Addition && c.held.valid);
     }
     EXPECT_EQ(receiver->IsSplitMerge(), c.outcome == Outcome::Addition);
-    std::vector<std::string> expected = {std::string("Incoming: ") + (c.incoming.didJustFall ? "True" : "False")};
+    std::vector<std::string> expected = {std::string("Incoming: ") +
+                                         (c.incoming.didJustFall ? "True" : "False")};
     expected.insert(expected.end(), c.logs.begin(), c.logs.end());
     EXPECT_EQ(log.Lines(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, ReceiveTable, ::testing::ValuesIn(kReceive),
-                         [](const ::testing::TestParamInfo<ReceiveCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReceiveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Negotiation, RefusalByTheLastReceiverWithdrawsTheWholeRequest) {
     SolverBoard board;

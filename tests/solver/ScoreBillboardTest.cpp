@@ -28,7 +28,8 @@ struct BillboardFixture : ::testing::Test {
         GameObject* cameraObject = scene.CreateObject("GameCamera");
         cameraObject->SetPosition({0.0f, 30.0f, -40.0f});
         cameraObject->AddComponent<Camera>();
-        GameObject* made = scene.Instantiate([](Scene& s) { return BuildScoreBillboard(s); }, {0.0f, 5.0f, 0.0f});
+        GameObject* made =
+            scene.Instantiate([](Scene& s) { return BuildScoreBillboard(s); }, {0.0f, 5.0f, 0.0f});
         root = made;
         billboard = made->GetComponent<ScoreBillboard>();
     }
@@ -40,7 +41,8 @@ struct BillboardFixture : ::testing::Test {
     std::vector<std::string> RunSequence() {
         std::vector<std::string> played;
         std::vector<Ref<AnimationPlayer>> players;
-        for (AnimationPlayer* p : root->GetComponentsInChildren<AnimationPlayer>(true)) players.emplace_back(p);
+        for (AnimationPlayer* p : root->GetComponentsInChildren<AnimationPlayer>(true))
+            players.emplace_back(p);
         for (int frame = 0; frame < 600 && root; ++frame) {
             for (const Ref<AnimationPlayer>& p : players)
                 if (p && p->IsPlaying() && (played.empty() || played.back() != p->gameObject()->GetName()))

@@ -34,11 +34,15 @@ public:
         _savedGenerator = BracketLogic::Generator;
         _savedHeightPoints = BaseLogic::HeightPoints;
         _savedBillboard = BaseLogic::ShowScoreBillboard;
-        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) { return MakeBlock(color, type); };
+        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) {
+            return MakeBlock(color, type);
+        };
         BracketLogic::Generator.createRoof = nullptr;
-        BaseLogic::HeightPoints = [](int height) { return HighScoreManager::Instance->GetHeightPoints(height); };
-        BaseLogic::ShowScoreBillboard = [](const glm::vec3& position, int blockCount, const std::array<int, 4>& scores,
-                                           int bonus, int sum) {
+        BaseLogic::HeightPoints = [](int height) {
+            return HighScoreManager::Instance->GetHeightPoints(height);
+        };
+        BaseLogic::ShowScoreBillboard = [](const glm::vec3& position, int blockCount,
+                                           const std::array<int, 4>& scores, int bonus, int sum) {
             HighScoreManager::Instance->ShowBuildingScore(position, blockCount, scores, bonus, sum);
             ++Billboards();
         };
@@ -100,7 +104,9 @@ public:
         return base;
     }
 
-    BaseLogic* Preset(int row, int column, const std::string& stack) { return Place(row, column, stack, true); }
+    BaseLogic* Preset(int row, int column, const std::string& stack) {
+        return Place(row, column, stack, true);
+    }
 
     // The player's move: place the piece and let the solver run to its end.
     void Play(int row, int column, const std::string& stack) {
@@ -141,12 +147,18 @@ public:
 private:
     static BlockColor ColorOf(char letter) {
         switch (letter) {
-            case 'R': return BlockColor::R;
-            case 'B': return BlockColor::B;
-            case 'G': return BlockColor::G;
-            case 'Y': return BlockColor::Y;
-            case 'A': return BlockColor::Any;
-            default: return BlockColor::None;
+            case 'R':
+                return BlockColor::R;
+            case 'B':
+                return BlockColor::B;
+            case 'G':
+                return BlockColor::G;
+            case 'Y':
+                return BlockColor::Y;
+            case 'A':
+                return BlockColor::Any;
+            default:
+                return BlockColor::None;
         }
     }
 

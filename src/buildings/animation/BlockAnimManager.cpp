@@ -54,6 +54,8 @@ void BlockAnimManager::OnMorphAnimDone() {
     CallAndDrop(_morphDoneCallback);
 }
 
-void BlockAnimManager::OnGrowAnimDone() { CallAndDrop(_animDoneCallback); }
+void BlockAnimManager::OnGrowAnimDone() {
+    CallAndDrop(_animDoneCallback);
+}
 
 }  // namespace hr

@@ -35,7 +35,8 @@ void BracketAnimManager::SetToStandardScale() {
     if (Visuals) Visuals->localScale = StandardScale;
 }
 
-void BracketAnimManager::StartPlacementAnim(BracketAnimMode animMode, BracketAnimDoneCallback placementDoneCallback) {
+void BracketAnimManager::StartPlacementAnim(BracketAnimMode animMode,
+                                            BracketAnimDoneCallback placementDoneCallback) {
     _bracketAnimMode = animMode;
     _appearAnticipationPassed = false;
     if (animMode == BracketAnimMode::None) return;
@@ -44,7 +45,9 @@ void BracketAnimManager::StartPlacementAnim(BracketAnimMode animMode, BracketAni
     Play("Appear");
 }
 
-void BracketAnimManager::OnPlacementAnimDone() { CallAndDrop(_placementDoneCallback); }
+void BracketAnimManager::OnPlacementAnimDone() {
+    CallAndDrop(_placementDoneCallback);
+}
 
 void BracketAnimManager::StartMergeAnticipationAnim(bool wasJustPlaced, BracketAnimMode animMode,
                                                     BracketAnimDoneCallback anticipationDoneCallback,
@@ -67,12 +70,19 @@ void BracketAnimManager::StartMergeAnticipationAnim(bool wasJustPlaced, BracketA
 
 void BracketAnimManager::OnAnticipationAnimDone() {
     switch (_bracketAnimMode) {
-        case BracketAnimMode::MergeToNeighbour: Play("Merge"); break;
-        case BracketAnimMode::MergeToGround: Play("Dissolve"); break;
+        case BracketAnimMode::MergeToNeighbour:
+            Play("Merge");
+            break;
+        case BracketAnimMode::MergeToGround:
+            Play("Dissolve");
+            break;
         case BracketAnimMode::SimplePlacement:
         case BracketAnimMode::MergeToSelf:
-        case BracketAnimMode::JoinedBounce: Play("Rest"); break;
-        default: break;
+        case BracketAnimMode::JoinedBounce:
+            Play("Rest");
+            break;
+        default:
+            break;
     }
     // Only the placement's own anticipation can be missed by a merge started later in the frame.
     _appearAnticipationPassed = !_anticipationDoneCallback && !_mergeDoneCallback;

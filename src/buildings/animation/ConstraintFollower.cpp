@@ -5,7 +5,9 @@
 
 namespace hr {
 
-void ConstraintFollower::Update(float) { Follow(); }
+void ConstraintFollower::Update(float) {
+    Follow();
+}
 
 void ConstraintFollower::Follow() {
     GameObject* pivot = target.Get();

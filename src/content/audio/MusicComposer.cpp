@@ -241,6 +241,7 @@ void MusicComposer::RenderLayer(const AudioStyle& style, int layer, float* out, 
     SynthBuffer buf(loop + static_cast<long long>(kTail * kRate));
     RenderLayerInto(style, layer, buf, cancel);
     buf.FoldLoop(loop);
+    buf.RemoveOffset(true);
     buf.NormalizeTo(LayerPeak(layer));
     buf.WriteInterleaved(out, frames);
 }
@@ -259,6 +260,7 @@ void MusicComposer::RenderIntro(const AudioStyle& s, float* out, long long frame
     instruments::Bell(buf, MakeNote(1.5, 1.0, s.ScaleNote(14), 0.8f, 0.0f), 1.4f, 2.0f, 1.5f);
     instruments::Bell(buf, MakeNote(1.5, 1.0, s.ScaleNote(7), 0.6f, 0.0f), 1.4f, 1.0f, 1.0f);
     Reverb(0.85f, 0.3f, kRate).Process(buf, 0.45f);
+    buf.RemoveOffset(false);
     buf.NormalizeTo(0.45f);
     buf.FadeEdges(48, 4800);
     buf.WriteInterleaved(out, frames);

@@ -28,6 +28,7 @@ private:
     float _damping;
     Comb _combs[2][4];
     AllPass _allPasses[2][2];
+    std::vector<float> _pending[2];
 };
 
 }  // namespace hr

@@ -44,6 +44,29 @@ void SynthBuffer::FoldLoop(long long loopFrames) {
     _right.resize(static_cast<size_t>(loopFrames));
 }
 
+void SynthBuffer::RemoveOffset(bool loop) {
+    for (std::vector<float>* channel : {&_left, &_right}) {
+        std::vector<float>& c = *channel;
+        if (c.empty()) continue;
+        if (loop) {
+            double sum = 0.0;
+            for (float v : c) sum += v;
+            const auto mean = static_cast<float>(sum / static_cast<double>(c.size()));
+            for (float& v : c) v -= mean;
+        } else {
+            // One-pole high pass at about 20 Hz.
+            const float r = 0.9974f;
+            float previousIn = 0.0f, previousOut = 0.0f;
+            for (float& v : c) {
+                float y = v - previousIn + r * previousOut;
+                previousIn = v;
+                previousOut = y;
+                v = y;
+            }
+        }
+    }
+}
+
 float SynthBuffer::Peak() const {
     float peak = 0.0f;
     for (size_t i = 0; i < _left.size(); ++i)

@@ -26,6 +26,8 @@ public:
     void PingPongDelay(double seconds, float feedback, float wet, int sampleRate);
     // Adds everything from loopFrames on back onto the start, wrapping, and cuts the buffer there.
     void FoldLoop(long long loopFrames);
+    // Removes any constant offset: exactly (the mean) for a loop, with a gentle high pass otherwise.
+    void RemoveOffset(bool loop);
     float Peak() const;
     void Scale(float gain);
     // Scales so the peak is `peak` (a silent buffer stays silent).

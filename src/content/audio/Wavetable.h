@@ -22,7 +22,8 @@ public:
         double x = p * Size;
         int i = static_cast<int>(x);
         float f = static_cast<float>(x - i);
-        return _table[i] + (_table[i + 1] - _table[i]) * f;
+        const float* t = _table.data() + i;
+        return t[0] + (t[1] - t[0]) * f;
     }
 
 private:

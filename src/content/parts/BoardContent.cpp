@@ -1,25 +1,25 @@
 // Scene data of the board: the grow handler with its two clips, the grid manager with the board and
 // ground templates, the fly-up settings, and the board's script hooks.
+#include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "buildings/RoofLogic.h"
 #include "buildings/animation/BlockAnimManager.h"
+#include "buildings/animation/BracketAnimManager.h"
+#include "buildings/animation/SmartFlyAnimator.h"
 #include "buildings/animation/SmartFlySettings.h"
 #include "content/BuildingTemplates.h"
 #include "content/SceneParts.h"
 #include "content/Tuning.h"
-#include "audio/AudioSelector.h"
-#include "buildings/RoofLogic.h"
-#include "buildings/animation/BracketAnimManager.h"
-#include "buildings/animation/SmartFlyAnimator.h"
 #include "gui/GameState.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
-#include "platform/ScriptHooks.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
 
 namespace hr {
 
@@ -59,13 +59,16 @@ bool PlacePoint(int row, int column, glm::vec3& point) {
     if (!top || top->GetBlocks().empty()) return true;
     BlockLogic* block = top->GetBlocks().back().Get();
     BoxCollider* collider = block ? block->gameObject()->GetComponentInChildren<BoxCollider>() : nullptr;
-    if (collider) point = glm::vec3(collider->gameObject()->WorldMatrix() * glm::vec4(collider->center, 1.0f));
+    if (collider)
+        point = glm::vec3(collider->gameObject()->WorldMatrix() * glm::vec4(collider->center, 1.0f));
     return true;
 }
 // The board's and buildings' calls into the game flow and the audio, each skipped while its
 // manager is not in the scene.
 void InstallLinks() {
-    GroundField::IsDoubleTapInputOn = [] { return GameState::Instance && GameState::Instance->IsDoubleTapInputOn(); };
+    GroundField::IsDoubleTapInputOn = [] {
+        return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
+    };
     // calls TutorialManager::Instance->CheckTutorialCondition() in Tutorial mode (bombed building gone)
     // and hands GridManager the tutorial level's active fields once the tutorial exists
     BaseLogic::PlaySoundSmartBombPlace = [] {
@@ -119,7 +122,8 @@ void AddBoardObjects(Scene& scene) {
 
     ScriptHooks::AddSettledCheck("board grown", [] {
         BoardGrowHandler* handler = BoardGrowHandler::Instance;
-        return !handler || (handler->IsBoardGrown() && !handler->IsBoardInTransition() && !handler->IsAnimating());
+        return !handler ||
+               (handler->IsBoardGrown() && !handler->IsBoardInTransition() && !handler->IsAnimating());
     });
     ScriptHooks::AddSettledCheck("building clips", [] { return BuildingsAtRest(); });
     ScriptHooks::SetPlaceTarget([](int row, int column, glm::vec2& screen) {

@@ -21,14 +21,14 @@ UiText* ScreenText(Scene& scene, const char* name) {
 
 void RegisterGameFlowLines() {
     ScriptHooks::SetLine("mode", [] {
-        return std::string(ToString(GameState::Instance ? GameState::Instance->GameMode : GameMode::Standard));
+        return std::string(
+            ToString(GameState::Instance ? GameState::Instance->GameMode : GameMode::Standard));
     });
-    ScriptHooks::SetLine("paused", [] {
-        return std::string(GameState::Instance && GameState::Instance->Pause ? "1" : "0");
-    });
+    ScriptHooks::SetLine(
+        "paused", [] { return std::string(GameState::Instance && GameState::Instance->Pause ? "1" : "0"); });
     ScriptHooks::SetLine("theme", [] {
-        return ThemeSwapper::GetThemeNameString(ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme()
-                                                                       : ThemeName::Standard);
+        return ThemeSwapper::GetThemeNameString(
+            ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme() : ThemeName::Standard);
     });
     ScriptHooks::SetLine("options", [] {
         bool doubleTap = GameState::Instance && GameState::Instance->IsDoubleTapInputOn();

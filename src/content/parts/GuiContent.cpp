@@ -19,8 +19,9 @@ namespace {
 // The screen states and the triggers that lead to them. "OpenMenue" toggles the options pane (and
 // replaces the credits with it); every other trigger is taken from whichever state the GUI is in.
 void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const ScreenSet& set) {
-    animator.states = {{"Boot", ""},    {"Title", ""}, {"Options", ""},  {"Credits", ""},           {"Hud", ""},
-                       {"Pause", ""},   {"Fail", ""},  {"Tutorial", ""}, {"TutorialNext", "TutNext"}};
+    animator.states = {{"Boot", ""},    {"Title", ""},    {"Options", ""},
+                       {"Credits", ""}, {"Hud", ""},      {"Pause", ""},
+                       {"Fail", ""},    {"Tutorial", ""}, {"TutorialNext", "TutNext"}};
     animator.transitions = {
         {"", GUIBackbone::AnimTriggerReturnToTitle, "Title"},
         {"Title", GUIBackbone::AnimTriggerOpenOptions, "Options"},
@@ -34,7 +35,8 @@ void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const Scre
         {"", GUIBackbone::AnimTriggerOpenTutorial, "Tutorial"},
         {"", GUIBackbone::AnimTriggerTutorialNext, "TutorialNext"},
     };
-    screens.panels = {set.title, set.titleStart, set.options, set.credits, set.hud, set.pause, set.fail, set.tutorial};
+    screens.panels = {set.title, set.titleStart, set.options, set.credits,
+                      set.hud,   set.pause,      set.fail,    set.tutorial};
     screens.screenStates = {
         {"Title", {{set.title, set.titleStart}, {}}},
         {"Options", {{set.title, set.titleStart, set.options}, {}}},
@@ -97,7 +99,8 @@ void AddStartSceneObjects(Scene& scene) {
                                      : std::string(GUIBackbone::AnimTriggerNone);
     });
     Ref<UiScreenAnimator> screensRef(screens);
-    ScriptHooks::AddSettledCheck("screen transitions", [screensRef] { return !screensRef || !screensRef->IsBusy(); });
+    ScriptHooks::AddSettledCheck("screen transitions",
+                                 [screensRef] { return !screensRef || !screensRef->IsBusy(); });
 }
 
 }  // namespace hr

@@ -17,12 +17,13 @@ UiPanel* ScreenPanel(UiBuilder& ui, const std::string& name, GameObject* root, i
     return panel;
 }
 
-UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
-                   glm::vec2 size, const std::string& text, float fontSize, TintRole role, TextAlign align,
-                   bool shadow) {
+UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                   glm::vec2 center, glm::vec2 size, const std::string& text, float fontSize, TintRole role,
+                   TextAlign align, bool shadow) {
     if (shadow) {
         // A soft drop shadow keeps light text readable over a bright sky.
-        GameObject* s = ui.Place(name + "Shadow", parent, anchor, center + glm::vec2(fontSize * 0.02f, fontSize * 0.035f), size);
+        GameObject* s = ui.Place(name + "Shadow", parent, anchor,
+                                 center + glm::vec2(fontSize * 0.02f, fontSize * 0.035f), size);
         ui.Text(s, text, fontSize, glm::vec4(0.0f), align);
         s->AddComponent<ScreenThemeTint>()->role = TintRole::Shadow;
     }
@@ -32,8 +33,8 @@ UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, g
     return t;
 }
 
-GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
-                       glm::vec2 size, TintRole role, bool blocks) {
+GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                       glm::vec2 center, glm::vec2 size, TintRole role, bool blocks) {
     GameObject* o = ui.Place(name, parent, anchor, center, size);
     ui.Image(o, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), 36.0f);
     o->AddComponent<ScreenThemeTint>()->role = role;
@@ -49,13 +50,14 @@ GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent
     return o;
 }
 
-UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
-                       glm::vec2 size, const std::string& label, std::function<void()> onClick,
-                       const std::string& scriptName, float fontSize) {
-    UiButton* b = ui.Button(name, parent, anchor, center, size, label, std::move(onClick), scriptName, fontSize);
+UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                       glm::vec2 center, glm::vec2 size, const std::string& label,
+                       std::function<void()> onClick, const std::string& scriptName, float fontSize) {
+    UiButton* b =
+        ui.Button(name, parent, anchor, center, size, label, std::move(onClick), scriptName, fontSize);
     b->gameObject()->AddComponent<ScreenThemeTint>()->role = TintRole::Accent;
     if (GameObject* labelObject = b->gameObject()->Find(name + "Label"))
-        labelObject->AddComponent<ScreenThemeTint>()->role = TintRole::Text;
+        labelObject->AddComponent<ScreenThemeTint>()->role = TintRole::OnAccent;
     return b;
 }
 

@@ -5,7 +5,8 @@
 
 namespace hr {
 
-enum class TintRole { Text, Title, Shadow, Muted, Accent, Panel, Dim, Well };
+// OnAccent: labels on accent-coloured buttons, light or dark, whichever reads better on the accent.
+enum class TintRole { Text, Title, Shadow, Muted, Accent, OnAccent, Panel, Dim, Well };
 
 class ScreenThemeTint : public Component {
 public:

@@ -38,22 +38,32 @@ struct ScreenSet {
 
 // Draw order of the screens, back to front. The HUD lies over the pause screen so that its pause
 // button, which also resumes, stays in reach.
-enum ScreenOrder { TitleOrder, OptionsOrder, CreditsOrder, TitleStartOrder, PauseOrder, HudOrder, FailOrder, TutorialOrder };
+enum ScreenOrder {
+    TitleOrder,
+    OptionsOrder,
+    CreditsOrder,
+    TitleStartOrder,
+    PauseOrder,
+    HudOrder,
+    FailOrder,
+    TutorialOrder
+};
 
 void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
 void BuildPlayScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
 
 // Shared pieces, all coloured by the theme.
 UiPanel* ScreenPanel(UiBuilder& ui, const std::string& name, GameObject* root, int order, glm::vec2 slide);
-UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
-                   glm::vec2 size, const std::string& text, float fontSize, TintRole role,
+UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                   glm::vec2 center, glm::vec2 size, const std::string& text, float fontSize, TintRole role,
                    TextAlign align = TextAlign::Center, bool shadow = false);
-GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
-                       glm::vec2 size, TintRole role = TintRole::Panel, bool blocks = true);
+GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                       glm::vec2 center, glm::vec2 size, TintRole role = TintRole::Panel, bool blocks = true);
 // A full-screen dim that keeps presses from the board behind.
 GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent);
-UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
-                       glm::vec2 size, const std::string& label, std::function<void()> onClick,
-                       const std::string& scriptName = "", float fontSize = 56.0f);
+UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                       glm::vec2 center, glm::vec2 size, const std::string& label,
+                       std::function<void()> onClick, const std::string& scriptName = "",
+                       float fontSize = 56.0f);
 
 }  // namespace hr

@@ -26,7 +26,8 @@ void OnStartHandler(void (GuiHandlerStart::*op)()) {
 
 void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
     GameObject* chooser = ThemedCard(ui, "ThemeChooser", title, Top, {0.0f, 500.0f}, {780.0f, 120.0f});
-    ThemedText(ui, "ThemeCaption", title, Top, {0.0f, 410.0f}, {780.0f, 50.0f}, "THEME", 34.0f, TintRole::Muted);
+    ThemedText(ui, "ThemeCaption", title, Top, {0.0f, 410.0f}, {780.0f, 50.0f}, "THEME", 34.0f,
+               TintRole::Muted);
     ThemedButton(
         ui, "ThemePrevious", chooser, Left, {70.0f, 0.0f}, {110.0f, 96.0f}, "<",
         [] {
@@ -45,8 +46,8 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
-    GameObject* card = ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f},
-                                  {900.0f, 380.0f});
+    GameObject* card =
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f}, {900.0f, 380.0f});
     struct Row {
         const char* name;
         const char* label;
@@ -79,8 +80,9 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.credits = ScreenPanel(ui, "CreditsScreen", root, CreditsOrder, {0.0f, 90.0f});
     GameObject* screen = set.credits->gameObject();
     ThemedDim(ui, "CreditsDim", screen);
-    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 690.0f}, {900.0f, 860.0f});
-    ThemedText(ui, "CreditsHeading", card, Top, {0.0f, 90.0f}, {820.0f, 110.0f}, "CREDITS", 84.0f, TintRole::Title);
+    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 770.0f}, {900.0f, 820.0f});
+    ThemedText(ui, "CreditsHeading", card, Top, {0.0f, 90.0f}, {820.0f, 110.0f}, "CREDITS", 84.0f,
+               TintRole::Title);
     const char* lines[][2] = {{"GAME DESIGN AND CODE", "THE HIGHRISE TEAM"},
                               {"MUSIC AND SOUND", "SYNTHESIZED IN CODE"},
                               {"FONT", "DEJAVU SANS"},
@@ -89,13 +91,15 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     int i = 0;
     for (const auto& line : lines) {
         std::string n = std::to_string(i++);
-        ThemedText(ui, "CreditsRole" + n, card, Top, {0.0f, y}, {820.0f, 50.0f}, line[0], 34.0f, TintRole::Muted);
+        ThemedText(ui, "CreditsRole" + n, card, Top, {0.0f, y}, {820.0f, 50.0f}, line[0], 34.0f,
+                   TintRole::Muted);
         ThemedText(ui, "CreditsName" + n, card, Top, {0.0f, y + 52.0f}, {820.0f, 60.0f}, line[1], 46.0f,
                    TintRole::Text);
         y += 130.0f;
     }
-    set.creditsBackButton = ThemedButton(ui, "CreditsBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK",
-                                         [] { OnStartHandler(&GuiHandlerStart::OnCreditsBack); }, "credits-back");
+    set.creditsBackButton = ThemedButton(
+        ui, "CreditsBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK",
+        [] { OnStartHandler(&GuiHandlerStart::OnCreditsBack); }, "credits-back");
 }
 
 }  // namespace
@@ -104,36 +108,42 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.title = ScreenPanel(ui, "TitleScreen", root, TitleOrder, {0.0f, -60.0f});
     GameObject* title = set.title->gameObject();
 
-    ThemedText(ui, "GameName", title, Top, {0.0f, 220.0f}, {1040.0f, 200.0f}, "HIGHRISE", 176.0f, TintRole::Title,
-               TextAlign::Center, true);
-    ThemedText(ui, "Tagline", title, Top, {0.0f, 330.0f}, {1000.0f, 60.0f}, "MERGE BLOCKS. BUILD TALL.", 40.0f,
-               TintRole::Text, TextAlign::Center, true);
+    ThemedText(ui, "GameName", title, Top, {0.0f, 220.0f}, {1040.0f, 200.0f}, "HIGHRISE", 176.0f,
+               TintRole::Title, TextAlign::Center, true);
+    ThemedText(ui, "Tagline", title, Top, {0.0f, 330.0f}, {1000.0f, 60.0f}, "MERGE BLOCKS. BUILD TALL.",
+               40.0f, TintRole::Text, TextAlign::Center, true);
     BuildThemeChooser(ui, title);
 
-    set.optionsButton = ThemedButton(ui, "OptionsButton", title, Bottom, {0.0f, -490.0f}, {620.0f, 120.0f}, "OPTIONS",
-                                     [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options");
-    ThemedButton(ui, "TutorialButton", title, Bottom, {-162.0f, -350.0f}, {296.0f, 110.0f}, "TUTORIAL",
-                 [] { OnStartHandler(&GuiHandlerStart::OnTutorial); }, "tutorial", 44.0f);
-    ThemedButton(ui, "CreditsButton", title, Bottom, {162.0f, -350.0f}, {296.0f, 110.0f}, "CREDITS",
-                 [] { OnStartHandler(&GuiHandlerStart::OnCredits); }, "credits", 44.0f);
+    set.optionsButton = ThemedButton(
+        ui, "OptionsButton", title, Bottom, {0.0f, -490.0f}, {620.0f, 120.0f}, "OPTIONS",
+        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options");
+    ThemedButton(
+        ui, "TutorialButton", title, Bottom, {-162.0f, -350.0f}, {296.0f, 110.0f}, "TUTORIAL",
+        [] { OnStartHandler(&GuiHandlerStart::OnTutorial); }, "tutorial", 44.0f);
+    ThemedButton(
+        ui, "CreditsButton", title, Bottom, {162.0f, -350.0f}, {296.0f, 110.0f}, "CREDITS",
+        [] { OnStartHandler(&GuiHandlerStart::OnCredits); }, "credits", 44.0f);
     // Phones leave an app through the system; the desktop gets a quit button beside the leaderboard.
     bool desktop = !Input::IsAndroid();
-    ThemedButton(ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
-                 {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
-                 "leaderboard", 36.0f);
+    ThemedButton(
+        ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
+        {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
+        "leaderboard", 36.0f);
     if (desktop)
-        ThemedButton(ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
-                     [] {
-                         if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
-                     },
-                     "", 44.0f);
+        ThemedButton(
+            ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
+            [] {
+                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
+            },
+            "", 44.0f);
 
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);
 
     set.titleStart = ScreenPanel(ui, "TitleStart", root, TitleStartOrder, {0.0f, 80.0f});
-    ThemedButton(ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -645.0f}, {620.0f, 150.0f}, "START",
-                 [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
+    ThemedButton(
+        ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -645.0f}, {620.0f, 150.0f}, "START",
+        [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
 
     auto* handler = title->AddComponent<GuiHandlerStart>();
     handler->optionsPane = set.options->gameObject();

@@ -7,8 +7,8 @@
 
 namespace hr {
 
-GameObject* UiBuilder::Stretch(const std::string& name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                               glm::vec2 offsetMin, glm::vec2 offsetMax, int order) {
+GameObject* UiBuilder::Stretch(const std::string& name, GameObject* parent, glm::vec2 anchorMin,
+                               glm::vec2 anchorMax, glm::vec2 offsetMin, glm::vec2 offsetMax, int order) {
     GameObject* o = _scene.CreateObject(name, parent);
     auto* r = o->AddComponent<UiRect>();
     r->anchorMin = anchorMin;
@@ -35,7 +35,8 @@ UiImage* UiBuilder::Image(GameObject* object, glm::vec4 color, float cornerRadiu
     return image;
 }
 
-UiText* UiBuilder::Text(GameObject* object, const std::string& text, float fontSize, glm::vec4 color, TextAlign align) {
+UiText* UiBuilder::Text(GameObject* object, const std::string& text, float fontSize, glm::vec4 color,
+                        TextAlign align) {
     auto* t = object->AddComponent<UiText>();
     t->text = text;
     t->fontSize = fontSize;

@@ -22,7 +22,8 @@ public:
 
     // A rectangle stretched between two anchors with edge offsets.
     GameObject* Stretch(const std::string& name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                        glm::vec2 offsetMin = glm::vec2(0.0f), glm::vec2 offsetMax = glm::vec2(0.0f), int order = 0);
+                        glm::vec2 offsetMin = glm::vec2(0.0f), glm::vec2 offsetMax = glm::vec2(0.0f),
+                        int order = 0);
     // A rectangle of a fixed size centred at an offset from one anchor point.
     GameObject* Place(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
                       glm::vec2 size, int order = 0);
@@ -36,9 +37,9 @@ public:
     UiText* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
                   glm::vec4 color, TextAlign align = TextAlign::Center);
     // A rounded button with a centred label; `scriptName` lets scripts press it.
-    UiButton* Button(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center, glm::vec2 size,
-                     const std::string& label, std::function<void()> onClick, const std::string& scriptName = "",
-                     float fontSize = 56.0f);
+    UiButton* Button(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 center,
+                     glm::vec2 size, const std::string& label, std::function<void()> onClick,
+                     const std::string& scriptName = "", float fontSize = 56.0f);
 
 private:
     Scene& _scene;

@@ -13,7 +13,8 @@ void UiButton::Awake() {
     if (auto* image = GetComponent<UiImage>()) baseColor = image->color;
     if (!scriptName.empty()) {
         Ref<UiButton> self(this);
-        ScriptHooks::SetButton(scriptName, [self] { return self && UiEventSystem::PressFromScript(self.Get()); });
+        ScriptHooks::SetButton(scriptName,
+                               [self] { return self && UiEventSystem::PressFromScript(self.Get()); });
     }
 }
 
@@ -26,7 +27,9 @@ void UiButton::Update(float) {
     image->color = c;
 }
 
-void UiButton::OnDisable() { SetPressed(false); }
+void UiButton::OnDisable() {
+    SetPressed(false);
+}
 
 bool UiButton::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;

@@ -44,7 +44,9 @@ UiButton* ButtonOf(UiRect* rect) {
 
 }  // namespace
 
-void UiEventSystem::Awake() { Instance = this; }
+void UiEventSystem::Awake() {
+    Instance = this;
+}
 
 void UiEventSystem::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -38,8 +38,8 @@ public:
 private:
     bool PointerState(glm::vec2& position, bool& down, bool& up) const;
     Ref<UiButton> _pressed;
-    bool _captured = false;     // the current press began on the GUI
-    bool _releaseFrame = false; // the captured press was released this frame
+    bool _captured = false;      // the current press began on the GUI
+    bool _releaseFrame = false;  // the captured press was released this frame
 };
 
 }  // namespace hr

@@ -46,12 +46,15 @@ void UiPanel::SetShownInstantly(bool shown) {
     Apply();
 }
 
-bool UiPanel::IsTransitioning() const { return _reshow || (gameObject()->ActiveSelf() && _progress != _target); }
+bool UiPanel::IsTransitioning() const {
+    return _reshow || (gameObject()->ActiveSelf() && _progress != _target);
+}
 
 void UiPanel::Update(float dt) {
     if (_progress == _target) return;
     float step = duration > 0.0f ? dt / duration : 1.0f;
-    _progress = _target > _progress ? std::min(_target, _progress + step) : std::max(_target, _progress - step);
+    _progress =
+        _target > _progress ? std::min(_target, _progress + step) : std::max(_target, _progress - step);
     Apply();
     if (_progress <= 0.0f && _target <= 0.0f) {
         if (_reshow) {

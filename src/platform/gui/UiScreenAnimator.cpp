@@ -10,7 +10,9 @@
 
 namespace hr {
 
-void UiScreenAnimator::Awake() { _animator = GetComponent<Animator>(); }
+void UiScreenAnimator::Awake() {
+    _animator = GetComponent<Animator>();
+}
 
 void UiScreenAnimator::Update(float) {
     if (Animator* a = _animator.Get(); a && a->CurrentState() != _applied) Apply(a->CurrentState());

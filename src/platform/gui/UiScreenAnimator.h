@@ -20,8 +20,8 @@ public:
         std::vector<Ref<UiPanel>> shown;
         std::vector<Ref<UiPanel>> pulsed;
     };
-    std::vector<Ref<UiPanel>> panels;               // every panel the states manage
-    std::map<std::string, ScreenState> screenStates; // by animator state name
+    std::vector<Ref<UiPanel>> panels;                 // every panel the states manage
+    std::map<std::string, ScreenState> screenStates;  // by animator state name
 
     void Awake() override;
     void Update(float dt) override;

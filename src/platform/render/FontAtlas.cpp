@@ -29,8 +29,8 @@
 namespace hr {
 namespace {
 constexpr float kPackedSize = 64.0f;
-constexpr int kFirstA = 32, kCountA = 95;    // printable ASCII
-constexpr int kFirstB = 160, kCountB = 96;   // Latin-1 supplement
+constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
+constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
 constexpr int kIconSize = 64;
 }  // namespace
 
@@ -48,9 +48,15 @@ std::vector<unsigned> DecodeUtf8(const std::string& text) {
         unsigned cp = extra == 0 ? c : (c & (0x3Fu >> extra));
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<size_t>(k) >= text.size()) { ok = false; break; }
+            if (i + static_cast<size_t>(k) >= text.size()) {
+                ok = false;
+                break;
+            }
             unsigned char cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
@@ -70,14 +76,22 @@ std::string FontAtlas::DefaultPath() {
 }
 
 FontAtlas::~FontAtlas() {
+    Unload();
+}
+
+void FontAtlas::Unload() {
     if (_texture) glDeleteTextures(1, &_texture);
     if (_iconTexture) glDeleteTextures(1, &_iconTexture);
+    _texture = _iconTexture = 0;
+    _glyphs.clear();
+    _hasGlyph.clear();
 }
 
 bool FontAtlas::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Debug::LogError("Font file not found: " + path + " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
+        Debug::LogError("Font file not found: " + path +
+                        " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
         return false;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -122,7 +136,8 @@ bool FontAtlas::Load(const std::string& path) {
     _glyphs.assign(packed.size(), Glyph{});
     _hasGlyph.assign(packed.size(), false);
     for (size_t i = 0; i < packed.size(); ++i) {
-        int cp = i < static_cast<size_t>(kCountA) ? kFirstA + static_cast<int>(i) : kFirstB + static_cast<int>(i) - kCountA;
+        int cp = i < static_cast<size_t>(kCountA) ? kFirstA + static_cast<int>(i)
+                                                  : kFirstB + static_cast<int>(i) - kCountA;
         stbtt_aligned_quad q;
         float x = 0.0f, y = 0.0f;
         stbtt_GetPackedQuad(packed.data(), size, size, static_cast<int>(i), &x, &y, &q, 0);
@@ -165,7 +180,8 @@ void FontAtlas::MakeIcons() {
                 glm::vec2 c(kIconSize * 0.5f);
                 float half = kIconSize * 0.36f, r = kIconSize * 0.12f;
                 glm::vec2 q = glm::abs(p - c) - glm::vec2(half - r);
-                float box = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+                float box =
+                    glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
                 float cover = glm::clamp(kIconSize * 0.045f - std::abs(box) + 0.5f, 0.0f, 1.0f);
                 if (icon == kIconTicked) {
                     float s = kIconSize / 64.0f;
@@ -195,13 +211,15 @@ void FontAtlas::IconUv(Icon icon, glm::vec2& uv0, glm::vec2& uv1) const {
 
 const FontAtlas::Glyph* FontAtlas::Find(unsigned cp) const {
     auto index = [](unsigned c) -> int {
-        if (c >= static_cast<unsigned>(kFirstA) && c < static_cast<unsigned>(kFirstA + kCountA)) return static_cast<int>(c) - kFirstA;
+        if (c >= static_cast<unsigned>(kFirstA) && c < static_cast<unsigned>(kFirstA + kCountA))
+            return static_cast<int>(c) - kFirstA;
         if (c >= static_cast<unsigned>(kFirstB) && c < static_cast<unsigned>(kFirstB + kCountB))
             return kCountA + static_cast<int>(c) - kFirstB;
         return -1;
     };
     int i = index(cp);
-    if (i < 0 || static_cast<size_t>(i) >= _glyphs.size() || !_hasGlyph[static_cast<size_t>(i)]) i = index('?');
+    if (i < 0 || static_cast<size_t>(i) >= _glyphs.size() || !_hasGlyph[static_cast<size_t>(i)])
+        i = index('?');
     if (i < 0 || static_cast<size_t>(i) >= _glyphs.size()) return nullptr;
     return &_glyphs[static_cast<size_t>(i)];
 }

@@ -28,6 +28,7 @@ public:
     // Reads and packs the font; false with an error in the log (text is then skipped).
     bool Load(const std::string& path);
     bool Loaded() const { return _texture != 0; }
+    void Unload();
 
     GLuint Texture() const { return _texture; }
     GLuint IconTexture() const { return _iconTexture; }
@@ -42,7 +43,7 @@ private:
     void MakeIcons();
     GLuint _texture = 0;
     GLuint _iconTexture = 0;
-    std::vector<Glyph> _glyphs;       // first range then second range
+    std::vector<Glyph> _glyphs;  // first range then second range
     std::vector<bool> _hasGlyph;
     float _lineHeight = 0.0f;
     float _ascent = 0.0f;

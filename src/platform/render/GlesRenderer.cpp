@@ -2,8 +2,8 @@
 #include "platform/render/GlesRenderer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -59,7 +59,9 @@ std::unique_ptr<Renderer> Renderer::Create() {
     return renderer;
 }
 
-GlesRenderer::~GlesRenderer() { ReleaseTargets(); }
+GlesRenderer::~GlesRenderer() {
+    ReleaseTargets();
+}
 
 bool GlesRenderer::Init() {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
@@ -157,7 +159,8 @@ bool GlesRenderer::ReadLastFrame(std::vector<unsigned char>& rgba, int& width, i
     rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row],
+                    row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }

@@ -22,6 +22,7 @@ public:
     int LastDrawCalls() const override { return _drawCalls; }
     bool ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) override;
     int Samples() const override { return _samples; }
+    void SetFontPath(const std::string& path) override { _ui.SetFontPath(path); }
 
 private:
     void EnsureTargets(int width, int height);

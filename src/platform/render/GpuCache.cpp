@@ -9,7 +9,8 @@
 
 namespace hr {
 namespace {
-constexpr int kFloatsPerVertex = 18;  // position 3, normal 3, uv 2, colour 4, blend position 3, blend normal 3
+constexpr int kFloatsPerVertex =
+    18;  // position 3, normal 3, uv 2, colour 4, blend position 3, blend normal 3
 constexpr size_t kInstanceStride = sizeof(float) * 32;
 }  // namespace
 
@@ -25,7 +26,8 @@ GpuCache::~GpuCache() {
 void BindInstanceAttributes(size_t offset) {
     using namespace shaders;
     for (int i = 0; i < 8; ++i) {
-        GLuint loc = static_cast<GLuint>(i < 4 ? kModel0 + i : (i < 7 ? kNormalMatrix0 + (i - 4) : kInstanceExtra));
+        GLuint loc =
+            static_cast<GLuint>(i < 4 ? kModel0 + i : (i < 7 ? kNormalMatrix0 + (i - 4) : kInstanceExtra));
         glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kInstanceStride),
                               reinterpret_cast<const void*>(offset + static_cast<size_t>(i) * 16));
     }
@@ -52,8 +54,8 @@ bool GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
         glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
         glm::vec3 bp = i < mesh.blendPositions.size() ? mesh.blendPositions[i] : glm::vec3(0.0f);
         glm::vec3 bn = i < mesh.blendNormals.size() ? mesh.blendNormals[i] : glm::vec3(0.0f);
-        const float all[kFloatsPerVertex] = {p.x,  p.y,  p.z,  nor.x, nor.y, nor.z, uv.x, uv.y, c.r,
-                                             c.g,  c.b,  c.a,  bp.x,  bp.y,  bp.z,  bn.x, bn.y, bn.z};
+        const float all[kFloatsPerVertex] = {p.x, p.y, p.z, nor.x, nor.y, nor.z, uv.x, uv.y, c.r,
+                                             c.g, c.b, c.a, bp.x,  bp.y,  bp.z,  bn.x, bn.y, bn.z};
         std::copy(all, all + kFloatsPerVertex, d);
     }
 
@@ -64,14 +66,16 @@ bool GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     const struct {
         GLuint loc;
         GLint size;
         int offset;
-    } layout[] = {{shaders::kPosition, 3, 0}, {shaders::kNormal, 3, 3},        {shaders::kUv, 2, 6},
-                  {shaders::kColor, 4, 8},    {shaders::kBlendPosition, 3, 12}, {shaders::kBlendNormal, 3, 15}};
+    } layout[] = {
+        {shaders::kPosition, 3, 0}, {shaders::kNormal, 3, 3},         {shaders::kUv, 2, 6},
+        {shaders::kColor, 4, 8},    {shaders::kBlendPosition, 3, 12}, {shaders::kBlendNormal, 3, 15}};
     for (const auto& a : layout) {
         glEnableVertexAttribArray(a.loc);
         glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, stride,
@@ -79,15 +83,16 @@ bool GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (int i = 0; i < 8; ++i) {
-        GLuint loc = static_cast<GLuint>(i < 4 ? shaders::kModel0 + i
-                                               : (i < 7 ? shaders::kNormalMatrix0 + (i - 4) : shaders::kInstanceExtra));
+        GLuint loc = static_cast<GLuint>(
+            i < 4 ? shaders::kModel0 + i
+                  : (i < 7 ? shaders::kNormalMatrix0 + (i - 4) : shaders::kInstanceExtra));
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
     BindInstanceAttributes(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     return true;
@@ -112,7 +117,8 @@ GLuint GpuCache::GetTexture(const TexturePtr& texture) {
     size_t need = static_cast<size_t>(texture->width > 0 ? texture->width : 0) *
                   static_cast<size_t>(texture->height > 0 ? texture->height : 0) * 4;
     if (need == 0 || texture->rgba.size() < need) {
-        Debug::LogWarning("Texture " + texture->name + ": pixel data does not match its size; drawn without it");
+        Debug::LogWarning("Texture " + texture->name +
+                          ": pixel data does not match its size; drawn without it");
         if (gpu.id) glDeleteTextures(1, &gpu.id);
         gpu.id = 0;
         return 0;

@@ -1,5 +1,6 @@
 // The GLES 3 renderer: draws a scene's enabled renderers, world text and screen GUI with the main
-// camera. Needs a current GL context (the app's window or the offscreen driver); headless runs make none.
+// camera. Needs a current OpenGL ES 3.0 context (the app's window or the offscreen driver) without
+// window multisampling: the renderer anti-aliases in its own framebuffer. Headless runs make none.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
     virtual bool ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) = 0;
     // Samples of the multisampled target actually in use (1 when the driver offers none).
     virtual int Samples() const = 0;
+    // The GUI font file (a setting of the app); by default $HIGHRISE_FONT or the build's DejaVu Sans
+    // Bold. Takes effect at the next frame; a missing file is reported once and text is skipped.
+    virtual void SetFontPath(const std::string& path) = 0;
 };
 
 }  // namespace hr

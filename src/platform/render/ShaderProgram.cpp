@@ -18,7 +18,8 @@ GLuint Compile(const char* name, GLenum kind, const char* source) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Debug::LogError(std::string("Shader ") + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        Debug::LogError(std::string("Shader ") + name +
+                        (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                         " failed to compile: " + log.data());
         glDeleteShader(s);
         return 0;

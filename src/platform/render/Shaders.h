@@ -11,7 +11,7 @@ enum Attribute {
     kColor = 3,
     kBlendPosition = 4,
     kBlendNormal = 5,
-    kModel0 = 6,        // 6..9: model matrix columns (per instance)
+    kModel0 = 6,          // 6..9: model matrix columns (per instance)
     kNormalMatrix0 = 10,  // 10..12: normal matrix columns (per instance)
     kInstanceExtra = 13,  // x: blend-shape weight 0..100 (per instance)
 };

@@ -20,7 +20,8 @@ bool ShadowMap::Init(int size) {
     _size = size;
     glGenTextures(1, &_depth);
     glBindTexture(GL_TEXTURE_2D, _depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -42,7 +43,8 @@ bool ShadowMap::Init(int size) {
 void ShadowMap::Fit(glm::vec3 lightDirection, glm::vec3 boundsMin, glm::vec3 boundsMax) {
     glm::vec3 lo = glm::floor(boundsMin / kGridStep) * kGridStep;
     glm::vec3 hi = glm::ceil(boundsMax / kGridStep) * kGridStep;
-    glm::vec3 dir = glm::length(lightDirection) > 1e-4f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
+    glm::vec3 dir =
+        glm::length(lightDirection) > 1e-4f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
     glm::vec3 center = (lo + hi) * 0.5f;
     float radius = glm::length(hi - lo) * 0.5f + 1.0f;
     glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

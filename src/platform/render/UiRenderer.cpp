@@ -25,7 +25,9 @@ std::vector<GameObject*> SortedByOrder(std::vector<GameObject*> objects) {
     return objects;
 }
 
-bool IsIcon(unsigned cp, bool checkBoxes) { return checkBoxes && (cp == ';' || cp == '/'); }
+bool IsIcon(unsigned cp, bool checkBoxes) {
+    return checkBoxes && (cp == ';' || cp == '/');
+}
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -44,11 +46,13 @@ bool UiRenderer::Init() {
     const struct {
         GLint size;
         size_t offset;
-    } layout[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)},    {4, offsetof(Vertex, color)},
-                  {2, offsetof(Vertex, local)},    {4, offsetof(Vertex, shape)}, {2, offsetof(Vertex, gradient)}};
+    } layout[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)},
+                  {4, offsetof(Vertex, color)},    {2, offsetof(Vertex, local)},
+                  {4, offsetof(Vertex, shape)},    {2, offsetof(Vertex, gradient)}};
     for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, layout[i].size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(layout[i].offset));
+        glVertexAttribPointer(i, layout[i].size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(layout[i].offset));
     }
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -60,8 +64,9 @@ bool UiRenderer::Init() {
     return true;
 }
 
-void UiRenderer::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, float radius,
-                         bool glyph, GLuint texture, GLuint gradient, glm::vec2 grad0, glm::vec2 grad1) {
+void UiRenderer::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+                         float radius, bool glyph, GLuint texture, GLuint gradient, glm::vec2 grad0,
+                         glm::vec2 grad1) {
     if (color.a <= 0.0f) return;
     if (!texture) texture = _white;
     if (!gradient) gradient = _white;
@@ -170,7 +175,8 @@ void UiRenderer::AddWorldText(Scene& scene, const Camera& camera, glm::vec2 scre
         if (lh < 1.0f) continue;
         labels.push_back({t, sp, lh});
     }
-    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.screen.z > b.screen.z; });
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const Label& a, const Label& b) { return a.screen.z > b.screen.z; });
     for (const Label& l : labels) {
         ScreenRect box{{l.screen.x, l.screen.y}, {l.screen.x, l.screen.y}};
         TextStyle style;
@@ -193,7 +199,8 @@ void UiRenderer::AddElement(GameObject* object, GpuCache& cache) {
     if (alpha <= 0.001f) return;
     ScreenRect r = rect->Resolve();
     float s = UiRect::Scale();
-    if (const UiImage* image = object->GetComponent<UiImage>(); image && image->visible && image->IsEnabled()) {
+    if (const UiImage* image = object->GetComponent<UiImage>();
+        image && image->visible && image->IsEnabled()) {
         glm::vec4 c = image->color;
         c.a *= alpha;
         AddQuad(r.min, r.max, {0.0f, 1.0f}, {1.0f, 0.0f}, c, image->cornerRadius * s, false,
@@ -214,7 +221,8 @@ void UiRenderer::AddElement(GameObject* object, GpuCache& cache) {
     }
     style.color = text->color * (text->material ? text->material->color : glm::vec4(1.0f));
     style.color.a *= alpha;
-    if (text->material && text->material->mainTexture) style.gradient = cache.GetTexture(text->material->mainTexture);
+    if (text->material && text->material->mainTexture)
+        style.gradient = cache.GetTexture(text->material->mainTexture);
     AddText(text->text, r, style);
 }
 
@@ -237,8 +245,8 @@ int UiRenderer::Flush(glm::vec2 screen) {
     glUniform1i(_program.Uniform("u_gradientTexture"), 1);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     int calls = 0;
     for (const Batch& b : _batches) {
         glActiveTexture(GL_TEXTURE1);
@@ -256,10 +264,17 @@ int UiRenderer::Flush(glm::vec2 screen) {
     return calls;
 }
 
+void UiRenderer::SetFontPath(const std::string& path) {
+    if (path == _fontPath && _fontTried) return;
+    _fontPath = path;
+    _font.Unload();
+    _fontTried = false;
+}
+
 int UiRenderer::Draw(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache) {
     if (!_fontTried) {
         _fontTried = true;
-        _font.Load(FontAtlas::DefaultPath());
+        _font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath);
     }
     if (camera) AddWorldText(scene, *camera, screen);
     for (GameObject* root : SortedByOrder(scene.Roots())) AddTree(root, cache);

@@ -29,6 +29,7 @@ public:
 
     bool Init();
     FontAtlas& Font() { return _font; }
+    void SetFontPath(const std::string& path);
     // Draws world text and the GUI of the scene over what is in the bound framebuffer; returns the
     // number of draw calls. `screen` is the GUI's coordinate space (Input's screen size).
     int Draw(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache);
@@ -58,8 +59,8 @@ private:
         GLuint texture, gradient;
         size_t first, count;
     };
-    void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, float radius, bool glyph,
-                 GLuint texture, GLuint gradient, glm::vec2 grad0, glm::vec2 grad1);
+    void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, float radius,
+                 bool glyph, GLuint texture, GLuint gradient, glm::vec2 grad0, glm::vec2 grad1);
     void AddWorldText(Scene& scene, const Camera& camera, glm::vec2 screen);
     void AddTree(GameObject* object, GpuCache& cache);
     void AddElement(GameObject* object, GpuCache& cache);
@@ -67,6 +68,7 @@ private:
 
     FontAtlas _font;
     bool _fontTried = false;
+    std::string _fontPath;  // empty: FontAtlas::DefaultPath()
     ShaderProgram _program;
     GLuint _vao = 0, _vbo = 0;
     GLuint _white = 0;

@@ -16,7 +16,9 @@ namespace hr {
 namespace {
 constexpr int kShadowMapSize = 1024;  // the light frustum covers only the board, so this is enough
 
-bool Drawable(const Component* c) { return c->IsActiveAndEnabled() && !c->IsDestroyRequested(); }
+bool Drawable(const Component* c) {
+    return c->IsActiveAndEnabled() && !c->IsDestroyRequested();
+}
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
@@ -137,14 +139,16 @@ int WorldRenderer::DrawSprites(Scene& scene, const glm::mat4& viewProj, GpuCache
     return calls;
 }
 
-int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int width, int height, GpuCache& cache) {
+int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int width, int height,
+                        GpuCache& cache) {
     int calls = DrawBackground(scene, cache);
     if (!camera) return calls;
     GameObject* eye = camera->gameObject();
     glm::vec3 eyePos = eye->GetPosition();
     glm::mat4 view = glm::lookAt(eyePos, eyePos + eye->Forward(), eye->Up());
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    glm::mat4 proj = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClip, camera->farClip);
+    glm::mat4 proj =
+        glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClip, camera->farClip);
     glm::mat4 viewProj = proj * view;
 
     SceneLight fallback;
@@ -169,7 +173,8 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
         return x.material < y.material;
     };
     std::stable_sort(opaque.begin(), opaque.end(), byKey);
-    std::stable_sort(transparent.begin(), transparent.end(), [&](size_t a, size_t b) { return _items[a].depth > _items[b].depth; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](size_t a, size_t b) { return _items[a].depth > _items[b].depth; });
     std::stable_sort(casters.begin(), casters.end(),
                      [&](size_t a, size_t b) { return _items[a].mesh.get() < _items[b].mesh.get(); });
 
@@ -199,18 +204,20 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
         }
     std::vector<size_t> groupOrder(opaqueGroups.size());
     for (size_t g = 0; g < groupOrder.size(); ++g) groupOrder[g] = g;
-    std::stable_sort(groupOrder.begin(), groupOrder.end(), [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
+    std::stable_sort(groupOrder.begin(), groupOrder.end(),
+                     [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
     build(transparent, transparentGroups, true);
     build(casters, casterGroups, false);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                 _instances.data(), GL_STREAM_DRAW);
 
     auto drawGroup = [&](const Group& g) {
         glBindVertexArray(g.gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         BindInstanceAttributes(g.first * sizeof(Instance));
-        glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(g.count));
         ++calls;
     };
 
@@ -240,7 +247,8 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
     glUniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glm::mat4 lvp = shadows ? _shadowMap.LightViewProj() : glm::mat4(1.0f);
     glUniformMatrix4fv(_mesh.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
-    glm::vec3 toLight = glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction) : glm::vec3(0, 1, 0);
+    glm::vec3 toLight =
+        glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction) : glm::vec3(0, 1, 0);
     glUniform3fv(_mesh.Uniform("u_toLight"), 1, &toLight[0]);
     glUniform3fv(_mesh.Uniform("u_lightColor"), 1, &light->color[0]);
     glUniform3fv(_mesh.Uniform("u_skyColor"), 1, &light->skyColor[0]);
