@@ -240,3 +240,26 @@ TEST(ScreenFlow, OptionsAndCreditsPressedTogetherStayInStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenFlow, ResumingATutorialLevelBringsItsOverlayBack) {
+    GuiTestScene gui;
+    GameState::Instance->StartNextTutorialLevel();
+    GUIBackbone::Instance->ShowTutorial();
+    gui.Settle();
+    ASSERT_TRUE(gui.Shown("TutorialOverlay"));
+    gui.Press("pause");
+    EXPECT_EQ(gui.State(), "Pause");
+    gui.Press("resume");
+    EXPECT_EQ(gui.State(), "Hud");
+    EXPECT_TRUE(gui.Shown("TutorialOverlay"));
+    // A standard game's HUD has no overlay.
+    GameState::Instance->CloseTutorialSession();
+    GameState::Instance->StartNewGame();
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Hud");
+    EXPECT_FALSE(gui.Shown("TutorialOverlay"));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "content/SceneParts.h"
 #include "content/screens/Screens.h"
 #include "gui/GUIBackbone.h"
+#include "gui/GameState.h"
 #include "gui/GuiEscapeHandler.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
@@ -15,6 +16,10 @@
 
 namespace hr {
 namespace {
+
+bool InTutorial() {
+    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
+}
 
 // The screen states and the triggers that lead to them. "OpenMenue" toggles the options pane (and
 // replaces the credits with it); every other trigger is taken from whichever state the GUI is in.
@@ -41,7 +46,8 @@ void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const Scre
         {"Title", {{set.title, set.titleStart}, {}}},
         {"Options", {{set.title, set.titleStart, set.options}, {}}},
         {"Credits", {{set.title, set.titleStart, set.credits}, {}}},
-        {"Hud", {{set.hud}, {}}},
+        // Resuming from the pause screen during a tutorial level returns to its overlay too.
+        {"Hud", {{set.hud}, {}, {{set.tutorial, [] { return InTutorial(); }}}}},
         {"Pause", {{set.hud, set.pause}, {}}},
         {"Fail", {{set.fail}, {}}},
         {"Tutorial", {{set.hud, set.tutorial}, {}}},

@@ -33,9 +33,12 @@ void UiScreenAnimator::Apply(const std::string& state) {
     for (const Ref<UiPanel>& ref : panels) {
         UiPanel* panel = ref.Get();
         if (!panel) continue;
+        bool shownNow = std::any_of(s.shownIf.begin(), s.shownIf.end(), [panel](const auto& entry) {
+            return entry.first.Get() == panel && entry.second && entry.second();
+        });
         if (listed(s.pulsed, panel))
             panel->Pulse();
-        else if (listed(s.shown, panel))
+        else if (listed(s.shown, panel) || shownNow)
             panel->Show();
         else
             panel->Hide();

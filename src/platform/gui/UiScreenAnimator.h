@@ -2,8 +2,10 @@
 // (every other managed panel hides) and the panels it turns over once (hide and show again). When the
 // animator enters a state, the panels start their eased transitions.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -19,6 +21,8 @@ public:
     struct ScreenState {
         std::vector<Ref<UiPanel>> shown;
         std::vector<Ref<UiPanel>> pulsed;
+        // Panels shown in this state only while their condition holds as the state is entered.
+        std::vector<std::pair<Ref<UiPanel>, std::function<bool()>>> shownIf;
     };
     std::vector<Ref<UiPanel>> panels;                 // every panel the states manage
     std::map<std::string, ScreenState> screenStates;  // by animator state name
