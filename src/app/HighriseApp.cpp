@@ -124,9 +124,10 @@ int HighriseApp::Start() {
 #ifdef __ANDROID__
     Input::SetAndroid(true);
 #endif
+    // A headless run keeps its screen size when it also renders, so its taps land where they would without.
+    int w = options.width > 0 ? options.width : options.headless ? 1080 : 540;
+    int h = options.height > 0 ? options.height : options.headless ? 1920 : 960;
     if (wantWindow) {
-        int w = options.width > 0 ? options.width : 540;
-        int h = options.height > 0 ? options.height : 960;
         auto window = SdlWindow::Create(w, h, error);
         if (!window) {
             std::fprintf(stderr, "highrise: %s\n", error.c_str());
@@ -136,8 +137,7 @@ int HighriseApp::Start() {
         _renderer = Renderer::Create();
         if (!_renderer) Debug::LogError("No renderer; the game runs without drawing");
     } else {
-        _window = std::make_unique<NullWindow>(options.width > 0 ? options.width : 1080,
-                                               options.height > 0 ? options.height : 1920);
+        _window = std::make_unique<NullWindow>(w, h);
     }
 
     AudioSystem::Backend audio = AudioSystem::Backend::Sdl;

@@ -184,7 +184,7 @@ void BaseLogic::RemoveBracket(BracketLogic* bracket, bool wasBombed) {
     auto it = std::find_if(_brackets.begin(), _brackets.end(),
                            [&](const Ref<BracketLogic>& b) { return b.Get() == bracket; });
     if (it == _brackets.end()) {
-        Debug::LogWarning("BaseLogic: bracket to remove is not part of " + gameObject()->GetName());
+        Debug::LogWarning("BaseLogic: bracket to remove does not belong to " + gameObject()->GetName());
         return;
     }
     _brackets.erase(it);

@@ -2,6 +2,7 @@
 // switched off, so a billboard shows nothing until its sequence reaches that part.
 #include "content/BillboardTemplate.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "content/Meshes.h"
@@ -22,6 +23,8 @@ constexpr float kSumLength = 0.35f;
 constexpr float kFlyUpHold = 0.6f;
 constexpr float kFlyUpLength = kFlyUpHold + 0.7f;
 constexpr float kFlyUpHeight = 9.0f;
+// The layout below is drawn on a 10-unit width; this makes it readable from the game camera.
+constexpr float kLayoutScale = 2.0f;
 
 MaterialPtr MakeMaterial(const char* name, glm::vec4 color) {
     auto material = std::make_shared<Material>();
@@ -115,7 +118,7 @@ WorldText* AddText(GameObject* visual, float size, glm::vec4 color) {
 
 GameObject* AddFrame(Scene& scene, GameObject* parent, const char* name, float widthScale) {
     GameObject* frame = scene.CreateObject(name, parent);
-    frame->localPosition = {0.0f, 0.0f, 0.3f};  // just behind the text, seen from the camera
+    frame->localPosition = {0.0f, 0.0f, -0.3f};  // just behind the text, seen from the camera
     frame->localScale = {widthScale, 0.7f, 1.0f};
     auto* renderer = frame->AddComponent<MeshRenderer>();
     renderer->mesh = meshes::BillboardFrame();
@@ -136,12 +139,17 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     // Only this node turns toward the camera; the fly-up lifts it off the root.
     GameObject* face = scene.CreateObject("Billboard", root);
     billboard->Billboard = face;
+    // The facing turns the node's back to the camera, so the layout is turned round to read left to
+    // right from the camera.
+    GameObject* layout = scene.CreateObject("Layout", face);
+    layout->localScale = glm::vec3(kLayoutScale);
+    layout->localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 
     const glm::vec4 scoreColor{1.0f, 0.93f, 0.55f, 1.0f};
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 
     Part line =
-        MakePart(scene, face, "Line", {0.0f, 0.0f, 0.0f}, LineClip(), controller, ScoreAnimEvent::LineDone);
+        MakePart(scene, layout, "Line", {0.0f, 0.0f, 0.0f}, LineClip(), controller, ScoreAnimEvent::LineDone);
     auto* bar = line.visual->AddComponent<MeshRenderer>();
     bar->mesh = meshes::Cube();
     bar->material = LineMaterial();
@@ -156,18 +164,18 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     Ref<WorldText>* scoreTexts[4] = {&controller->Score1Text, &controller->Score2Text,
                                      &controller->Score3Text, &controller->Score4Text};
     for (int i = 0; i < 4; ++i) {
-        Part score = MakePart(scene, face, "Score" + std::to_string(i + 1), {-3.75f + 2.5f * i, 1.0f, 0.0f},
+        Part score = MakePart(scene, layout, "Score" + std::to_string(i + 1), {-3.75f + 2.5f * i, 1.0f, 0.0f},
                               ExpandClip("ExpandBase", kScoreLength), controller, scoreEvents[i]);
         *scoreAnims[i] = score.player;
         *scoreTexts[i] = AddText(score.visual, 1.4f, scoreColor);
     }
 
-    Part bonus = MakePart(scene, face, "Bonus", {3.5f, 3.0f, 0.0f}, ExpandClip("ExpandBonus", kBonusLength),
+    Part bonus = MakePart(scene, layout, "Bonus", {3.5f, 3.0f, 0.0f}, ExpandClip("ExpandBonus", kBonusLength),
                           controller, ScoreAnimEvent::BonusDone);
     controller->BonusAnim = bonus.player;
     controller->BonusText = AddText(bonus.visual, 1.6f, {1.0f, 0.55f, 0.25f, 1.0f});
 
-    Part sum = MakePart(scene, face, "Sum", {0.0f, 3.4f, 0.0f}, ExpandClip("ExpandSum", kSumLength),
+    Part sum = MakePart(scene, layout, "Sum", {0.0f, 3.4f, 0.0f}, ExpandClip("ExpandSum", kSumLength),
                         controller, ScoreAnimEvent::ScoreSumDone);
     controller->ScoreSumAnim = sum.player;
     controller->ScoreSumText = AddText(sum.visual, 2.2f, white);

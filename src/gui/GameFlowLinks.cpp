@@ -1,6 +1,5 @@
 // Calls into other subsystems. An operation is used once its manager offers it, so this file keeps
-// building while the other subsystems grow. The tutorial and leaderboard headers are taken where they
-// exist; when one appears, touch this file so an incremental build picks it up.
+// building while the other subsystems grow their interfaces.
 #include "gui/GameFlowLinks.h"
 
 #include "audio/AudioSelector.h"
@@ -9,16 +8,9 @@
 #include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
 #include "records/HighScoreManager.h"
-#include "records/PersistenceManager.h"
-
-#if __has_include("records/LeaderBoards.h")
 #include "records/LeaderBoards.h"
-#define HR_LINK_LEADERBOARD 1
-#endif
-#if __has_include("tutorial/TutorialManager.h")
+#include "records/PersistenceManager.h"
 #include "tutorial/TutorialManager.h"
-#define HR_LINK_TUTORIAL 1
-#endif
 
 namespace hr {
 namespace {
@@ -103,9 +95,7 @@ void GameFlowLinks::InvalidateSavedGame() {
 
 void GameFlowLinks::ShowLeaderBoard() {
     Report("LeaderBoards.ShowLeaderBoardUi");
-#ifdef HR_LINK_LEADERBOARD
     HR_LINK_CALL(LeaderBoards, p->ShowLeaderBoardUi());
-#endif
 }
 
 void GameFlowLinks::ResetMusicTrackVolumes() {
@@ -158,24 +148,18 @@ bool GameFlowLinks::ToggleMusic() {
 // Without a tutorial manager there is no tutorial to lead into.
 bool GameFlowLinks::TutorialsOff() {
     bool off = true;
-#ifdef HR_LINK_TUTORIAL
     HR_LINK_CALL(TutorialManager, off = p->noTutorials || p->completed != 0);
-#endif
     return off;
 }
 
 void GameFlowLinks::StartTutorial() {
     Report("Tutorial.StartTutorial");
-#ifdef HR_LINK_TUTORIAL
     HR_LINK_CALL(TutorialManager, p->StartTutorial());
-#endif
 }
 
 void GameFlowLinks::OnTutorialTransitionDone() {
     Report("Tutorial.OnTransitionDone");
-#ifdef HR_LINK_TUTORIAL
     HR_LINK_CALL(TutorialManager, p->OnTransitionDone());
-#endif
 }
 
 float GameFlowLinks::HudDownShift() {

@@ -15,7 +15,8 @@ float UiRect::Scale() {
 }
 
 ScreenRect UiRect::Resolve() const {
-    ScreenRect parent{{0.0f, 0.0f}, {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())}};
+    ScreenRect parent{{0.0f, 0.0f},
+                      {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())}};
     if (GameObject* p = gameObject()->GetParent())
         if (auto* pr = p->GetComponent<UiRect>()) parent = pr->Resolve();
     float s = Scale();

@@ -7,6 +7,7 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 
 namespace hr {
@@ -32,6 +33,7 @@ void HighScoreManager::Awake() {
 }
 
 void HighScoreManager::Start() {
+    if (LeaderBoards::instance) LeaderBoards::instance->LoadLocalUserScore();
     // The saved game's points are taken back once every component exists.
     if (PersistenceManager::Instance && PersistenceManager::Instance->HasValidSavedGame())
         RestoreSavedPoints();
@@ -108,6 +110,7 @@ void HighScoreManager::UpdateHighScoreData() {
     if (_currentPoints > _highScore) {
         _highScore = _currentPoints;
         SaveHighScoreData();
+        if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
     RefreshHighScoreDisplay();
 }
@@ -117,6 +120,8 @@ void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
         _highScore = onlineScore;
         SaveHighScoreData();
         RefreshHighScoreDisplay();
+    } else if (onlineScore < _highScore) {
+        if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
 }
 

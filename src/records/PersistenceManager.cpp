@@ -1,13 +1,21 @@
-// Saved-game manager: registration and the strict preset check.
+// Saved-game manager: the save on app pause and quit, its two strings, invalidation, and the strict
+// preset check. A save that cannot be made whole drops the saved game instead of writing a part of it.
 #include "records/PersistenceManager.h"
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
+#include "board/GroundField.h"
+#include "buildings/BaseLogic.h"
+#include "buildings/BracketLogic.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
 #include "production/BuildingPreset.h"
+#include "records/HighScoreManager.h"
+#include "solver/SolverServer.h"
 
 namespace hr {
 
@@ -20,6 +28,17 @@ HR_EDITOR_VALUES(PersistenceManager) {
             "switch saving off: no saved game is valid and every save invalidates");
 }
 
+namespace {
+
+// The text up to its last line feed; a text without one means nothing was written.
+std::string CutBeforeLastLineFeed(const std::string& text) {
+    size_t last = text.rfind('\n');
+    if (last == std::string::npos) throw std::runtime_error("nothing to save");
+    return text.substr(0, last);
+}
+
+}  // namespace
+
 void PersistenceManager::Awake() {
     Instance = this;
 }
@@ -28,17 +47,117 @@ void PersistenceManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void PersistenceManager::SetGrounds(const std::vector<GroundField*>& grounds) {
+    _grounds.clear();
+    for (GroundField* field : grounds) _grounds.emplace_back(field);
+}
+
 bool PersistenceManager::HasValidSavedGame() const {
     SettingsStore* store = SettingsStore::Instance();
-    return !removePersistence && store->HasKey("ValidSafeGame") && store->GetInt("ValidSafeGame") == 1;
+    return !removePersistence && store->HasKey(ValidKey) && store->GetInt(ValidKey) == 1;
 }
 
 std::string PersistenceManager::GetSavedGameBoardString() const {
-    return SettingsStore::Instance()->GetString("GameBoard");
+    return SettingsStore::Instance()->GetString(BoardKey);
 }
 
 std::string PersistenceManager::GetSavedProductionString() const {
-    return SettingsStore::Instance()->GetString("Production");
+    return SettingsStore::Instance()->GetString(ProductionKey);
+}
+
+int PersistenceManager::GetSavedCurrentPoints() const {
+    return SettingsStore::Instance()->GetInt(CurrentPointsKey);
+}
+
+int PersistenceManager::GetSavedIntervalPoints() const {
+    return SettingsStore::Instance()->GetInt(IntervalPointsKey);
+}
+
+void PersistenceManager::InvalidateSavedGame() {
+    SettingsStore::Instance()->SetInt(ValidKey, 0);
+}
+
+std::string PersistenceManager::BuildingToString(const BaseLogic* buildingBase,
+                                                 const GroundField* groundField) {
+    if (!buildingBase) throw std::invalid_argument("no building");
+    std::string line;
+    for (const Ref<BracketLogic>& ref : buildingBase->GetBrackets()) {
+        const BracketLogic* bracket = ref.Get();
+        if (!bracket) continue;
+        line += BracketPreset::BracketDataToString(bracket->Color, bracket->BlockCount) + ",";
+    }
+    if (groundField) {
+        line += std::to_string(groundField->Row + 1) + "," + std::to_string(groundField->Column + 1);
+    } else {
+        if (line.empty()) throw std::invalid_argument("a building without brackets");
+        line.pop_back();
+    }
+    return line + ";\n";
+}
+
+std::string PersistenceManager::BuildBoardString() const {
+    std::string text;
+    for (const Ref<GroundField>& ref : _grounds) {
+        const GroundField* field = ref.Get();
+        if (field && field->HasBuilding()) text += BuildingToString(field->GetBase(), field);
+    }
+    return CutBeforeLastLineFeed(text);
+}
+
+std::string PersistenceManager::BuildProductionString() {
+    std::string text;
+    if (BuildingGenerator::Instance) {
+        for (GameObject* piece : BuildingGenerator::Instance->GetAllItemsOnProductionLine()) {
+            if (!piece) continue;  // a socket emptied this frame holds nothing to restore
+            const BaseLogic* building = piece->GetComponent<BaseLogic>();
+            text += building ? BuildingToString(building, nullptr) : std::string("X;\n");
+        }
+    }
+    return CutBeforeLastLineFeed(text);
+}
+
+void PersistenceManager::PersistsGameLevel() {
+    bool solving = SolverServer::Instance && SolverServer::Instance->IsSolving();
+    if (removePersistence || solving) {
+        InvalidateSavedGame();
+        return;
+    }
+    try {
+        std::string board = BuildBoardString();
+        bool boardValid = IsValidPresetsString(board);
+        if (!boardValid) LogSaveString(board);
+        std::string production = BuildProductionString();
+        if (!IsValidPresetsString(production)) {
+            LogSaveString(production);
+            Debug::Log("Persistence Error: Save data was not valid.");
+            InvalidateSavedGame();
+            return;
+        }
+        if (!boardValid) {
+            Debug::Log("Persistence Error: Save data was not valid.");
+            InvalidateSavedGame();
+            return;
+        }
+        SaveRunningGameState(board, production);
+    } catch (...) {
+        InvalidateSavedGame();
+    }
+}
+
+void PersistenceManager::SaveRunningGameState(const std::string& boardString,
+                                              const std::string& productionString) {
+    // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
+    SettingsStore* store = SettingsStore::Instance();
+    store->SetInt(ValidKey, 1);
+    store->SetString(BoardKey, boardString);
+    store->SetString(ProductionKey, productionString);
+    HighScoreManager* scoring = HighScoreManager::Instance;
+    store->SetInt(CurrentPointsKey, scoring ? scoring->GetCurrentPoints() : 0);
+    store->SetInt(IntervalPointsKey, scoring ? scoring->GetIntervalPoints() : 0);
+}
+
+void PersistenceManager::LogSaveString(const std::string& saveString) {
+    for (const std::string& line : BuildingPreset::Split(saveString, '\n')) Debug::Log("l: " + line);
 }
 
 namespace {

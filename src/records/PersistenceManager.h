@@ -1,11 +1,16 @@
-// The saved running game and the strict check of preset texts that guards the saved texts and the
-// preset files.
+// The saved running game: the board and production strings with the running points, written when the
+// app is paused or quits during a game, read back by the production line and the scoring at start;
+// and the strict check of preset texts that guards the saved texts and the preset files.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 
 namespace hr {
+
+class BaseLogic;
+class GroundField;
 
 class PersistenceManager : public Component {
 public:
@@ -14,16 +19,42 @@ public:
     bool validateResourceFiles = true;  // check the preset files when they are read
     bool removePersistence = false;     // saving switched off: no saved game is ever valid
 
+    static constexpr const char* ValidKey = "ValidSafeGame";
+    static constexpr const char* BoardKey = "GameBoard";
+    static constexpr const char* ProductionKey = "Production";
+    static constexpr const char* CurrentPointsKey = "CurrentPoints";
+    static constexpr const char* IntervalPointsKey = "IntervalPoints";
+
     void Awake() override;
     void OnDestroy() override;
 
-    // The saved game as the production line reads it back.
+    // The board's fields in the grid manager's order.
+    void SetGrounds(const std::vector<GroundField*>& grounds);
+    // Saves the running game, or drops the saved one when it cannot be saved.
+    void PersistsGameLevel();
+    void InvalidateSavedGame();
+
     bool HasValidSavedGame() const;
     std::string GetSavedGameBoardString() const;
     std::string GetSavedProductionString() const;
+    int GetSavedCurrentPoints() const;
+    int GetSavedIntervalPoints() const;
 
+    // One preset line with its line feed: the brackets bottom first, then the field's row and column
+    // (from 1) when a field is given. Throws when there is nothing to write.
+    static std::string BuildingToString(const BaseLogic* buildingBase, const GroundField* groundField);
     // True when the text is a well-formed preset text; the first fault found is logged.
     static bool IsValidPresetsString(const std::string& presetsString);
+    void SaveRunningGameState(const std::string& boardString, const std::string& productionString);
+    // The text line by line, each as "l: " and the line.
+    static void LogSaveString(const std::string& saveString);
+
+    // The two save strings of the game as it stands; throw where the save must be dropped.
+    std::string BuildBoardString() const;
+    static std::string BuildProductionString();
+
+private:
+    std::vector<Ref<GroundField>> _grounds;
 };
 
 }  // namespace hr

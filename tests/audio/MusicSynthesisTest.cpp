@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "audio/AudioSelector.h"
 #include "audio/AudioTestSupport.h"
@@ -37,17 +38,19 @@ const AudioSetClips& RenderedSet(int set) {
     const AudioSetClips& clips = AudioSetLibrary::Get(set);
     auto begin = std::chrono::steady_clock::now();
     double audioSeconds = 0.0;
-    auto render = [&](const std::shared_ptr<AudioClip>& c) {
+    // Clips render in parallel here (the game renders in the background, in order of need).
+    std::vector<std::shared_ptr<AudioClip>> all(clips.effects.begin(), clips.effects.end());
+    all.push_back(clips.intro);
+    all.insert(all.end(), clips.layers.begin(), clips.layers.end());
+    for (const auto& c : all)
         if (!c->IsReady()) audioSeconds += c->LengthSeconds();
-        c->WaitReady();
-    };
-    for (const auto& c : clips.effects) render(c);
-    render(clips.intro);
-    for (const auto& c : clips.layers) render(c);
+    std::vector<std::thread> workers;
+    for (const auto& c : all) workers.emplace_back([c] { c->WaitReady(); });
+    for (std::thread& t : workers) t.join();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (audioSeconds > 0.0)
         std::cout << "audio set " << set << " (" << AudioStyle::ForSet(set).name << "): " << audioSeconds
-                  << " s of sound synthesized in " << ms << " ms on one thread\n";
+                  << " s of sound synthesized in " << ms << " ms, clips in parallel\n";
     return clips;
 }
 }  // namespace
@@ -118,11 +121,13 @@ TEST(MusicSynthesis, HeadlessRunThatBuildsHigherGetsLouder) {
     const char* keep = std::getenv("HIGHRISE_AUDIO_WAV");
     const std::string path = keep ? keep : TempWav("build_up");
     SettingsStore::CloseInstance();
-    Random::Seed(3);
+    const char* seed = std::getenv("HIGHRISE_AUDIO_SEED");  // picks the audio set
+    Random::Seed(seed ? std::strtoull(seed, nullptr, 10) : 3);
     ASSERT_TRUE(AudioSystem::Start(AudioSystem::Backend::Wav, path));
     {
         Scene scene;
         AddAudioObjects(scene);
+        std::cout << "audio set " << AudioSelector::Instance->Selected() << "\n";
         const float dt = 1.0f / 60.0f;
         auto run = [&](double seconds) {
             for (int i = 0, n = static_cast<int>(std::lround(seconds / dt)); i < n; ++i) {

@@ -4,6 +4,7 @@
 #include "buildings/BuildingFixture.h"
 #include "content/SceneParts.h"
 #include "content/Tuning.h"
+#include "platform/ScriptHooks.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -136,5 +137,36 @@ TEST_F(BoardGrowHandlerTest, ResetDuringAShrinkStartsTheShrinkAgain) {
     Seconds(tuning::BoardShrink + tuning::BoardGrow + 0.2f);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "cleared"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "grown(false)"), 1);
+}
+TEST_F(BoardGrowHandlerTest, SettleWaitsForTheBoardAndForBuildingClips) {
+    auto unsettled = [] {
+        std::vector<std::string> names = ScriptHooks::Unsettled();
+        std::vector<std::string> ours;
+        for (const std::string& n : names)
+            if (n == "board grown" || n == "building clips") ours.push_back(n);
+        return ours;
+    };
+    handler->CollapseBoard();
+    EXPECT_EQ(unsettled(), (std::vector<std::string>{"board grown"}));
+    StartUp();
+    EXPECT_TRUE(unsettled().empty());
+    BaseLogic* base = Preset(1, 1, {{BlockColor::G, 1}});
+    base->GetBrackets()[0]->StartMerge(false, BracketAnimMode::JoinedBounce, nullptr);
+    EXPECT_EQ(unsettled(), (std::vector<std::string>{"building clips"}));
+    Seconds(1.0f);
+    EXPECT_TRUE(unsettled().empty());
+}
+TEST(BoardGrowHandlerWithoutClips, StillCompletesItsCycle) {
+    ClearLinks();
+    Scene scene;
+    auto* handler = scene.CreateObject("Board")->AddComponent<BoardGrowHandler>();
+    std::vector<std::string> calls;
+    handler->CollapseBoard();
+    handler->GrowBoard();
+    EXPECT_TRUE(handler->IsBoardGrown());
+    handler->ResetBoard([&] { calls.push_back("cleared"); }, [&](bool) { calls.push_back("grown"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"cleared", "grown"}));
+    EXPECT_TRUE(handler->IsBoardGrown());
+    EXPECT_TRUE(handler->gameObject()->ActiveSelf());
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "buildings/BuildingFixture.h"
+#include "debug/DebugManager.h"
 #include "platform/Log.h"
 
 using namespace hr;
@@ -239,5 +240,20 @@ TEST_F(BuildTest, NothingOfferedBuildsNothing) {
     GroundField::GetNextItem = nullptr;
     EXPECT_FALSE(Field(0, 1)->Build());
     EXPECT_EQ(log.Count("offered no building"), 2);
+}
+TEST_F(BuildTest, GhostBlockDebugRecordsTheBuildAndCatchesAChangedPiece) {
+    scene.CreateObject("Debug")->AddComponent<DebugManager>()->debugGhostBlock = true;
+    LogCapture log;
+    GroundField* field = Field(0, 2);
+    ASSERT_TRUE(field->Build());
+    EXPECT_EQ(field->BuildingDescriptor, "]G>");
+    EXPECT_TRUE(log.Contains("BUILD \t]G>"));
+    BaseLogic* building = field->GetBase();
+    building->PositionBuildingOnGround(false);
+    EXPECT_TRUE(log.Contains("PLACE \t]G>"));
+    EXPECT_FALSE(log.Contains("Ghost block catch."));
+    BracketAt(building, 0)->AddBlocks(1, true);  // the piece changed between the tap and its placement
+    building->PositionBuildingOnGround(false);
+    EXPECT_TRUE(log.Contains("Ghost block catch."));
 }
 }  // namespace

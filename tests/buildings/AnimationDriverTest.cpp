@@ -76,6 +76,28 @@ TEST_F(AnimationDriverTest, MergeIsNotReportedBeforeShrinkEnds) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(AnimationDriverTest, BracketsAboveRideOnTheBlocksAndFallWhenTheBracketBelowLeaves) {
+    BaseLogic* base = Preset(1, 1, {{R::R, 2}, {R::B, 1}});
+    BracketLogic* lower = BracketAt(base, 0);
+    BracketLogic* upper = BracketAt(base, 1);
+    Frames(1);
+    const float groundY = lower->gameObject()->GetPosition().y;
+    const float topOfLower = lower->GetBlocks()[1]->Socket->GetPosition().y;
+    EXPECT_GT(topOfLower, groundY + 5.0f);
+    EXPECT_NEAR(upper->gameObject()->GetPosition().y, topOfLower, 1e-3f);
+
+    lower->RotateAnimation(GridManager::FindGridAngle(1, 1, 1, 2));
+    lower->StartMerge(false, Mode::MergeToNeighbour, Note("merged"));
+    RunClips(lower);
+    Frames(1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NEAR(upper->gameObject()->GetPosition().y, groundY, 1e-3f);  // fell to the ground
+    lower->Remove(false);
+    Frames(1);
+    EXPECT_EQ(upper->gameObject()->GetParent(), base->gameObject());
+    EXPECT_NEAR(upper->gameObject()->GetPosition().y, groundY, 1e-3f);
+}
+
 TEST_F(AnimationDriverTest, MergeToGroundHidesAndReportsAtTheEndOfDissolve) {
     BaseLogic* base = Preset(0, 0, {{R::Y, 2}});
     BracketLogic* bracket = BracketAt(base, 0);

@@ -142,6 +142,13 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
     EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 1);
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
     EXPECT_EQ(gui.Screen(), "TutNext");
+    // The next level turns the page again from the same state.
+    GUIBackbone::Instance->ShowNextTutorial();
+    gui.Frames(4);
+    EXPECT_TRUE(gui.scene.FindObject("TutorialOverlay")->GetComponent<UiPanel>()->IsTransitioning());
+    gui.Settle();
+    EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 2);
+    EXPECT_TRUE(gui.Shown("TutorialOverlay"));
 }
 
 TEST(ScreenFlow, OptionBoxesShowAndStoreTheDoubleTapOption) {

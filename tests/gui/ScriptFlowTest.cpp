@@ -1,5 +1,6 @@
 // The screen flow through the real game: the program runs a script of button presses headless and the
 // state block shows where each press led. The board's first growth has to unlock the title buttons.
+// The tutorial is switched off, so the start button opens a standard game.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,8 +21,9 @@ ScriptRun RunScript(const std::string& script, const std::string& dataDir) {
     std::string path = dataDir + "/script.txt";
     std::filesystem::create_directories(dataDir);
     std::ofstream(path) << script;
-    std::string command =
-        std::string(HIGHRISE_BINARY) + " --seed 5 --data-dir " + dataDir + " --script " + path + " 2>&1";
+    std::string command = std::string(HIGHRISE_BINARY) +
+                          " --seed 5 --set TutorialManager.noTutorials=true --data-dir " + dataDir +
+                          " --script " + path + " 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiBuilder.h"
+#include "platform/gui/UiBlocker.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
 #include "platform/gui/UiPanel.h"

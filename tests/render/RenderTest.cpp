@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLight.h"
 
 namespace hr {
 namespace {
@@ -315,6 +316,84 @@ TEST_F(RenderTest, MalformedMeshesAndTexturesAreSkippedWithAWarning) {
     EXPECT_TRUE(log.Contains("Mesh Broken: dropped triangles with indices out of range"));
     EXPECT_TRUE(log.Contains("Texture Short: pixel data does not match its size"));
     EXPECT_GT(_renderer->LastDrawCalls(), 0) << "the rest of the scene still draws";
+}
+
+// Edges of a tilted white box on black: with multisampling some pixels come out part covered.
+TEST_F(RenderTest, EdgesAreAntiAliasedUnlessMultisamplingIsTurnedDown) {
+    const struct {
+        const char* msaa;  // $HIGHRISE_MSAA
+        bool smooth;
+        bool warns;
+    } cases[] = {{nullptr, true, false}, {"1", false, false}, {"lots", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msaa ? c.msaa : "(unset)");
+        if (c.msaa)
+            setenv("HIGHRISE_MSAA", c.msaa, 1);
+        else
+            unsetenv("HIGHRISE_MSAA");
+        LogCapture log;
+        _renderer = Renderer::Create();
+        ASSERT_NE(_renderer, nullptr);
+        Scene scene;
+        GameObject* cam = scene.CreateObject("Camera");
+        cam->AddComponent<Camera>()->clearColor = {0, 0, 0, 1};
+        cam->localPosition = {0, 0, -4};
+        cam->LookAt({0, 0, 0});
+        GameObject* box = scene.CreateObject("Box");
+        box->SetLocalEulerAngles({0, 0, 27});
+        auto* r = box->AddComponent<MeshRenderer>();
+        r->mesh = meshes::Quad();
+        auto white = std::make_shared<Material>();
+        white->unlit = true;
+        r->material = white;
+        Frame f = Render(scene);
+        int partial = 0;
+        for (size_t i = 0; i + 3 < f.rgba.size(); i += 4)
+            if (f.rgba[i] > 40 && f.rgba[i] < 215) ++partial;
+        EXPECT_EQ(partial > 20, c.smooth) << partial << " partly covered pixels";
+        EXPECT_EQ(_renderer->Samples() > 1, c.smooth);
+        EXPECT_EQ(log.Contains("HIGHRISE_MSAA must be 1 to 4"), c.warns);
+    }
+    unsetenv("HIGHRISE_MSAA");
+}
+
+// A tall block darkens the ground where the sun's ray through its side lands, and that spot reads the
+// same while the camera orbits (the light frustum follows the board, not the camera).
+TEST_F(RenderTest, ShadowsFallOnTheGroundAndStayPutWhileTheCameraOrbits) {
+    Scene scene;
+    const ThemeLook& look = GetThemeLook(0);
+    GameObject* sun = scene.CreateObject("Sun");
+    auto* light = sun->AddComponent<SceneLight>();
+    ApplyThemeLight(look, *light);
+    auto add = [&](MeshPtr mesh, glm::vec3 at, MaterialPtr material) {
+        GameObject* o = scene.CreateObject("Mesh");
+        o->localPosition = at;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->material = std::move(material);
+    };
+    add(meshes::BoardPlinth(), {0, 0, 0}, look.plinth);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) add(meshes::GroundTile(), {10.0f * r, 0, 10.0f * c}, look.ground);
+    for (int f = 0; f < 8; ++f) add(meshes::Block(false), {20, 0.4f + 3.2f * f, 20}, look.families[1].plain);
+    // Where the ray through the block's corner edge 12 units up meets the ground.
+    glm::vec3 dir = glm::normalize(light->direction);
+    glm::vec3 shaded = glm::vec3(16, 12.4f, 16) + dir * (12.0f / -dir.y);
+    glm::vec3 lit(5, 0.4f, 35);
+    GameObject* cam = scene.CreateObject("Camera");
+    Camera* camera = cam->AddComponent<Camera>();
+    std::vector<glm::vec3> seen;
+    for (float azimuth : {200.0f, 225.0f, 250.0f}) {
+        float a = glm::radians(azimuth);
+        cam->localPosition = glm::vec3(20, 0, 20) + glm::vec3(std::cos(a), 1.1f, std::sin(a)) * 70.0f;
+        cam->LookAt({20, 4, 20});
+        Frame f = Render(scene);
+        glm::vec3 inShadow = f.Around(glm::vec2(camera->WorldToScreenPoint(shaded)), 1);
+        glm::vec3 inLight = f.Around(glm::vec2(camera->WorldToScreenPoint(lit)), 1);
+        EXPECT_LT(inShadow.g, inLight.g - 0.1f) << azimuth;
+        seen.push_back(inShadow);
+    }
+    for (const glm::vec3& c : seen) EXPECT_LT(glm::length(c - seen[0]), 0.03f);
 }
 
 }  // namespace

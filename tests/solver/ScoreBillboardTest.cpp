@@ -118,8 +118,8 @@ TEST_F(BillboardFixture, SumFrameWidensFromThreeDigits) {
 
 TEST_F(BillboardFixture, PartsStayHiddenUntilTheirClipReachesThem) {
     billboard->SetScores(1, 10, 0, 0, 0, 1, 10);
-    GameObject* score2 = root->Find("Billboard/Score2/Visual");
-    GameObject* score1 = root->Find("Billboard/Score1/Visual");
+    GameObject* score2 = root->Find("Billboard/Layout/Score2/Visual");
+    GameObject* score1 = root->Find("Billboard/Layout/Score1/Visual");
     ASSERT_TRUE(score1 && score2);
     EXPECT_FALSE(score1->ActiveSelf());
     billboard->LaunchAnimation();

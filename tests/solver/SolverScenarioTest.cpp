@@ -19,6 +19,7 @@ struct Dump {
     std::string points;
     std::vector<std::string> bombs;  // the bomb line of every state block printed, in order
     std::string solving;
+    std::string highscore;
     int exitCode = -1;
 };
 
@@ -63,6 +64,8 @@ Dump RunGame(const std::string& name, const std::string& presets, const std::str
             dump.points = line.substr(7);
         else if (line.rfind("solving ", 0) == 0)
             dump.solving = line.substr(8);
+        else if (line.rfind("highscore ", 0) == 0)
+            dump.highscore = line.substr(10);
     }
     return dump;
 }
@@ -87,6 +90,14 @@ const Scenario kScenarios[] = {
      "",
      {"AAAAA,2,2;"},
      "480 480",
+     {"0"}},
+    // Linear mode: 10 per floor reached, (30 + 40 + 50) x 2.
+    {"SuperchargedLinearPoints",
+     "AA,1,2;\nA,3,2;\nA,2,1;\nAA;\n" + kFillers,
+     "place 2 2\nsettle\n",
+     "--set HighScoreManager.heightPointMode=Linear",
+     {"AAAAA,2,2;"},
+     "240 240",
      {"0"}},
     // Round 1: 1 1 pulls the piece (30). Round 2: it is pulled into the equal 2 1, height 3 windowed (100).
     {"Chain", "A,1,1;\nAA,2,1;\nA;\n" + kFillers, "place 1 2\nsettle\n", "", {"AAA,2,1;"}, "130 130", {"0"}},
@@ -171,4 +182,26 @@ TEST(SolverScenarioBomb, GrantedBombReachesTheFrontOfTheLine) {
     ASSERT_FALSE(dump.production.empty());
     EXPECT_EQ(dump.production.back(), "X;");
     EXPECT_EQ(dump.bombs, (std::vector<std::string>{"0", "0"}));
+}
+
+TEST(SolverScenarioGameOver, FullBoardEndsTheGameAndStoresTheScore) {
+    // A checkerboard of red and green with 5 5 free; 4 5 is blue under green. The piece's blue goes into
+    // 4 5 (its building reaches 3: 50) and its red falls, so the board stays full.
+    std::string presets;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            if (r == 5 && c == 5) continue;
+            std::string stack = r == 4 && c == 5 ? "B,C" : (r + c) % 2 == 0 ? "A" : "C";
+            presets += stack + "," + std::to_string(r) + "," + std::to_string(c) + ";\n";
+        }
+    presets += "B,A;\n" + kFillers;
+    Dump dump = RunGame("solver_game_over", presets, "place 5 5\nsettle\n");
+    ASSERT_EQ(dump.exitCode, 0) << "settle holds once the game is over";
+    EXPECT_EQ(dump.board.size(), 25u);
+    ASSERT_FALSE(dump.board.empty());
+    EXPECT_EQ(dump.board.back(), "A,5,5;");
+    EXPECT_EQ(dump.board[19], "BB,C,4,5;");
+    EXPECT_EQ(dump.points, "50 50");
+    EXPECT_EQ(dump.solving, "1") << "input stays blocked after game over";
+    EXPECT_EQ(dump.highscore, "50");
 }

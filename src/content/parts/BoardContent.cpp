@@ -16,10 +16,9 @@
 #include "content/SceneParts.h"
 #include "content/Tuning.h"
 #include "gui/GameState.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
@@ -47,30 +46,25 @@ bool BuildingsAtRest() {
     return true;
 }
 
-// World point for a `place`: the field's surface, or the top block of the building standing on it.
-bool PlacePoint(int row, int column, glm::vec3& point) {
-    GridManager* grid = GridManager::Instance;
-    if (!grid || !GridManager::IsOnBoard(row, column)) return false;
-    GroundField* field = grid->GetGroundField(row, column);
-    if (!field) return false;
-    point = field->gameObject()->GetPosition() + glm::vec3(0.0f, 0.4f, 0.0f);
-    BaseLogic* building = field->GetBase();
-    BracketLogic* top = building ? building->GetTopBracket() : nullptr;
-    if (!top || top->GetBlocks().empty()) return true;
-    BlockLogic* block = top->GetBlocks().back().Get();
-    BoxCollider* collider = block ? block->gameObject()->GetComponentInChildren<BoxCollider>() : nullptr;
-    if (collider)
-        point = glm::vec3(collider->gameObject()->WorldMatrix() * glm::vec4(collider->center, 1.0f));
-    return true;
+bool InTutorial() {
+    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
 }
+
 // The board's and buildings' calls into the game flow and the audio, each skipped while its
 // manager is not in the scene.
 void InstallLinks() {
     GroundField::IsDoubleTapInputOn = [] {
         return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
     };
-    // calls TutorialManager::Instance->CheckTutorialCondition() in Tutorial mode (bombed building gone)
-    // and hands GridManager the tutorial level's active fields once the tutorial exists
+    // A tutorial level switches on only its own fields and checks its condition once a bombed
+    // building has gone; a standard game uses every field.
+    GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
+        if (!InTutorial() || !TutorialManager::Instance) return std::nullopt;
+        return TutorialManager::Instance->GetActiveGridFields();
+    };
+    BaseLogic::OnBombedBuildingGone = [] {
+        if (InTutorial() && TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
+    };
     BaseLogic::PlaySoundSmartBombPlace = [] {
         if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
     };
@@ -126,15 +120,6 @@ void AddBoardObjects(Scene& scene) {
                (handler->IsBoardGrown() && !handler->IsBoardInTransition() && !handler->IsAnimating());
     });
     ScriptHooks::AddSettledCheck("building clips", [] { return BuildingsAtRest(); });
-    ScriptHooks::SetPlaceTarget([](int row, int column, glm::vec2& screen) {
-        glm::vec3 point;
-        Camera* camera = Camera::Main();
-        if (!camera || !PlacePoint(row - 1, column - 1, point)) return false;
-        const glm::vec3 projected = camera->WorldToScreenPoint(point);
-        if (projected.z <= 0.0f) return false;
-        screen = glm::vec2(projected.x, projected.y);
-        return true;
-    });
 }
 
 }  // namespace hr

@@ -24,9 +24,17 @@ bool InTutorial() {
 // The screen states and the triggers that lead to them. "OpenMenue" toggles the options pane (and
 // replaces the credits with it); every other trigger is taken from whichever state the GUI is in.
 void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const ScreenSet& set) {
-    animator.states = {{"Boot", ""},    {"Title", ""},    {"Options", ""},
-                       {"Credits", ""}, {"Hud", ""},      {"Pause", ""},
-                       {"Fail", ""},    {"Tutorial", ""}, {"TutorialNext", "TutNext"}};
+    // Every state plays a clip whose first event applies its screens, so entering a state again
+    // (the HUD after a tutorial level, a second page turn) replays its transitions.
+    animator.states = {{"Boot", ""},
+                       {"Title", "Screen_Title"},
+                       {"Options", "Screen_Options"},
+                       {"Credits", "Screen_Credits"},
+                       {"Hud", "Screen_Hud"},
+                       {"Pause", "Screen_Pause"},
+                       {"Fail", "Screen_Fail"},
+                       {"Tutorial", "Screen_Tutorial"},
+                       {"TutorialNext", "TutNext"}};
     animator.transitions = {
         {"", GUIBackbone::AnimTriggerReturnToTitle, "Title"},
         {"Title", GUIBackbone::AnimTriggerOpenOptions, "Options"},
@@ -60,7 +68,15 @@ ClipPtr TutorialNextClip(float panelDuration) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "TutNext";
     clip->length = panelDuration * 2.0f + 0.05f;
+    clip->Event(0.0f, UiScreenAnimator::EnterEvent);
     clip->Event(clip->length, "OnTutorialTransitionDone");
+    return clip;
+}
+
+ClipPtr ScreenClip(const std::string& state) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Screen_" + state;
+    clip->Event(0.0f, UiScreenAnimator::EnterEvent);
     return clip;
 }
 
@@ -87,6 +103,8 @@ void AddStartSceneObjects(Scene& scene) {
     BuildPlayScreens(ui, root, set);
     SetUpScreenStates(*animator, *screens, set);
     player->clips = {TutorialNextClip(set.tutorial->duration)};
+    for (const char* state : {"Title", "Options", "Credits", "Hud", "Pause", "Fail", "Tutorial"})
+        player->clips.push_back(ScreenClip(state));
 
     auto* escape = root->AddComponent<GuiEscapeHandler>();
     escape->creditsBackButton = set.creditsBackButton;

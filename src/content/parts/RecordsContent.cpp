@@ -1,11 +1,50 @@
-// Scene data of this subsystem: its objects in the "Game" scene.
+// Scene data of the saved game and the leaderboard: the saved-game manager (before the board, which
+// hands it the fields as it creates them), the leaderboard link, the local services' screen, and the
+// script runner's way to the leaderboard screen.
+#include "board/GridManager.h"
 #include "content/SceneParts.h"
+#include "content/screens/LeaderboardScreen.h"
+#include "platform/GameObject.h"
+#include "platform/GameServices.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+#include "platform/gui/UiButton.h"
+#include "platform/gui/UiEventSystem.h"
+#include "records/LeaderBoards.h"
+#include "records/PersistenceManager.h"
 
 namespace hr {
 
 void AddRecordsObjects(Scene& scene) {
-    (void)scene;
+    GameObject* persistenceObject = scene.CreateObject("PersistenceManager");
+    auto* persistence = persistenceObject->AddComponent<PersistenceManager>();
+    persistence->validateResourceFiles = true;
+    persistence->removePersistence = false;
+    GridManager::OnGroundsCreated = [](const std::vector<GroundField*>& grounds) {
+        if (PersistenceManager::Instance) PersistenceManager::Instance->SetGrounds(grounds);
+    };
+
+    scene.CreateObject("LeaderBoards")->AddComponent<LeaderBoards>();
+
+    if (auto* local = dynamic_cast<LocalGameServices*>(GameServices::Instance())) {
+        local->showScreen = [](const std::string& leaderboardName) {
+            auto* services = dynamic_cast<LocalGameServices*>(GameServices::Instance());
+            Scene* current = Scene::Current();
+            if (!services || !current) return;
+            LeaderboardScreen::Open(*current,
+                                    services->TopScores(leaderboardName, LeaderboardScreen::RowCount));
+        };
+    }
+
+    // `button leaderboard` opens the screen from the title and, while it is shown, closes it again.
+    ScriptHooks::SetButton("leaderboard", [] {
+        Scene* current = Scene::Current();
+        if (!current) return false;
+        if (LeaderboardScreen* screen = LeaderboardScreen::Find(*current); screen && screen->IsShown())
+            return UiEventSystem::PressFromScript(screen->backButton.Get());
+        GameObject* title = current->FindObject("LeaderboardButton");
+        return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
+    });
 }
 
 }  // namespace hr

@@ -1,8 +1,10 @@
 // Scene data of the solver and the scoring: the solver server, the high-score manager with its
 // height-point curve and billboard template, the links the buildings use to book and show points,
 // and the script runner's view of them.
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "buildings/BaseLogic.h"
 #include "content/BillboardTemplate.h"
@@ -19,10 +21,10 @@ namespace {
 // spending the neighbours it swallows, so a tall tower costs the player board space and risk; the
 // curve rises faster than the height (10 * h^1.5, rounded to tens) so that one tower earns more
 // than the same blocks spread over short buildings, and the windows' doubling from the third floor
-// comes on top. It reaches far beyond any building a full board can hold, so the fallback of 10
-// points past its end never punishes a record tower.
+// comes on top. Heights past the end of the list fall back to 10 points a block, so the list runs
+// to a height no game comes near, where a record tower would otherwise stop paying.
 std::vector<int> HeightPointCurve() {
-    constexpr int kHighestListedHeight = 64;
+    constexpr int kHighestListedHeight = 200;
     std::vector<int> points(kHighestListedHeight + 1, 0);  // entry 0 is never used
     for (int height = 1; height <= kHighestListedHeight; ++height)
         points[height] = 10 * static_cast<int>(std::lround(std::pow(static_cast<double>(height), 1.5)));

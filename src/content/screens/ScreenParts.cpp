@@ -3,6 +3,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
+#include "platform/gui/UiBlocker.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
 

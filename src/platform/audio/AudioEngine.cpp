@@ -2,6 +2,7 @@
 #include "platform/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,16 @@
 #include "platform/audio/AudioClipRenderer.h"
 
 namespace hr {
+
+namespace {
+// Linear up to 0.8, then bends smoothly towards 1: loud moments round off instead of cracking.
+float SoftLimit(float x) {
+    const float a = std::fabs(x);
+    if (a <= 0.8f) return x;
+    const float y = 0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f);
+    return x < 0.0f ? -y : y;
+}
+}  // namespace
 
 AudioEngine& AudioEngine::Get() {
     static AudioEngine engine;
@@ -294,7 +305,7 @@ void AudioEngine::Render(float* out, int frames, bool waitForClips) {
     }
     for (int g = 0; g < MaxGroups; ++g) _groupGain[g] = _groupTarget[g];
     if (out)
-        for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        for (int i = 0; i < frames * 2; ++i) out[i] = SoftLimit(out[i]);
 
     for (int i = 0; i < MaxVoices; ++i) {
         _pubPosition[i].store(_voices[i].position, std::memory_order_relaxed);

@@ -32,8 +32,4 @@ private:
     bool _pressed = false;
 };
 
-// Marks a screen rectangle that takes the pointer (panels, backgrounds): presses on it never reach
-// what lies behind it, the board included.
-class UiBlocker : public Component {};
-
 }  // namespace hr

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "platform/gui/UiBlocker.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
 

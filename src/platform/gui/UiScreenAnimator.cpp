@@ -15,7 +15,15 @@ void UiScreenAnimator::Awake() {
 }
 
 void UiScreenAnimator::Update(float) {
-    if (Animator* a = _animator.Get(); a && a->CurrentState() != _applied) Apply(a->CurrentState());
+    Animator* a = _animator.Get();
+    if (!a || a->CurrentState() == _applied) return;
+    for (const auto& state : a->states)
+        if (state.name == a->CurrentState() && !state.clip.empty()) return;  // its clip's event applies it
+    Apply(a->CurrentState());
+}
+
+void UiScreenAnimator::OnAnimationEvent(const std::string& name) {
+    if (name == EnterEvent) ApplyNow();
 }
 
 void UiScreenAnimator::ApplyNow() {

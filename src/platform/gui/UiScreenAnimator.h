@@ -19,16 +19,21 @@ class UiPanel;
 class UiScreenAnimator : public Component {
 public:
     struct ScreenState {
-        std::vector<Ref<UiPanel>> shown;
-        std::vector<Ref<UiPanel>> pulsed;
+        std::vector<Ref<UiPanel>> shown{};
+        std::vector<Ref<UiPanel>> pulsed{};
         // Panels shown in this state only while their condition holds as the state is entered.
-        std::vector<std::pair<Ref<UiPanel>, std::function<bool()>>> shownIf;
+        std::vector<std::pair<Ref<UiPanel>, std::function<bool()>>> shownIf{};
     };
     std::vector<Ref<UiPanel>> panels;                 // every panel the states manage
     std::map<std::string, ScreenState> screenStates;  // by animator state name
 
+    // Event that a state's clip raises at its start, so that entering the same state again (a second
+    // page turn) replays its transitions. States without a clip are applied when they are first seen.
+    static constexpr const char* EnterEvent = "OnScreenStateEntered";
+
     void Awake() override;
     void Update(float dt) override;
+    void OnAnimationEvent(const std::string& name) override;
 
     // The state whose panels were last applied.
     const std::string& AppliedState() const { return _applied; }

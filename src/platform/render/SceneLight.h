@@ -9,11 +9,12 @@ namespace hr {
 
 class SceneLight : public Component {
 public:
-    glm::vec3 direction{-0.45f, -0.8f, -0.35f};  // the way the light travels, world space
-    glm::vec3 color{1.0f, 0.96f, 0.88f};         // sun colour times intensity
-    glm::vec3 skyColor{0.62f, 0.70f, 0.82f};     // ambient from above
-    glm::vec3 groundColor{0.36f, 0.33f, 0.30f};  // ambient from below
-    float shadowStrength = 0.6f;                 // 0 = no shadow, 1 = black shadow
+    // Defaults are the soft daylight of the BRIGHT DAY theme: lit tops come out at their own colour.
+    glm::vec3 direction{-0.45f, -0.85f, -0.30f};  // the way the light travels, world space
+    glm::vec3 color{0.74f, 0.70f, 0.62f};         // sun colour times intensity
+    glm::vec3 skyColor{0.40f, 0.44f, 0.52f};      // ambient from above
+    glm::vec3 groundColor{0.30f, 0.27f, 0.24f};   // ambient from below
+    float shadowStrength = 0.55f;                 // 0 = no shadow, 1 = black shadow
     // Window glass (mesh vertices whose colour alpha is 0) glows with this colour at night; the tint
     // mixes in the material's own hue (0 = plain glow colour, 1 = the material's colour).
     glm::vec3 windowGlow{0.0f};

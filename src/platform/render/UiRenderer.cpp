@@ -101,7 +101,9 @@ float UiRenderer::MeasureWidth(const std::string& text, float lineHeight, bool c
 }
 
 void UiRenderer::AddText(const std::string& text, const ScreenRect& box, const TextStyle& style) {
-    if (!_font.Loaded() || text.empty() || style.lineHeight <= 0.0f || style.color.a <= 0.0f) return;
+    if (!_font.Loaded() || text.empty() || !(style.lineHeight > 0.0f && style.lineHeight < 1e5f) ||
+        !(style.color.a > 0.0f))
+        return;
     float lh = style.lineHeight;
     float boxWidth = box.Size().x;
     if (style.fit && boxWidth > 0.0f) {
@@ -172,7 +174,7 @@ void UiRenderer::AddWorldText(Scene& scene, const Camera& camera, glm::vec2 scre
         if (sp.z <= camera.nearClip) continue;
         float worldScale = glm::length(glm::vec3(m[1]));
         float lh = t->size * worldScale * focal / sp.z;
-        if (lh < 1.0f) continue;
+        if (!(lh >= 1.0f) || !(lh < 1e5f)) continue;  // too small, or a bad size (NaN, infinite)
         labels.push_back({t, sp, lh});
     }
     std::stable_sort(labels.begin(), labels.end(),
