@@ -1,13 +1,7 @@
 // Fuzz target for every reader of preset text: the lenient line reader, the document reader, the
 // writer and the strict check. Besides not crashing, a text the strict check accepts must read to one
 // preset per line, and each of those presets must write back a line the check accepts again.
-// Build (clang, from the repository root):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc $(pkg-config --cflags sdl2) \
-//     -DHIGHRISE_VERSION='"0"' -DHIGHRISE_SOURCE_ASSETS='"assets"' -DHIGHRISE_INSTALL_ASSETS='"assets"' \
-//     -DHIGHRISE_FONT_DEFAULT='""' fuzz/preset_reader.cpp src/production/BuildingPreset.cpp \
-//     src/production/BracketPreset.cpp src/records/PersistenceManager.cpp src/platform/*.cpp \
-//     $(pkg-config --libs sdl2 sqlite3) -o preset_reader
-//   ./preset_reader -max_len=256 fuzz/corpus/preset_reader
+// Built by fuzz/CMakeLists.txt: `make fuzz` runs it, the corpus replays in every test run.
 #include <cstddef>
 #include <cstdint>
 #include <string>

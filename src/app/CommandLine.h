@@ -13,8 +13,10 @@ struct CommandLine {
     Action action = Action::Run;
     std::string message;  // the error for Action::Error
 
-    // Parses argv into options (and --set into EditorValues); never exits itself.
+    // Parses the arguments after the program name into options (and --set into EditorValues);
+    // never exits itself.
     static CommandLine Parse(const std::vector<std::string>& args, LaunchOptions& options);
+    // argv[0] is the program name and is skipped.
     static CommandLine Parse(int argc, char** argv, LaunchOptions& options);
     static std::string HelpText();
     static std::string VersionText();

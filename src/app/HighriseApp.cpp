@@ -238,7 +238,9 @@ int HighriseApp::Finish(int code) {
             if (!_renderer->SaveScreenshot(shot) && code == ScriptRunner::Done) code = ScriptRunner::Failed;
         }
     }
-    if (code != ScriptRunner::SettleTimeout) AppQuit();
+    // A script that ends without `quit` leaves like a killed process: no quit notifications (so no
+    // save of the running game), but what the game already wrote to the store is kept.
+    if (!_scripted || _quitRequested) AppQuit();
     SettingsStore::Instance()->Flush();
     return code;
 }

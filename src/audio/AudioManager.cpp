@@ -5,6 +5,7 @@
 
 #include "buildings/SharedTypes.h"
 #include "platform/EditorValues.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #if __has_include("gui/GameState.h")
 #include "gui/GameState.h"
@@ -88,6 +89,9 @@ std::vector<AudioSource*> AudioManager::AllSources() const {
 }
 
 void AudioManager::Start() {
+    if (!MusicTrackBase && !MusicTrackSlaves.empty())
+        Debug::LogWarning("AudioManager: music layers without a base layer are not kept in step");
+    if (SoundPlace.empty()) Debug::LogWarning("AudioManager: no placement sound");
     // Sounds stay silent for the first moments of a run, while the scene settles.
     if (_soundOn) {
         _soundOn = false;

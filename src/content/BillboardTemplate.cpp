@@ -154,7 +154,7 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     bar->mesh = meshes::Cube();
     bar->material = LineMaterial();
     bar->castShadows = false;
-    line.visual->localScale = {10.0f, 0.15f, 0.15f};
+    line.visual->localScale = {12.0f, 0.15f, 0.15f};
     controller->LineAnim = line.player;
 
     const ScoreAnimEvent scoreEvents[4] = {ScoreAnimEvent::Score1Done, ScoreAnimEvent::Score2Done,
@@ -164,13 +164,13 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     Ref<WorldText>* scoreTexts[4] = {&controller->Score1Text, &controller->Score2Text,
                                      &controller->Score3Text, &controller->Score4Text};
     for (int i = 0; i < 4; ++i) {
-        Part score = MakePart(scene, layout, "Score" + std::to_string(i + 1), {-3.75f + 2.5f * i, 1.0f, 0.0f},
+        Part score = MakePart(scene, layout, "Score" + std::to_string(i + 1), {-4.5f + 3.0f * i, 1.1f, 0.0f},
                               ExpandClip("ExpandBase", kScoreLength), controller, scoreEvents[i]);
         *scoreAnims[i] = score.player;
-        *scoreTexts[i] = AddText(score.visual, 1.4f, scoreColor);
+        *scoreTexts[i] = AddText(score.visual, 1.6f, scoreColor);
     }
 
-    Part bonus = MakePart(scene, layout, "Bonus", {3.5f, 3.0f, 0.0f}, ExpandClip("ExpandBonus", kBonusLength),
+    Part bonus = MakePart(scene, layout, "Bonus", {4.6f, 3.4f, 0.0f}, ExpandClip("ExpandBonus", kBonusLength),
                           controller, ScoreAnimEvent::BonusDone);
     controller->BonusAnim = bonus.player;
     controller->BonusText = AddText(bonus.visual, 1.6f, {1.0f, 0.55f, 0.25f, 1.0f});

@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "production/BuildingGenerator.h"
+#include "platform/gui/UiEventSystem.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -31,6 +32,8 @@ bool IsSmartBombOnOffer() {
 bool IsTransitioning() {
     return InputCommon::IsTutorialTransitioning && InputCommon::IsTutorialTransitioning();
 }
+// A press that belongs to a button must never also reach the board behind it.
+bool IsPointerOnGui() { return UiEventSystem::IsPointerOverGui(); }
 
 // Pick colliders of blocks sit two levels below the object carrying the BlockLogic.
 BlockLogic* BlockTwoLevelsUp(const GameObject* hitObject) {
@@ -58,7 +61,7 @@ bool InputCommon::GameAcceptsInput() {
 }
 
 void InputCommon::CheckHover() {
-    if (IsSolverSolving() || DragDirection != hr::DragDirection::none) {
+    if (IsSolverSolving() || DragDirection != hr::DragDirection::none || (!_keyboardActive && IsPointerOnGui())) {
         DeselectGround();
         DeselectBlock();
         return;
@@ -125,6 +128,7 @@ void InputCommon::CheckClick() {
     bool released = GetCursorUp() || _keyConfirm;
     if (DragDirection != hr::DragDirection::none || !released || IsSolverSolving() || IsTransitioning())
         return;
+    if (!_keyConfirm && IsPointerOnGui()) return;
     if (GroundField* field = _selectedGroundComp.Get()) {
         if (IsSmartBombOnOffer()) {
             SolverServer::Instance->ConsumeSmartBomb();

@@ -11,6 +11,7 @@
 namespace hr {
 
 ThemeSelector* ThemeSelector::Instance = nullptr;
+std::function<void(ThemeName)> ThemeSelector::OnThemeApplied;
 
 void ThemeSelector::Awake() {
     Instance = this;
@@ -72,6 +73,7 @@ void ThemeSelector::SelectTheme(ThemeName themeName) {
     }
     if (SpriteRenderer* background = backgroundSpriteRenderer.Get())
         background->sprite = generator->backgroundSprite;
+    if (OnThemeApplied) OnThemeApplied(themeName);
 }
 
 void ThemeSelector::AdjustGroundFieldMaterial(MaterialPtr visualsMaterial, MaterialPtr selectedMaterial,

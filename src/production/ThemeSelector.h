@@ -1,6 +1,7 @@
 // Owns the theme generators: applies the chosen theme by activating its generator and pushing its
 // ground materials, GUI colours and background to the board and the screens.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "buildings/SharedTypes.h"
@@ -31,6 +32,9 @@ public:
     void SelectTheme(ThemeName themeName);
     void AdjustGroundFieldMaterial(MaterialPtr visualsMaterial, MaterialPtr selectedMaterial,
                                    MaterialPtr preselectMaterial);
+
+    // Scene data that follows the theme beyond the generator's values (the light); set by content.
+    static std::function<void(ThemeName)> OnThemeApplied;
 
     // The theme of each generator, in list order (an empty slot reads as Standard).
     std::vector<ThemeName> AvailableThemes() const;

@@ -12,6 +12,7 @@
 #include "production/BuildingGenerator.h"
 #include "records/HighScoreManager.h"
 #include "solver/SolverClient.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
@@ -281,7 +282,10 @@ void SolverServer::GrantSmartBomb() {
 }
 
 bool SolverServer::CheckGameOver() {
-    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) return false;
+    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
+        if (TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
+        return false;
+    }
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
     if (grid && grid->DoAllGridsHaveBuildings()) {
         _gameOver = true;

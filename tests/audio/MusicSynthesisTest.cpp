@@ -50,7 +50,9 @@ const AudioSetClips& RenderedSet(int set) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (audioSeconds > 0.0)
         std::cout << "audio set " << set << " (" << AudioStyle::ForSet(set).name << "): " << audioSeconds
-                  << " s of sound synthesized in " << ms << " ms, clips in parallel\n";
+                  << " s of sound synthesized in " << ms << " ms, clips in parallel; the intro took "
+                  << clips.intro->RenderSeconds() * 1000.0 << " ms, layer 1 "
+                  << clips.layers[0]->RenderSeconds() * 1000.0 << " ms\n";
     return clips;
 }
 }  // namespace

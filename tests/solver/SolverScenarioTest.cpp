@@ -31,10 +31,11 @@ Dump RunGame(const std::string& name, const std::string& presets, const std::str
     std::string scriptFile = dir + name + ".txt";
     std::ofstream(presetFile, std::ios::binary) << presets;
     std::ofstream(scriptFile, std::ios::binary) << "settle\nbutton start\nsettle\n" << script << "dump\n";
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HIGHRISE_BINARY) +
-                          " --script " + scriptFile + " --preset-file " + presetFile +
-                          " --set BuildingGenerator.RandomizePresets=false " + extraFlags +
-                          " --seed 7 --data-dir " + dir + name + "_data 2>/dev/null";
+    std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HIGHRISE_BINARY) + " --script " +
+        scriptFile + " --preset-file " + presetFile +
+        " --set BuildingGenerator.RandomizePresets=false --set TutorialManager.noTutorials=true " +
+        extraFlags + " --seed 7 --data-dir " + dir + name + "_data 2>/dev/null";
     Dump dump;
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");

@@ -8,29 +8,30 @@
 
 namespace hr {
 namespace {
+// Render functions hold their own copy of the style: the background thread may still be rendering
+// while the program's statics are torn down at exit.
 AudioSetClips Build(int set) {
     AudioSetClips clips;
-    const std::string prefix = std::string(AudioStyle::ForSet(set).name) + ".";
+    const AudioStyle style = AudioStyle::ForSet(set);
+    const std::string prefix = std::string(style.name) + ".";
     for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i) {
         auto effect = static_cast<SoundEffect>(i);
         clips.effects[static_cast<size_t>(i)] =
             AudioClip::Deferred(prefix + SoundEffects::Name(effect), SoundEffects::Frames(effect),
-                                [set, effect](float* out, long long frames, const std::atomic<bool>&) {
-                                    SoundEffects::Render(AudioStyle::ForSet(set), effect, out, frames);
+                                [style, effect](float* out, long long frames, const std::atomic<bool>&) {
+                                    SoundEffects::Render(style, effect, out, frames);
                                 });
     }
-    const AudioStyle& style = AudioStyle::ForSet(set);
-    clips.intro =
-        AudioClip::Deferred(prefix + "Intro", MusicComposer::IntroFrames(style),
-                            [set](float* out, long long frames, const std::atomic<bool>& cancel) {
-                                MusicComposer::RenderIntro(AudioStyle::ForSet(set), out, frames, cancel);
-                            });
+    clips.intro = AudioClip::Deferred(prefix + "Intro", MusicComposer::IntroFrames(style),
+                                      [style](float* out, long long frames, const std::atomic<bool>& cancel) {
+                                          MusicComposer::RenderIntro(style, out, frames, cancel);
+                                      });
     for (int layer = 1; layer <= MusicComposer::LayerCount; ++layer)
         clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Deferred(
             prefix + "Layer" + std::to_string(layer) + "." + MusicComposer::LayerName(layer),
             MusicComposer::LayerFrames(style, layer),
-            [set, layer](float* out, long long frames, const std::atomic<bool>& cancel) {
-                MusicComposer::RenderLayer(AudioStyle::ForSet(set), layer, out, frames, cancel);
+            [style, layer](float* out, long long frames, const std::atomic<bool>& cancel) {
+                MusicComposer::RenderLayer(style, layer, out, frames, cancel);
             });
     return clips;
 }

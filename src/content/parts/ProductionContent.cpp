@@ -11,6 +11,7 @@
 #include "content/SceneParts.h"
 #include "content/Themes.h"
 #include "platform/Scene.h"
+#include "platform/render/SceneLight.h"
 #include "platform/ScriptHooks.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
@@ -123,6 +124,12 @@ void AddProductionObjects(Scene& scene) {
     auto* sprite = background->AddComponent<SpriteRenderer>();
     sprite->screenBackground = true;
     selector->backgroundSpriteRenderer = sprite;
+    // The sun and ambient light follow the theme (night light and lit windows in the dark themes).
+    GameObject* lightObject = scene.CreateObject("Sun", selectorObject);
+    Ref<SceneLight> light(lightObject->AddComponent<SceneLight>());
+    ThemeSelector::OnThemeApplied = [light](ThemeName theme) {
+        if (SceneLight* l = light.Get()) ApplyThemeLight(GetThemeLook(theme), *l);
+    };
     // The board is created before this part of the scene; its editor link to the selector is set here.
     if (auto* grid = scene.FindComponent<GridManager>()) grid->themeSelector = selector;
 

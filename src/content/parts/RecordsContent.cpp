@@ -45,6 +45,11 @@ void AddRecordsObjects(Scene& scene) {
         GameObject* title = current->FindObject("LeaderboardButton");
         return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
     });
+    ScriptHooks::AddSettledCheck("leaderboard screen", [] {
+        Scene* current = Scene::Current();
+        LeaderboardScreen* screen = current ? LeaderboardScreen::Find(*current) : nullptr;
+        return !screen || !screen->IsTransitioning();
+    });
 }
 
 }  // namespace hr

@@ -1,11 +1,143 @@
-// Scene data of this subsystem: its objects in the "Game" scene.
+// Scene data of the tutorial: the manager, one object per level with its setup and condition, the
+// slides and buttons on the GUI's tutorial overlay, and the tutorial's links and script hooks.
+#include <string>
+
+#include "board/GridManager.h"
+#include "buildings/BaseLogic.h"
 #include "content/SceneParts.h"
+#include "content/TutorialLevels.h"
+#include "content/screens/Screens.h"
+#include "gui/GameState.h"
+#include "input/InputCommon.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+#include "platform/Ui.h"
+#include "tutorial/TutorialCondition.h"
+#include "tutorial/TutorialConditionCamMove.h"
+#include "tutorial/TutorialConditionHeight.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSetup.h"
 
 namespace hr {
+namespace {
+
+bool InTutorialMode() {
+    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
+}
+
+void InstallLinks() {
+    InputCommon::IsTutorialTransitioning = [] { return TutorialManager::IsTransitioning; };
+    GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
+        if (InTutorialMode() && TutorialManager::Instance) return TutorialManager::Instance->GetActiveGridFields();
+        return std::nullopt;
+    };
+    BaseLogic::OnBombedBuildingGone = [] {
+        if (InTutorialMode() && TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
+    };
+}
+
+void AddCondition(GameObject* object, const TutorialLevel& level) {
+    switch (level.condition) {
+        case TutorialLevel::Condition::Height:
+            object->AddComponent<TutorialConditionHeight>()->requiredHeight = static_cast<int>(level.conditionValue);
+            break;
+        case TutorialLevel::Condition::CamYaw:
+        case TutorialLevel::Condition::CamPitch: {
+            auto* cam = object->AddComponent<TutorialConditionCamMove>();
+            cam->direction = level.condition == TutorialLevel::Condition::CamYaw ? CamRotDirection::Horizontal
+                                                                                  : CamRotDirection::Vertical;
+            cam->targetDeltaAngle = level.conditionValue;
+            // Watches only while its level runs.
+            cam->SetEnabled(false);
+            break;
+        }
+        case TutorialLevel::Condition::None:
+            object->AddComponent<TutorialCondition>();
+            break;
+    }
+}
+
+// The overlay's card lives in the start scene and outlives a reload of "Game": slides and buttons
+// made by an earlier load are replaced.
+void DestroyLeftover(Scene& scene, const std::string& name) {
+    if (GameObject* old = scene.FindObject(name); old && !old->IsDestroyRequested()) scene.Destroy(old);
+}
+
+GameObject* BuildSlides(Scene& scene, GameObject* card, const std::vector<TutorialLevel>& levels,
+                        std::vector<GameObject*>& slides) {
+    UiBuilder ui(scene);
+    DestroyLeftover(scene, "TutorialSlides");
+    GameObject* container = ui.Fill("TutorialSlides", card);
+    const int total = static_cast<int>(levels.size());
+    for (int i = 0; i < total; ++i) {
+        GameObject* slide = ui.Fill("TutorialSlide_" + levels[i].name, container);
+        ThemedText(ui, "SlideTitle", slide, {0.5f, 0.0f}, {0.0f, 55.0f}, {920.0f, 70.0f},
+                   std::to_string(i + 1) + "/" + std::to_string(total) + "  " + levels[i].title, 54.0f,
+                   TintRole::Title);
+        ThemedText(ui, "SlideText", slide, {0.5f, 0.0f}, {0.0f, 160.0f}, {920.0f, 140.0f}, levels[i].text, 36.0f,
+                   TintRole::Text);
+        slides.push_back(slide);
+    }
+    return container;
+}
+
+void BuildButtons(Scene& scene, GameObject* row) {
+    UiBuilder ui(scene);
+    DestroyLeftover(scene, "TutorialSkipButton");
+    DestroyLeftover(scene, "TutorialNextButton");
+    ThemedButton(
+        ui, "TutorialSkipButton", row, {0.0f, 0.5f}, {130.0f, 0.0f}, {240.0f, 80.0f}, "SKIP",
+        [] {
+            if (TutorialManager::Instance) TutorialManager::Instance->OnSkip();
+        },
+        "tutorial-skip", 40.0f);
+    ThemedButton(
+        ui, "TutorialNextButton", row, {1.0f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 80.0f}, "NEXT",
+        [] {
+            if (TutorialManager::Instance) TutorialManager::Instance->OnNext();
+        },
+        "tutorial-next", 40.0f);
+}
+
+}  // namespace
 
 void AddTutorialObjects(Scene& scene) {
-    (void)scene;
+    InstallLinks();
+    const std::vector<TutorialLevel>& levels = TutorialLevels();
+
+    // The overlay exists only when the start scene was built (not in unit-test scenes).
+    GameObject* card = scene.FindObject("TutorialCard");
+    GameObject* row = scene.FindObject("TutorialButtons");
+    std::vector<GameObject*> slides;
+    if (card) BuildSlides(scene, card, levels, slides);
+    if (row) BuildButtons(scene, row);
+
+    scene.BeginBuild();
+    GameObject* root = scene.CreateObject("Tutorial");
+    std::vector<Ref<TutorialSetup>> setups;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const TutorialLevel& level = levels[i];
+        GameObject* object = scene.CreateObject("TutorialLevel_" + level.name, root);
+        AddCondition(object, level);
+        auto* setup = object->AddComponent<TutorialSetup>();
+        if (i < slides.size()) setup->guiSlide.Reset(slides[i]);
+        setup->delayOnDone = level.delayOnDone;
+        setup->resetBoard = level.resetBoard;
+        setup->changeGrid = level.changeGrid;
+        setup->changeProduction = level.changeProduction;
+        setup->tutorialPresetFile = level.presetFile;
+        setup->tutorialGridFile = level.gridFile;
+        setups.emplace_back(setup);
+    }
+    auto* manager = root->AddComponent<TutorialManager>();
+    manager->tutorialGui.Reset(card);
+    manager->tutorialSetups = std::move(setups);
+    scene.EndBuild();
+
+    ScriptHooks::AddSettledCheck("tutorial level change", [] {
+        TutorialManager* tutorial = TutorialManager::Instance;
+        return !tutorial || (!TutorialManager::IsTransitioning && !tutorial->HasPendingRoutine());
+    });
 }
 
 }  // namespace hr

@@ -88,4 +88,9 @@ bool LeaderboardScreen::IsShown() const {
     return p && p->gameObject()->ActiveSelf() && p->IsShown();
 }
 
+bool LeaderboardScreen::IsTransitioning() const {
+    UiPanel* p = panel.Get();
+    return p && p->IsTransitioning();
+}
+
 }  // namespace hr

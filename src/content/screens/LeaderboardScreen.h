@@ -33,6 +33,7 @@ public:
     void Show();
     void Close();
     bool IsShown() const;
+    bool IsTransitioning() const;
     // The row text of one entry, with its rank from 1.
     static std::string RowText(int rank, const LocalGameServices::Entry& entry);
 

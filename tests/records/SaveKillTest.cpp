@@ -1,0 +1,207 @@
+// The saved game survives the process: the real headless program plays moves and is sent to the
+// background after each, is killed with SIGKILL at random moments after those saves, and the next
+// start with the same data folder must show exactly the last saved board, line and points (or the
+// one being saved when the kill fell into a save, never a mix of the two).
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const kPresets = "AA,1,1;\nB,3,3;\nA;\nB;\nX;\nC;\nAA;\nD;\nB,C;\nX;\nA;\nCC;\n";
+const std::vector<std::pair<int, int>> kMoves = {{1, 2}, {3, 4}, {5, 5}, {2, 2}, {4, 4},
+                                                 {1, 3}, {5, 1}, {2, 5}, {4, 2}, {3, 1}};
+
+struct ProgramRun {
+    std::string output;
+    int status = -1;
+    bool killed = false;
+};
+
+// The saved part of a state block: bomb, points, board and production.
+std::string SavedPart(const std::string& block) {
+    std::string out;
+    bool inSections = false;
+    size_t pos = 0;
+    while (pos < block.size()) {
+        size_t end = block.find('\n', pos);
+        if (end == std::string::npos) end = block.size();
+        std::string line = block.substr(pos, end - pos);
+        pos = end + 1;
+        if (line == "board") inSections = true;
+        if (inSections || line.rfind("bomb ", 0) == 0 || line.rfind("points ", 0) == 0) out += line + "\n";
+    }
+    return out;
+}
+
+// Complete state blocks in an output, in order.
+std::vector<std::string> Blocks(const std::string& output) {
+    std::vector<std::string> blocks;
+    size_t pos = 0;
+    while (true) {
+        size_t start = output.find("mode ", pos);
+        if (start == std::string::npos) break;
+        size_t end = output.find("\nend\n", start);
+        if (end == std::string::npos) break;
+        blocks.push_back(output.substr(start, end + 5 - start));
+        pos = end + 5;
+    }
+    return blocks;
+}
+
+struct SaveKill : ::testing::Test {
+    std::string dir;
+
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = ::testing::TempDir() + "records_kill_" + info->name() + "_" + std::to_string(getpid());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/presets.txt") << kPresets;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string WriteScript(const std::string& name, const std::string& text) const {
+        std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs the program on a script; with killAfterBlocks > 0 it is killed `delay` after that many
+    // state blocks have arrived, and the rest of what it printed before dying is still read.
+    ProgramRun Start(const std::string& script, const std::string& dataDir, int killAfterBlocks = 0,
+                     std::chrono::microseconds delay = {}) const {
+        ProgramRun run;
+        int fds[2];
+        if (pipe(fds) != 0) return run;
+        std::string presets = dir + "/presets.txt";
+        std::vector<std::string> args = {HIGHRISE_BINARY,
+                                         "--seed",
+                                         "7",
+                                         "--set",
+                                         "TutorialManager.noTutorials=true",
+                                         "--set",
+                                         "BuildingGenerator.RandomizePresets=false",
+                                         "--preset-file",
+                                         presets,
+                                         "--data-dir",
+                                         dataDir,
+                                         "--script",
+                                         script};
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            std::FILE* devNull = std::fopen("/dev/null", "w");
+            if (devNull) dup2(fileno(devNull), 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        char buffer[4096];
+        while (true) {
+            if (killAfterBlocks > 0 && !run.killed &&
+                static_cast<int>(Blocks(run.output).size()) >= killAfterBlocks) {
+                std::this_thread::sleep_for(delay);
+                kill(pid, SIGKILL);
+                run.killed = true;
+            }
+            if (std::chrono::steady_clock::now() > deadline && !run.killed) {
+                kill(pid, SIGKILL);
+                run.killed = true;
+                ADD_FAILURE() << "the program did not finish in time";
+            }
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            run.output.append(buffer, static_cast<size_t>(n));
+        }
+        close(fds[0]);
+        waitpid(pid, &run.status, 0);
+        return run;
+    }
+
+    std::string RestoredState(const std::string& dataDir) const {
+        ProgramRun run = Start(WriteScript("restore.txt", "settle\ndump\n"), dataDir);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+        std::vector<std::string> blocks = Blocks(run.output);
+        return blocks.empty() ? std::string("no state block") : SavedPart(blocks.back());
+    }
+};
+
+}  // namespace
+
+// Two moves, the app goes to the background, then quits; the next start shows the same game.
+TEST_F(SaveKill, PauseThenQuitRestoresTheSameGame) {
+    std::string data = dir + "/data";
+    ProgramRun first =
+        Start(WriteScript("play.txt",
+                          "settle\nbutton start\nsettle\nplace 1 2\nsettle\nplace 3 4\nsettle\n"
+                          "dump\napp-pause\nquit\n"),
+              data);
+    ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << first.output;
+    std::vector<std::string> blocks = Blocks(first.output);
+    ASSERT_EQ(blocks.size(), 1u);
+    std::string saved = SavedPart(blocks[0]);
+    // The moves merged: points were earned and the line moved on to its bomb.
+    EXPECT_EQ(saved.find("points 0 0"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("bomb 1"), std::string::npos) << saved;
+    EXPECT_EQ(RestoredState(data), saved);
+}
+
+TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
+    std::string script = "settle\nbutton start\nsettle\n";
+    for (auto [row, column] : kMoves) {
+        // The block before the pause is what the save writes; the one after it says the save is done.
+        script += "place " + std::to_string(row) + " " + std::to_string(column) +
+                  "\nsettle\ndump\napp-pause\ndump\napp-resume\nframes 30\n";
+    }
+    script += "quit\n";
+    std::string path = WriteScript("moves.txt", script);
+
+    std::mt19937 random(20261223);
+    const int trials = 6;
+    for (int trial = 0; trial < trials; ++trial) {
+        int save = std::uniform_int_distribution<int>(1, static_cast<int>(kMoves.size()) - 1)(random);
+        std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 60000)(random));
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": killed " + std::to_string(delay.count()) +
+                     " us after save " + std::to_string(save));
+        std::string data = dir + "/data" + std::to_string(trial);
+        ProgramRun run = Start(path, data, 2 * save, delay);
+        ASSERT_TRUE(run.killed);
+        std::vector<std::string> blocks = Blocks(run.output);
+        ASSERT_GE(blocks.size(), static_cast<size_t>(2 * save));
+        // A script that ran out before the kill ended with a quit, whose save wrote the last state again.
+        // The last save whose confirmation arrived, and the one that may have been under way.
+        size_t lastDone = (blocks.size() / 2) * 2 - 1;
+        std::string lastSaved = SavedPart(blocks[lastDone]);
+        ASSERT_EQ(lastSaved, SavedPart(blocks[lastDone - 1]));  // saving does not change the game
+        std::string restored = RestoredState(data);
+        if (blocks.size() % 2 == 1) {
+            std::string underWay = SavedPart(blocks.back());
+            EXPECT_TRUE(restored == lastSaved || restored == underWay) << "restored:\n"
+                                                                       << restored << "last saved:\n"
+                                                                       << lastSaved << "being saved:\n"
+                                                                       << underWay;
+        } else {
+            EXPECT_EQ(restored, lastSaved);
+        }
+    }
+}

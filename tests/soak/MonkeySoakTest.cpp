@@ -1,0 +1,192 @@
+// Monkey soak of the real game: seeded sessions of random placements, taps, drags, buttons, app pauses
+// and quits with restarts. After every settle the board must pass the audit and the solver must be idle
+// or the game over; after a quit that saved the game, the restarted game must show the saved board.
+// HIGHRISE_SOAK_MOVES sets the number of moves (default: a short run for every test pass).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+#include "platform/Log.h"
+#include "platform/ScriptHooks.h"
+#include "platform/SettingsStore.h"
+#include "records/PersistenceManager.h"
+#include "soak/BoardAudit.h"
+#include "soak/SoakHost.h"
+
+namespace hr::soak {
+namespace {
+
+long long MovesWanted() {
+    const char* env = std::getenv("HIGHRISE_SOAK_MOVES");
+    if (env && *env) {
+        long long n = std::atoll(env);
+        if (n > 0) return n;
+    }
+    return 240;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+class MonkeySession {
+public:
+    MonkeySession(unsigned seed, const std::string& dir, double frameTime)
+        : _seed(seed), _monkey(seed), _host(dir + "/store.db", frameTime) {
+        Random::Seed(seed);
+    }
+
+    // Plays until `moves` moves are made or a fault stops the session; returns the moves made.
+    long long Play(long long moves) {
+        Command("settle");
+        long long made = 0;
+        while (made < moves && _faults.empty()) {
+            int roll = Pick(0, 99);
+            if (roll < 55) {
+                Command("place " + std::to_string(Pick(1, 5)) + " " + std::to_string(Pick(1, 5)));
+                ++made;
+                // Mostly wait for the solve; sometimes go on while it still runs.
+                Command(Pick(0, 4) ? "settle" : "frames " + std::to_string(Pick(1, 40)));
+            } else if (roll < 63) {
+                Command("tap " + std::to_string(Pick(0, 1079)) + " " + std::to_string(Pick(0, 1919)));
+                ++made;
+            } else if (roll < 69) {
+                Command("drag " + std::to_string(Pick(0, 1079)) + " " + std::to_string(Pick(0, 1919)) + " " +
+                        std::to_string(Pick(-600, 600)) + " " + std::to_string(Pick(-600, 600)));
+                ++made;
+            } else if (roll < 84) {
+                PressSomeButton();
+            } else if (roll < 90) {
+                Command("app-pause");
+                Command("frames " + std::to_string(Pick(0, 20)));
+                Command("app-resume");
+            } else if (roll < 93) {
+                QuitAndRestart();
+            } else {
+                Command(Pick(0, 1) ? "settle" : "frames " + std::to_string(Pick(1, 60)));
+            }
+        }
+        if (_faults.empty()) Command("settle");
+        return made;
+    }
+
+    // The faults found, each with the seed and the actions that led to it.
+    std::string Report() const {
+        if (_faults.empty()) return "";
+        std::string s = "seed " + std::to_string(_seed) + "\n";
+        for (const std::string& f : _faults) s += "  " + f + "\n";
+        s += "last actions:\n";
+        for (const std::string& a : _recent) s += "  " + a + "\n";
+        return s;
+    }
+
+private:
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_monkey); }
+
+    void Command(const std::string& line) {
+        if (!_faults.empty()) return;
+        _recent.push_back(line);
+        if (_recent.size() > 30) _recent.pop_front();
+        ScriptRunner runner;
+        std::string error;
+        if (!runner.Parse(line + "\n", error)) {
+            _faults.push_back("the soak wrote a bad line: " + error);
+            return;
+        }
+        std::ostringstream out;
+        int code = runner.Run(_host, out);
+        if (code == ScriptRunner::SettleTimeout) {
+            _faults.push_back("settle timed out: " + out.str());
+            return;
+        }
+        if (code != ScriptRunner::Done) {
+            _faults.push_back("'" + line + "' ended with code " + std::to_string(code));
+            return;
+        }
+        if (line == "settle") CheckSettled();
+    }
+
+    void CheckSettled() {
+        if (SolverServer* server = SolverServer::Instance)
+            if (server->IsSolving() && !server->IsGameOver()) _faults.push_back("settled while the solver still runs");
+        for (const std::string& f : AuditBoard(_host.GetScene())) _faults.push_back(f);
+    }
+
+    void PressSomeButton() {
+        // Half the presses move the game on, so sessions keep reaching the board.
+        static const std::vector<std::string> onward = {"start", "replay", "resume", "tutorial-skip",
+                                                        "tutorial-next"};
+        const std::vector<std::string>& all = ScriptRunner::ButtonNames();
+        const std::string& name = Pick(0, 1) ? onward[Pick(0, static_cast<int>(onward.size()) - 1)]
+                                             : all[Pick(0, static_cast<int>(all.size()) - 1)];
+        Command("button " + name);
+        Command(Pick(0, 2) ? "settle" : "frames " + std::to_string(Pick(1, 30)));
+    }
+
+    void QuitAndRestart() {
+        if (Pick(0, 1)) Command("settle");
+        if (!_faults.empty()) return;
+        _recent.push_back("(quit and restart)");
+        _host.AppQuit();
+        SettingsStore* store = SettingsStore::Instance();
+        bool saved = store->GetInt(PersistenceManager::ValidKey) == 1;
+        std::string board = store->GetString(PersistenceManager::BoardKey);
+        _host.Restart();
+        Command("settle");
+        if (!_faults.empty() || !saved) return;
+        std::vector<std::string> shown = ScriptHooks::Section("board");
+        if (shown != Lines(board))
+            _faults.push_back("the restored board differs from the saved one\nsaved:\n" + board + "shown:\n" +
+                              Join(shown));
+    }
+
+    unsigned _seed;
+    std::mt19937 _monkey;
+    SoakHost _host;
+    std::vector<std::string> _faults;
+    std::deque<std::string> _recent;
+};
+
+TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
+    Debug::SetEchoToStderr(false);
+    const long long wanted = MovesWanted();
+    const long long perSession = 120;
+    const double frameTimes[] = {1.0 / 60.0, 1.0 / 30.0, 0.1};
+    long long played = 0;
+    for (unsigned seed = 1; played < wanted; ++seed) {
+        std::string dir = testing::TempDir() + "highrise_soak_" + std::to_string(seed);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        long long moves = 0;
+        std::string report;
+        {
+            MonkeySession session(seed, dir, frameTimes[seed % 3]);
+            moves = session.Play(std::min(perSession, wanted - played));
+            report = session.Report();
+        }
+        std::filesystem::remove_all(dir);
+        ASSERT_TRUE(report.empty()) << report;
+        played += moves;
+    }
+    std::printf("soak: %lld moves played\n", played);
+}
+
+}  // namespace
+}  // namespace hr::soak
