@@ -34,7 +34,8 @@ std::string NextPart(const std::string& text, std::size_t& pos) {
 
 // The board lines as the game writes them, when the saved board is one the restore must show as it
 // stands: well formed, every line a placed building of named colours, fields in id order.
-std::optional<std::vector<std::string>> ExpectedBoard(const std::string& board, const std::string& production) {
+std::optional<std::vector<std::string>> ExpectedBoard(const std::string& board,
+                                                      const std::string& production) {
     if (!hr::PersistenceManager::IsValidPresetsString(board) ||
         !hr::PersistenceManager::IsValidPresetsString(production))
         return std::nullopt;
@@ -63,6 +64,8 @@ int Points(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // libFuzzer runs stay quiet; the corpus replay says what each input restored.
+    static const bool muted = std::getenv("HIGHRISE_FUZZ_QUIET") != nullptr;
     static const bool once = [] {
         hr::Debug::SetEchoToStderr(false);
         hr::TextAssets::Rescan();
@@ -101,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!settled) {
             std::fprintf(stderr, "saved_game: start-up never settled:");
-            for (const std::string& name : hr::ScriptHooks::Unsettled()) std::fprintf(stderr, " %s", name.c_str());
+            for (const std::string& name : hr::ScriptHooks::Unsettled())
+                std::fprintf(stderr, " %s", name.c_str());
             std::fprintf(stderr, "\n");
             std::abort();
         }
@@ -116,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::fprintf(stderr, "  shown %s\n", line.c_str());
             std::abort();
         }
+        if (expected && !muted)
+            std::fprintf(stderr, "saved_game: %zu buildings restored as saved\n", expected->size());
     }
     hr::ScriptHooks::Clear();
     return 0;

@@ -1,10 +1,9 @@
 // Screen triggers and their sounds.
 #include "gui/GUIBackbone.h"
 
-#include <SDL.h>
-
 #include "gui/GameFlowLinks.h"
 #include "platform/Animator.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -95,11 +94,8 @@ void GUIBackbone::OnTutorialTransitionDone() {
 
 void GUIBackbone::Quit() {
     Debug::Log("Quit");
-    // The app loop treats SDL's quit event as the player closing the game: quit notifications run
-    // (saving a running game) before it exits. Without an event queue (unit tests) this does nothing.
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    // The app ends after this frame, running the quit notifications (which save a running game) first.
+    Application::Quit();
 }
 
 }  // namespace hr

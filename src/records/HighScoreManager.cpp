@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "feedback/JuiceManager.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
@@ -98,6 +99,7 @@ void HighScoreManager::SetYourCurrentPoints(int points) {
     _currentPoints += points;
     _intervalPoints += points;
     RefreshCurrentPointsDisplay();
+    if (JuiceManager::Instance) JuiceManager::Instance->OnScoreGain(_currentPoints);
 }
 
 void HighScoreManager::ResetYourCurrentPoints() {

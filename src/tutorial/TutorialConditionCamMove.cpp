@@ -45,7 +45,7 @@ void TutorialConditionCamMove::Update(float /*dt*/) {
     else if (direction == CamRotDirection::Vertical)
         _camDeltaAngle += AngleChange(_camLastAngle.x, angles.x);
     _camLastAngle = angles;
-    if (_camDeltaAngle > targetDeltaAngle) {
+    if (_camDeltaAngle > targetDeltaAngle + AngleReadNoise) {
         StopContinuousConditionChecking();
         if (TutorialManager::Instance) TutorialManager::Instance->NextTutorial();
     }

@@ -27,6 +27,9 @@ public:
     // Change between two angles read in [0, 360), taken the short way round, so a turn across
     // 0 degrees counts its few degrees and not nearly a full circle.
     static float AngleChange(float from, float to);
+    // Angles read back from the camera's rotation carry rounding of about 1e-5 degrees per turn; a
+    // turn of exactly the target must not pass it through that noise alone.
+    static constexpr float AngleReadNoise = 1e-3f;
 
 private:
     void TakeCamera();

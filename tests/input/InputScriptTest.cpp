@@ -23,9 +23,11 @@ std::string RunScript(const std::string& name, const std::string& script) {
     std::string file = dir + name + ".txt";
     std::ofstream(presets, std::ios::binary) << "AA,2,3;\nB;\nC;\nD;\nA;\n";
     std::ofstream(file, std::ios::binary) << script;
-    std::string command = std::string(HIGHRISE_BINARY) + " --script " + file + " --preset-file " + presets +
-                          " --set BuildingGenerator.RandomizePresets=false" + " --seed 3 --data-dir " + dir +
-                          name + "_data 2>/dev/null";
+    // A fresh data folder each run: a stored game or tutorial state must not leak into the next run.
+    std::string data = dir + name + "_data";
+    std::string command = "rm -rf '" + data + "' && " + std::string(HIGHRISE_BINARY) + " --script " + file +
+                          " --preset-file " + presets + " --set BuildingGenerator.RandomizePresets=false" +
+                          " --set TutorialManager.noTutorials=true --seed 3 --data-dir " + data + " 2>/dev/null";
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return output;

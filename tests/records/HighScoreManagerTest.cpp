@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/BillboardTemplate.h"
+#include "feedback/JuiceManager.h"
 #include "gui/ScoreAnimController.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Log.h"
@@ -192,4 +193,14 @@ TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
         EXPECT_EQ(manager->GetIntervalPoints(), c.expectedInterval) << c.name;
         EXPECT_EQ(text->text, c.shown) << c.name;
     }
+}
+
+TEST_F(ScoringFixture, ScoreFeedbackHearsTheNewRunningScore) {
+    Build();
+    JuiceManager* juice = scene.CreateObject("JuiceManager")->AddComponent<JuiceManager>();
+    std::vector<int> heard;
+    juice->ScoreRaiseEvent.Subscribe([&](int points) { heard.push_back(points); });
+    scoring->SetYourCurrentPoints(40);
+    scoring->SetYourCurrentPoints(60);
+    EXPECT_EQ(heard, (std::vector<int>{40, 100}));
 }

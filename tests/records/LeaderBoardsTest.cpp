@@ -138,8 +138,8 @@ TEST_F(LeaderBoardScene, HighScoreIsExchangedWithTheOnlineScore) {
         EXPECT_EQ(log.Count("Leaderboards: submitting score ..."), c.submissions);
         EXPECT_EQ(OnlineBest(), c.expectedOnline);
         scene.reset();
-        SettingsStore::Instance()->DeleteAll();
         GameServices::SetInstance(nullptr);
+        SettingsStore::CloseInstance();
         RemoveStore();
         SettingsStore::OpenInstance(storePath);
     }

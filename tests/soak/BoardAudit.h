@@ -62,17 +62,18 @@ inline std::vector<std::string> AuditBoard(const Scene& scene) {
             BracketLogic* above = i + 1 < brackets.size() ? brackets[i + 1].Get() : nullptr;
             if (bracket->BracketBelow.Get() != below) faults.push_back(at + "wrong bracket below");
             if (bracket->BracketAbove.Get() != above) faults.push_back(at + "wrong bracket above");
-            if (bracket->BlockCount < 1) faults.push_back(at + "block count " + std::to_string(bracket->BlockCount));
+            if (bracket->BlockCount < 1)
+                faults.push_back(at + "block count " + std::to_string(bracket->BlockCount));
             if (bracket->FloorBase != expectedBase)
                 faults.push_back(at + "floor base " + std::to_string(bracket->FloorBase) + ", expected " +
                                  std::to_string(expectedBase));
             if (bracket->FloorTop != bracket->FloorBase + bracket->BlockCount - 1)
                 faults.push_back(at + "floors " + std::to_string(bracket->FloorBase) + "-" +
-                                 std::to_string(bracket->FloorTop) + " for " + std::to_string(bracket->BlockCount) +
-                                 " blocks");
+                                 std::to_string(bracket->FloorTop) + " for " +
+                                 std::to_string(bracket->BlockCount) + " blocks");
             if (bracket->GetBlockObjectCount() != bracket->BlockCount)
-                faults.push_back(at + std::to_string(bracket->GetBlockObjectCount()) + " block objects for a count of " +
-                                 std::to_string(bracket->BlockCount));
+                faults.push_back(at + std::to_string(bracket->GetBlockObjectCount()) +
+                                 " block objects for a count of " + std::to_string(bracket->BlockCount));
             const std::vector<Ref<BlockLogic>>& blocks = bracket->GetBlocks();
             for (size_t b = 0; b < blocks.size(); ++b) {
                 BlockLogic* block = blocks[b].Get();
@@ -80,9 +81,15 @@ inline std::vector<std::string> AuditBoard(const Scene& scene) {
                     faults.push_back(at + "block " + std::to_string(b) + " destroyed but listed");
                     continue;
                 }
-                if (block->GetBracket() != bracket) faults.push_back(at + "block " + std::to_string(b) + " has another bracket");
-                if (block->BracketFloor != static_cast<int>(b) ||
-                    block->BaseFloor != bracket->FloorBase + static_cast<int>(b))
+                if (block->GetBracket() != bracket)
+                    faults.push_back(at + "block " + std::to_string(b) + " has another bracket");
+                // A block swapped for a windowed one is numbered at the bracket's next block-type
+                // update, so until then it reads floor 0.
+                bool awaitingNumbers =
+                    block->BracketFloor == 0 && block->BaseFloor == 0 &&
+                    (block->BlockType == BlockType::V01_Morph || block->BlockType == BlockType::V01_Static);
+                if (!awaitingNumbers && (block->BracketFloor != static_cast<int>(b) ||
+                                         block->BaseFloor != bracket->FloorBase + static_cast<int>(b)))
                     faults.push_back(at + "block " + std::to_string(b) + " on floor " +
                                      std::to_string(block->BaseFloor) + " (bracket floor " +
                                      std::to_string(block->BracketFloor) + ")");
@@ -95,8 +102,8 @@ inline std::vector<std::string> AuditBoard(const Scene& scene) {
             height += bracket->BlockCount;
         }
         if (base->GetBuildingHeight() != height)
-            faults.push_back(where + "height " + std::to_string(base->GetBuildingHeight()) + ", brackets hold " +
-                             std::to_string(height));
+            faults.push_back(where + "height " + std::to_string(base->GetBuildingHeight()) +
+                             ", brackets hold " + std::to_string(height));
     }
 
     // A building that thinks it stands on a field the field does not know of.
@@ -113,7 +120,8 @@ inline std::vector<std::string> AuditBoard(const Scene& scene) {
         for (SolverClient* client : server->RegisteredClients()) ++registered[client];
         for (const auto& [client, n] : registered) {
             if (n != 1) faults.push_back("a solver client is registered " + std::to_string(n) + " times");
-            if (!boardClients.count(client)) faults.push_back("a registered solver client is not on the board");
+            if (!boardClients.count(client))
+                faults.push_back("a registered solver client is not on the board");
         }
         for (const auto& [client, n] : boardClients) {
             if (n != 1) faults.push_back("a solver client serves " + std::to_string(n) + " brackets");

@@ -46,6 +46,14 @@ std::string Join(const std::vector<std::string>& lines) {
     return s;
 }
 
+// What the sessions got to do, so a soak that never reaches the board shows up as a failure.
+struct Coverage {
+    long long moves = 0;
+    long long buildingsPlaced = 0;
+    long long restoresChecked = 0;
+    long long gamesOver = 0;
+};
+
 class MonkeySession {
 public:
     MonkeySession(unsigned seed, const std::string& dir, double frameTime)
@@ -54,13 +62,16 @@ public:
     }
 
     // Plays until `moves` moves are made or a fault stops the session; returns the moves made.
-    long long Play(long long moves) {
+    long long Play(long long moves, Coverage& coverage) {
+        _coverage = &coverage;
         Command("settle");
         long long made = 0;
         while (made < moves && _faults.empty()) {
             int roll = Pick(0, 99);
             if (roll < 55) {
+                size_t before = ScriptHooks::Section("board").size();
                 Command("place " + std::to_string(Pick(1, 5)) + " " + std::to_string(Pick(1, 5)));
+                if (ScriptHooks::Section("board").size() > before) ++_coverage->buildingsPlaced;
                 ++made;
                 // Mostly wait for the solve; sometimes go on while it still runs.
                 Command(Pick(0, 4) ? "settle" : "frames " + std::to_string(Pick(1, 40)));
@@ -124,8 +135,12 @@ private:
     }
 
     void CheckSettled() {
-        if (SolverServer* server = SolverServer::Instance)
-            if (server->IsSolving() && !server->IsGameOver()) _faults.push_back("settled while the solver still runs");
+        if (SolverServer* server = SolverServer::Instance) {
+            if (server->IsSolving() && !server->IsGameOver())
+                _faults.push_back("settled while the solver still runs");
+            if (server->IsGameOver() && !_wasOver) ++_coverage->gamesOver;
+            _wasOver = server->IsGameOver();
+        }
         for (const std::string& f : AuditBoard(_host.GetScene())) _faults.push_back(f);
     }
 
@@ -151,6 +166,7 @@ private:
         _host.Restart();
         Command("settle");
         if (!_faults.empty() || !saved) return;
+        ++_coverage->restoresChecked;
         std::vector<std::string> shown = ScriptHooks::Section("board");
         if (shown != Lines(board))
             _faults.push_back("the restored board differs from the saved one\nsaved:\n" + board + "shown:\n" +
@@ -162,6 +178,8 @@ private:
     SoakHost _host;
     std::vector<std::string> _faults;
     std::deque<std::string> _recent;
+    Coverage* _coverage = nullptr;
+    bool _wasOver = false;
 };
 
 TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
@@ -169,8 +187,8 @@ TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
     const long long wanted = MovesWanted();
     const long long perSession = 120;
     const double frameTimes[] = {1.0 / 60.0, 1.0 / 30.0, 0.1};
-    long long played = 0;
-    for (unsigned seed = 1; played < wanted; ++seed) {
+    Coverage coverage;
+    for (unsigned seed = 1; coverage.moves < wanted; ++seed) {
         std::string dir = testing::TempDir() + "highrise_soak_" + std::to_string(seed);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -178,14 +196,17 @@ TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
         std::string report;
         {
             MonkeySession session(seed, dir, frameTimes[seed % 3]);
-            moves = session.Play(std::min(perSession, wanted - played));
+            moves = session.Play(std::min(perSession, wanted - coverage.moves), coverage);
             report = session.Report();
         }
         std::filesystem::remove_all(dir);
         ASSERT_TRUE(report.empty()) << report;
-        played += moves;
+        coverage.moves += moves;
     }
-    std::printf("soak: %lld moves played\n", played);
+    std::printf("soak: %lld moves, %lld buildings placed, %lld restores checked, %lld games over\n",
+                coverage.moves, coverage.buildingsPlaced, coverage.restoresChecked, coverage.gamesOver);
+    EXPECT_GT(coverage.buildingsPlaced, 0);
+    EXPECT_GT(coverage.restoresChecked, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -29,13 +30,16 @@ Dump RunGame(const std::string& name, const std::string& presets, const std::str
     std::string dir = ::testing::TempDir();
     std::string presetFile = dir + name + "_presets.txt";
     std::string scriptFile = dir + name + ".txt";
+    // A run saves its game on quit; a fresh folder keeps the last run's board out of this one.
+    std::string dataDir = dir + name + "_data";
+    std::filesystem::remove_all(dataDir);
     std::ofstream(presetFile, std::ios::binary) << presets;
     std::ofstream(scriptFile, std::ios::binary) << "settle\nbutton start\nsettle\n" << script << "dump\n";
     std::string command =
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HIGHRISE_BINARY) + " --script " +
         scriptFile + " --preset-file " + presetFile +
         " --set BuildingGenerator.RandomizePresets=false --set TutorialManager.noTutorials=true " +
-        extraFlags + " --seed 7 --data-dir " + dir + name + "_data 2>/dev/null";
+        extraFlags + " --seed 7 --data-dir " + dataDir + " 2>/dev/null";
     Dump dump;
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");

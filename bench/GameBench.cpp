@@ -1,0 +1,107 @@
+// The real game headless: one frame with a full board standing, and whole games played move by move
+// with a fast-forward frame time (moves and games per second).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "board/GridManager.h"
+#include "board/GroundField.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "records/PersistenceManager.h"
+#include "soak/SoakHost.h"
+#include "solver/SolverServer.h"
+
+namespace {
+
+int Run(hr::soak::SoakHost& host, const std::string& script) {
+    hr::ScriptRunner runner;
+    std::string error;
+    if (!runner.Parse(script, error)) return hr::ScriptRunner::BadInput;
+    std::ostringstream out;
+    return runner.Run(host, out);
+}
+
+// 25 buildings of three brackets whose colours never meet a neighbour's on the same floors.
+std::string FullBoard() {
+    const char* stacks[] = {"AAA,BBB,CC", "DDD,AAA,BB"};
+    std::string board;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            if (!board.empty()) board += '\n';
+            board +=
+                std::string(stacks[(r + c) % 2]) + "," + std::to_string(r) + "," + std::to_string(c) + ";";
+        }
+    return board;
+}
+
+void BM_HeadlessFrameFullBoard(benchmark::State& state) {
+    hr::Debug::SetEchoToStderr(false);
+    std::string file = std::filesystem::temp_directory_path() / "highrise_bench_full_board.db";
+    std::filesystem::remove(file);
+    // A saved game of a full board, so the start-up restores it.
+    hr::SettingsStore* store = hr::SettingsStore::OpenInstance(file);
+    store->SetInt(hr::PersistenceManager::ValidKey, 1);
+    store->SetString(hr::PersistenceManager::BoardKey, FullBoard());
+    store->SetString(hr::PersistenceManager::ProductionKey, "A;\nB;\nC;");
+    hr::SettingsStore::CloseInstance();
+    {
+        hr::soak::SoakHost host(file, 1.0 / 60.0);
+        if (Run(host, "settle\n") != hr::ScriptRunner::Done) {
+            state.SkipWithError("start-up did not settle");
+            return;
+        }
+        int buildings = 0;
+        for (hr::GroundField* field : hr::GridManager::Instance->GetGroundFields())
+            buildings += field->HasBuilding();
+        for (auto _ : state) host.StepFrame({});
+        state.counters["buildings"] = buildings;
+    }
+    std::filesystem::remove(file);
+    hr::Debug::SetEchoToStderr(true);
+}
+BENCHMARK(BM_HeadlessFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// One iteration is one move on a random empty field, solved to the end; a full board starts a new game.
+void BM_HeadlessGamesFastForward(benchmark::State& state) {
+    hr::Debug::SetEchoToStderr(false);
+    double games = 0;
+    {
+        hr::soak::SoakHost host("", 0.1);
+        hr::Random::Seed(7);
+        std::mt19937 pick(7);
+        if (Run(host, "settle\nbutton start\nsettle\n") != hr::ScriptRunner::Done) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        for (auto _ : state) {
+            std::vector<hr::GroundField*> empty;
+            for (hr::GroundField* field : hr::GridManager::Instance->GetGroundFields())
+                if (!field->HasBuilding()) empty.push_back(field);
+            hr::SolverServer* server = hr::SolverServer::Instance;
+            if (empty.empty() || (server && server->IsGameOver())) {
+                games += 1;
+                Run(host, "button replay\nsettle\nbutton start\nsettle\n");
+                continue;
+            }
+            hr::GroundField* field = empty[std::uniform_int_distribution<size_t>(0, empty.size() - 1)(pick)];
+            std::string move = "place " + std::to_string(field->Row + 1) + " " +
+                               std::to_string(field->Column + 1) + "\nsettle\n";
+            if (Run(host, move) != hr::ScriptRunner::Done) {
+                state.SkipWithError("a move did not settle");
+                return;
+            }
+        }
+    }
+    state.counters["moves_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games_per_s"] = benchmark::Counter(games, benchmark::Counter::kIsRate);
+    hr::Debug::SetEchoToStderr(true);
+}
+BENCHMARK(BM_HeadlessGamesFastForward)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
