@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: deps release debug play test bench format install fuzz soak
+.PHONY: deps release debug play test bench format install fuzz soak test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,19 +28,23 @@ bench: release
 format:
 	@find src tests bench $(wildcard fuzz) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
 
-# libFuzzer binaries (clang) of every fuzz/ target, each run for FUZZ_SECONDS; new inputs go to build/fuzz/corpus.
-FUZZ_SECONDS ?= 30
+# libFuzzer binaries (clang) of every fuzz/ target, all run side by side for FUZZ_SECONDS each;
+# new inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts.
+FUZZ_SECONDS ?= 60
 fuzz:
 	@HIGHRISE_EXTRAS=1 bash scripts/install-deps.sh
-	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHIGHRISE_FUZZ=ON \
-		-DHIGHRISE_SANITIZE=ON -DHIGHRISE_TESTS=OFF >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
-	@for f in build/fuzz/fuzz/fuzz_*; do \
-		name=$$(basename $$f | sed 's/^fuzz_//'); mkdir -p build/fuzz/corpus/$$name; \
-		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-		SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-			$$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh build/fuzz
+
+# The long monkey soak (sanitizer build): SOAK_MOVES moves of seeded sessions.
+SOAK_MOVES ?= 10000
+soak: debug
+	@cmake --build --preset debug -j $(JOBS) --target test_soak
+	cd $(DEBUG) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HIGHRISE_SOAK_MOVES=$(SOAK_MOVES) ./tests/test_soak
+
+# Cross build for aarch64 with its unit and scenario tests under qemu-user (installs the cross
+# compiler, the arm64 libraries and qemu on first use).
+test-arm64:
+	@JOBS=$(JOBS) bash scripts/test-arm64.sh build/arm64
 
 install: release
 	cmake --install $(RELEASE)

@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    // --set keeps its overrides for the scene to come; each input starts without them.
+    hr::EditorValues::Instance().ClearOverrides();
     hr::LaunchOptions options;
     hr::CommandLine cl = hr::CommandLine::Parse(args, options);
     if (cl.action == hr::CommandLine::Action::Error && cl.message.empty()) __builtin_trap();

@@ -17,9 +17,8 @@ const std::vector<TutorialLevel>& TutorialLevels() {
          "From the third floor up blocks get windows,\nworth double points, and roofs grow.\nMerge the "
          "two-block pieces!",
          "tutorial/03_windows.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
-        {"Turn", "TURN",
-         "Drag sideways across the screen\nto turn the camera around the board.", "tutorial/03_windows.txt",
-         "", C::CamYaw, 60.0f, 0.0f, false, false, false},
+        {"Turn", "TURN", "Drag sideways across the screen\nto turn the camera around the board.",
+         "tutorial/03_windows.txt", "", C::CamYaw, 60.0f, 0.0f, false, false, false},
         {"Tilt", "TILT", "Drag up and down to tilt the camera\nand look at the board from above.",
          "tutorial/03_windows.txt", "", C::CamPitch, 20.0f, 0.0f, false, false, false},
         {"Fields", "FEWER FIELDS",

@@ -35,7 +35,8 @@ void JuiceHeightTrigger::OnDestroy() {
 }
 
 void JuiceHeightTrigger::ShowAsset(int index) {
-    if (_debug) Debug::Log("JUICY HEIGHT " + std::to_string(triggerAtHeightOf) + " : Asset " + std::to_string(index));
+    if (_debug)
+        Debug::Log("JUICY HEIGHT " + std::to_string(triggerAtHeightOf) + " : Asset " + std::to_string(index));
     if (GameObject* asset = juiceAssets[static_cast<size_t>(index)].Get()) asset->SetActive(true);
 }
 

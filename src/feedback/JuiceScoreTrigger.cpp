@@ -38,7 +38,8 @@ void JuiceScoreTrigger::OnDestroy() {
 
 void JuiceScoreTrigger::ShowAsset(int index) {
     if (_debug)
-        Debug::Log("JUICY SCORE " + std::to_string(triggerAtScoreGainOf) + " : Asset " + std::to_string(index));
+        Debug::Log("JUICY SCORE " + std::to_string(triggerAtScoreGainOf) + " : Asset " +
+                   std::to_string(index));
     if (GameObject* asset = juiceAssets[static_cast<size_t>(index)].Get()) asset->SetActive(true);
 }
 
@@ -56,8 +57,8 @@ void JuiceScoreTrigger::OnJuiceTrigger(int points) {
         const long long first = std::max(_currentStep, 0);
         const long long last = std::min<long long>(count, first + steps);
         for (long long i = first; i < last; ++i) ShowAsset(static_cast<int>(i));
-        _currentStep = static_cast<int>(
-            std::min<long long>(std::numeric_limits<int>::max(), static_cast<long long>(_currentStep) + steps));
+        _currentStep = static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(),
+                                                            static_cast<long long>(_currentStep) + steps));
     } else {
         for (int i = 0; i < count; ++i) ShowAsset(i);
     }

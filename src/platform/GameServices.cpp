@@ -162,8 +162,9 @@ void LocalGameServices::ReportScore(long long score, const std::string& leaderbo
     ScoreTable table;
     if (!table.Ok()) {
         std::vector<Entry>& list = _memory[leaderboardName];
-        bool beaten = std::any_of(list.begin(), list.end(), [&](const Entry& e) { return e.value >= score; });
-        if (!beaten) list.push_back(entry);
+        bool notABest =
+            std::any_of(list.begin(), list.end(), [&](const Entry& e) { return e.value >= score; });
+        if (!notABest) list.push_back(entry);
         return;
     }
     // A report that does not beat the player's best leaves the board as it is, in one statement.

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/TextAssets.h"
 #include "production/BlockGenerator.h"
+#include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "solver/SolverServer.h"
 #if __has_include("tutorial/TutorialManager.h")
@@ -126,6 +127,8 @@ void BuildingGenerator::Init() {
             restore = false;
         }
     }
+    _savedGameDropped = mayRestore && !restore;
+    if (_savedGameDropped && HighScoreManager::Instance) HighScoreManager::Instance->ResetYourCurrentPoints();
 
     // The leading placed lines are the opening board; a line naming no field joins the sequence instead.
     std::vector<BuildingPreset> sequence;

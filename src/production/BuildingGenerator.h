@@ -36,6 +36,9 @@ public:
     Template BracketTemplate;
     int Roof1At = 3, Roof2At = 4, Roof3At = 5, Roof4At = 7, Roof5At = 9, Roof6At = 11;
     bool DoCreateBomb = false;
+    // A saved game was marked valid but its strings failed the check, so the board came from the
+    // preset file; its points must not be carried over either.
+    bool SavedGameDropped() const { return _savedGameDropped; }
 
     void Awake() override;
     void Start() override;
@@ -88,6 +91,7 @@ private:
     int _presetCursor = 0;
     std::vector<Ref<GameObject>> _productionBuildings;
     std::vector<BuildingPreset> _buildingPresets;
+    bool _savedGameDropped = false;
 };
 
 }  // namespace hr

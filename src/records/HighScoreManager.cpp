@@ -8,6 +8,7 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 
@@ -36,7 +37,9 @@ void HighScoreManager::Awake() {
 void HighScoreManager::Start() {
     if (LeaderBoards::instance) LeaderBoards::instance->LoadLocalUserScore();
     // The saved game's points are taken back once every component exists.
-    if (PersistenceManager::Instance && PersistenceManager::Instance->HasValidSavedGame())
+    // A saved game whose board the production line already dropped keeps no points either.
+    bool dropped = BuildingGenerator::Instance && BuildingGenerator::Instance->SavedGameDropped();
+    if (PersistenceManager::Instance && PersistenceManager::Instance->HasValidSavedGame() && !dropped)
         RestoreSavedPoints();
     RefreshCurrentPointsDisplay();
     // The screens hand over their score fields after this manager was created.

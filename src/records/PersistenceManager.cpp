@@ -192,17 +192,20 @@ std::optional<std::string> CheckPresetLine(const std::string& line) {
     return std::nullopt;
 }
 
+// The first fault of a text, "" for a missing text, or none when it passes.
+std::optional<std::string> FirstFault(const std::string& presetsString) {
+    if (presetsString.empty()) return std::string();
+    for (const std::string& line : BuildingPreset::Split(presetsString, '\n'))
+        if (std::optional<std::string> fault = CheckPresetLine(line)) return fault;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool PersistenceManager::IsValidPresetsString(const std::string& presetsString) {
-    if (presetsString.empty()) return false;
-    for (const std::string& line : BuildingPreset::Split(presetsString, '\n')) {
-        if (std::optional<std::string> fault = CheckPresetLine(line)) {
-            Debug::Log(*fault);
-            return false;
-        }
-    }
-    return true;
+    std::optional<std::string> fault = FirstFault(presetsString);
+    if (fault && !fault->empty()) Debug::Log(*fault);
+    return !fault;
 }
 
 }  // namespace hr

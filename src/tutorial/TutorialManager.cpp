@@ -17,7 +17,8 @@ TutorialManager* TutorialManager::Instance = nullptr;
 bool TutorialManager::IsTransitioning = false;
 
 HR_EDITOR_VALUES(TutorialManager) {
-    v.Field("noTutorials", &TutorialManager::noTutorials, "switch the tutorial off: start goes straight to a game");
+    v.Field("noTutorials", &TutorialManager::noTutorials,
+            "switch the tutorial off: start goes straight to a game");
     v.Field("resetTutorialComplete", &TutorialManager::resetTutorialComplete,
             "clear the stored tutorial mark at every start");
 }

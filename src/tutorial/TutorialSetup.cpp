@@ -1,20 +1,11 @@
 // Reads the level's files once at creation and forwards condition calls to the level's condition.
 #include "tutorial/TutorialSetup.h"
 
-#include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/TextAssets.h"
 #include "tutorial/TutorialCondition.h"
 
 namespace hr {
-
-HR_EDITOR_VALUES(TutorialSetup) {
-    v.Field("delayOnDone", &TutorialSetup::delayOnDone, "above 0.01: the level ends 1 s after its condition");
-    v.Field("resetBoard", &TutorialSetup::resetBoard, "entering the level resets the whole board");
-    v.Field("changeGrid", &TutorialSetup::changeGrid, "entering the level switches to its active fields");
-    v.Field("changeProduction", &TutorialSetup::changeProduction,
-            "entering the level rebuilds the production line from its presets");
-}
 
 void TutorialSetup::Awake() {
     if (tutorialPresetFile.empty()) {
@@ -25,7 +16,8 @@ void TutorialSetup::Awake() {
     _gridSetup = ReadGridFile();
     _doneCondition.Reset(GetComponent<TutorialCondition>());
     if (!_doneCondition)
-        Debug::LogWarning("TutorialSetup " + gameObject()->GetName() + ": no condition, the level never completes");
+        Debug::LogWarning("TutorialSetup " + gameObject()->GetName() +
+                          ": no condition, the level never completes");
     ShowExplanationGui(false);
 }
 

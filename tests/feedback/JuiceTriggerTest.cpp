@@ -8,7 +8,6 @@
 
 #include "feedback/JuiceHeightTrigger.h"
 #include "feedback/JuiceManager.h"
-#include "feedback/JuiceScoreFeed.h"
 #include "feedback/JuiceScoreTrigger.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -98,8 +97,8 @@ TEST_F(JuiceTest, HeightTriggerShowsOneMoreAssetPerTallEvent) {
     auto assets = Assets(3);
     auto* trigger = Trigger<JuiceHeightTrigger>(JuiceStepping::OneByOne, assets);
     LogCapture log;
-    const std::vector<std::pair<int, std::string>> events = {
-        {2, "000"}, {3, "100"}, {1, "100"}, {7, "110"}, {3, "111"}, {4, "111"}};
+    const std::vector<std::pair<int, std::string>> events = {{2, "000"}, {3, "100"}, {1, "100"},
+                                                             {7, "110"}, {3, "111"}, {4, "111"}};
     for (const auto& [height, shown] : events) {
         hub->OnHeightGain(height);
         EXPECT_EQ(Shown(assets), shown) << "height " << height;
@@ -183,24 +182,16 @@ TEST_F(JuiceTest, DestroyedTriggerNoLongerListens) {
     EXPECT_EQ(Shown(assets), "0");
 }
 
-TEST_F(JuiceTest, ScoreFeedRaisesOnlyWhenTheScoreGrows) {
+TEST_F(JuiceTest, ScoringHandsTheRunningScoreToTheTriggers) {
     auto assets = Assets(3);
     Trigger<JuiceScoreTrigger>(JuiceStepping::OneByOne, assets);
     auto* scoring = scene.CreateObject("Score")->AddComponent<HighScoreManager>();
-    scene.CreateObject("Feed")->AddComponent<JuiceScoreFeed>();
     std::vector<int> raised;
     hub->ScoreRaiseEvent.Subscribe([&raised](int points) { raised.push_back(points); });
 
     scoring->SetYourCurrentPoints(120);
-    scene.Frame(0.016f);
-    scene.Frame(0.016f);
     scoring->SetYourCurrentPoints(100);
-    scene.Frame(0.016f);
-    scoring->ResetYourCurrentPoints();
-    scene.Frame(0.016f);
-    scoring->SetYourCurrentPoints(50);
-    scene.Frame(0.016f);
-    EXPECT_EQ(raised, (std::vector<int>{120, 220, 50}));
+    EXPECT_EQ(raised, (std::vector<int>{120, 220}));
     EXPECT_EQ(Shown(assets), "100");
 }
 

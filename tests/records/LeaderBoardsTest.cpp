@@ -2,10 +2,13 @@
 // the debug text: sign-in on the next frame, the exchange of the high score with the online score in
 // both directions, the clamp of a 64-bit online score, and a failed sign-in retried from the button.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -241,4 +244,30 @@ TEST(LocalGameServicesMemory, KeepsOnlyNewBests) {
     EXPECT_EQ(top[0].value, 800);
     EXPECT_EQ(top[1].value, 300);
     EXPECT_TRUE(services.TopScores("other", 10).empty());
+}
+
+// In the real game the screen covers the title: the start button cannot be reached until the
+// leaderboard button's second press closes it again.
+TEST(LeaderBoardScreenInGame, CoversTheTitleUntilClosed) {
+    std::string dir = ::testing::TempDir() + "records_leaderboard_screen_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/script.txt") << "settle\nbutton leaderboard\nsettle\nbutton start\nsettle\ndump\n"
+                                          "button leaderboard\nsettle\nbutton start\nsettle\ndump\n";
+    std::string command = std::string(HIGHRISE_BINARY) +
+                          " --seed 3 --set TutorialManager.noTutorials=true --data-dir " + dir +
+                          "/data --script " + dir + "/script.txt 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int status = pclose(pipe);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    size_t first = output.find("screen ");
+    size_t second = output.find("screen ", first + 1);
+    ASSERT_NE(second, std::string::npos) << output;
+    EXPECT_EQ(output.substr(first, output.find('\n', first) - first), "screen ReturnToTitel");
+    EXPECT_EQ(output.substr(second, output.find('\n', second) - second), "screen StartGame");
 }

@@ -176,20 +176,27 @@ TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
     script += "quit\n";
     std::string path = WriteScript("moves.txt", script);
 
+    // Half the kills fall at any moment after a confirmed save, the other half as the next save
+    // begins (right after the block that precedes its pause), so some land inside the save itself.
     std::mt19937 random(20261223);
-    const int trials = 6;
+    const int trials = 8;
+    int killedWhileRunning = 0;
     for (int trial = 0; trial < trials; ++trial) {
         int save = std::uniform_int_distribution<int>(1, static_cast<int>(kMoves.size()) - 1)(random);
-        std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 60000)(random));
+        bool intoNextSave = trial % 2 == 1;
+        std::chrono::microseconds delay(
+            std::uniform_int_distribution<int>(0, intoNextSave ? 3000 : 60000)(random));
+        int trigger = 2 * save + (intoNextSave ? 1 : 0);
         SCOPED_TRACE("trial " + std::to_string(trial) + ": killed " + std::to_string(delay.count()) +
-                     " us after save " + std::to_string(save));
+                     " us after state block " + std::to_string(trigger));
         std::string data = dir + "/data" + std::to_string(trial);
-        ProgramRun run = Start(path, data, 2 * save, delay);
+        ProgramRun run = Start(path, data, trigger, delay);
         ASSERT_TRUE(run.killed);
+        if (WIFSIGNALED(run.status)) ++killedWhileRunning;
         std::vector<std::string> blocks = Blocks(run.output);
-        ASSERT_GE(blocks.size(), static_cast<size_t>(2 * save));
-        // A script that ran out before the kill ended with a quit, whose save wrote the last state again.
-        // The last save whose confirmation arrived, and the one that may have been under way.
+        ASSERT_GE(blocks.size(), static_cast<size_t>(trigger));
+        // The last save whose confirmation arrived, and the one that may have been under way. A script
+        // that ran out before the kill ended with a quit, whose save wrote the last state again.
         size_t lastDone = (blocks.size() / 2) * 2 - 1;
         std::string lastSaved = SavedPart(blocks[lastDone]);
         ASSERT_EQ(lastSaved, SavedPart(blocks[lastDone - 1]));  // saving does not change the game
@@ -204,4 +211,6 @@ TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
             EXPECT_EQ(restored, lastSaved);
         }
     }
+    // Otherwise every run outpaced its kill and nothing here was a crash.
+    EXPECT_GT(killedWhileRunning, trials / 2);
 }

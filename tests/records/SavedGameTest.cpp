@@ -185,8 +185,8 @@ TEST_F(SavedGameScene, StartRestoresBoardLineBombAndPoints) {
     EXPECT_EQ(SavedProduction(), "X;\nCC,A;\nD;");
 }
 
-// A damaged saved string (here each ends with a line feed, or holds a mixed bracket) is not used:
-// the board and the line come from the preset file.
+// A damaged saved string (one ending with a line feed, holding a mixed bracket, or missing) is not
+// used: the board and the line come from the preset file, and the points start from zero.
 TEST_F(SavedGameScene, DamagedSavedStringsFallBackToThePresetFile) {
     struct Case {
         const char* name;
@@ -208,6 +208,9 @@ TEST_F(SavedGameScene, DamagedSavedStringsFallBackToThePresetFile) {
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(Board(), (std::vector<std::string>{"D,4,4;"}));
         EXPECT_EQ(Production(), (std::vector<std::string>{"A;", "B;", "C;"}));
+        // The dropped game's points go with it: the preset board starts from zero.
+        EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 0);
+        EXPECT_EQ(HighScoreManager::Instance->GetIntervalPoints(), 0);
         scene.reset();
     }
 }

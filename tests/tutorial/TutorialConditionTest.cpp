@@ -106,9 +106,9 @@ TEST_F(CamMoveTest, CountsOnlyWhileCheckingAndStartsFromZeroEachTime) {
 }
 
 TEST(CamMoveAngle, ChangeIsTakenTheShortWayRound) {
-    const std::vector<std::tuple<float, float, float>> cases = {
-        {10.0f, 40.0f, 30.0f}, {40.0f, 10.0f, 30.0f}, {359.0f, 1.0f, 2.0f}, {1.0f, 359.0f, 2.0f},
-        {0.0f, 180.0f, 180.0f}, {90.0f, 90.0f, 0.0f}};
+    const std::vector<std::tuple<float, float, float>> cases = {{10.0f, 40.0f, 30.0f},  {40.0f, 10.0f, 30.0f},
+                                                                {359.0f, 1.0f, 2.0f},   {1.0f, 359.0f, 2.0f},
+                                                                {0.0f, 180.0f, 180.0f}, {90.0f, 90.0f, 0.0f}};
     for (auto [from, to, change] : cases)
         EXPECT_NEAR(TutorialConditionCamMove::AngleChange(from, to), change, 1e-4f) << from << " -> " << to;
 }

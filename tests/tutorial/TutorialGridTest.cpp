@@ -32,7 +32,8 @@ TEST(TutorialGrid, MarksComeFromTheFirstFiveCharactersOfTheFirstFiveLines) {
         {"x\r\nx\r\n\r\r\r\rx", "10000/10000/00001/00000/00000/"},
         {"\n\n\n\nxxxxx", "00000/00000/00000/00000/11111/"},
     };
-    for (const auto& [text, picture] : cases) EXPECT_EQ(Picture(TutorialSetup::ParseGrid(text)), picture) << text;
+    for (const auto& [text, picture] : cases)
+        EXPECT_EQ(Picture(TutorialSetup::ParseGrid(text)), picture) << text;
 }
 
 TEST(TutorialGrid, PositionsComeRowByRowWithColumnsAscending) {

@@ -28,24 +28,27 @@ bool InTutorialMode() {
 void InstallLinks() {
     InputCommon::IsTutorialTransitioning = [] { return TutorialManager::IsTransitioning; };
     GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
-        if (InTutorialMode() && TutorialManager::Instance) return TutorialManager::Instance->GetActiveGridFields();
+        if (InTutorialMode() && TutorialManager::Instance)
+            return TutorialManager::Instance->GetActiveGridFields();
         return std::nullopt;
     };
     BaseLogic::OnBombedBuildingGone = [] {
-        if (InTutorialMode() && TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
+        if (InTutorialMode() && TutorialManager::Instance)
+            TutorialManager::Instance->CheckTutorialCondition();
     };
 }
 
 void AddCondition(GameObject* object, const TutorialLevel& level) {
     switch (level.condition) {
         case TutorialLevel::Condition::Height:
-            object->AddComponent<TutorialConditionHeight>()->requiredHeight = static_cast<int>(level.conditionValue);
+            object->AddComponent<TutorialConditionHeight>()->requiredHeight =
+                static_cast<int>(level.conditionValue);
             break;
         case TutorialLevel::Condition::CamYaw:
         case TutorialLevel::Condition::CamPitch: {
             auto* cam = object->AddComponent<TutorialConditionCamMove>();
             cam->direction = level.condition == TutorialLevel::Condition::CamYaw ? CamRotDirection::Horizontal
-                                                                                  : CamRotDirection::Vertical;
+                                                                                 : CamRotDirection::Vertical;
             cam->targetDeltaAngle = level.conditionValue;
             // Watches only while its level runs.
             cam->SetEnabled(false);
@@ -71,11 +74,15 @@ GameObject* BuildSlides(Scene& scene, GameObject* card, const std::vector<Tutori
     const int total = static_cast<int>(levels.size());
     for (int i = 0; i < total; ++i) {
         GameObject* slide = ui.Fill("TutorialSlide_" + levels[i].name, container);
-        ThemedText(ui, "SlideTitle", slide, {0.5f, 0.0f}, {0.0f, 55.0f}, {920.0f, 70.0f},
-                   std::to_string(i + 1) + "/" + std::to_string(total) + "  " + levels[i].title, 54.0f,
-                   TintRole::Title);
-        ThemedText(ui, "SlideText", slide, {0.5f, 0.0f}, {0.0f, 160.0f}, {920.0f, 140.0f}, levels[i].text, 36.0f,
-                   TintRole::Text);
+        const std::string title =
+            std::to_string(i + 1) + "/" + std::to_string(total) + "  " + levels[static_cast<size_t>(i)].title;
+        UiText* heading = ThemedText(ui, "SlideTitle", slide, {0.5f, 0.0f}, {0.0f, 55.0f}, {920.0f, 70.0f},
+                                     title, 54.0f, TintRole::Title);
+        UiText* body = ThemedText(ui, "SlideText", slide, {0.5f, 0.0f}, {0.0f, 160.0f}, {920.0f, 140.0f},
+                                  levels[static_cast<size_t>(i)].text, 36.0f, TintRole::Text);
+        // The step counter's '/' is a plain slash here, not the options' check-box glyph.
+        heading->checkBoxGlyphs = false;
+        body->checkBoxGlyphs = false;
         slides.push_back(slide);
     }
     return container;

@@ -1,0 +1,44 @@
+// The shipped tutorial levels: every preset file passes the strict check and offers a piece for the
+// line, every grid file has five rows of five fields, and each level has a way to end.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/TutorialLevels.h"
+#include "platform/TextAssets.h"
+#include "production/BuildingPreset.h"
+#include "records/PersistenceManager.h"
+
+using namespace hr;
+
+TEST(TutorialAssets, PresetAndGridFilesAreWellFormed) {
+    ASSERT_FALSE(TutorialLevels().empty());
+    for (const TutorialLevel& level : TutorialLevels()) {
+        SCOPED_TRACE(level.name);
+        std::optional<std::string> presets = TextAssets::Read(level.presetFile);
+        ASSERT_TRUE(presets.has_value());
+        EXPECT_TRUE(PersistenceManager::IsValidPresetsString(*presets)) << *presets;
+        bool unplaced = false;
+        std::istringstream lines(*presets);
+        for (std::string line; std::getline(lines, line);) unplaced |= !BuildingPreset(line).DoPlace;
+        EXPECT_TRUE(unplaced) << "the production line needs a line that is not placed";
+
+        if (!level.gridFile.empty()) {
+            std::optional<std::string> grid = TextAssets::Read(level.gridFile);
+            ASSERT_TRUE(grid.has_value());
+            std::istringstream rows(*grid);
+            int count = 0;
+            for (std::string row; std::getline(rows, row) && count < 5; ++count)
+                EXPECT_GE(row.size(), 5u) << row;
+            EXPECT_EQ(count, 5);
+        }
+        if (level.condition == TutorialLevel::Condition::Height) {
+            EXPECT_GE(level.conditionValue, 1.0f);
+        }
+        if (level.condition == TutorialLevel::Condition::CamYaw ||
+            level.condition == TutorialLevel::Condition::CamPitch) {
+            EXPECT_GT(level.conditionValue, 0.0f);
+        }
+    }
+    EXPECT_TRUE(TutorialLevels().front().resetBoard) << "the first level opens on its own board";
+}
