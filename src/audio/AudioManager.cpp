@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "buildings/SharedTypes.h"
+#include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#if __has_include("gui/GameState.h")
-#include "gui/GameState.h"
-#define HR_AUDIO_HAS_GAME_STATE 1
-#endif
 
 namespace hr {
 
@@ -34,9 +31,7 @@ const char* const kTrackParameters[AudioManager::TrackCount] = {
 
 // Layers rise only in a standard game; without a game state (unit scenes) the game counts as standard.
 bool IsStandardGame() {
-#ifdef HR_AUDIO_HAS_GAME_STATE
     if (GameState::Instance) return GameState::Instance->GameMode == GameMode::Standard;
-#endif
     return true;
 }
 }  // namespace

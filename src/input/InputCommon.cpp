@@ -14,8 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
-#include "production/BuildingGenerator.h"
 #include "platform/gui/UiEventSystem.h"
+#include "production/BuildingGenerator.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -33,7 +33,9 @@ bool IsTransitioning() {
     return InputCommon::IsTutorialTransitioning && InputCommon::IsTutorialTransitioning();
 }
 // A press that belongs to a button must never also reach the board behind it.
-bool IsPointerOnGui() { return UiEventSystem::IsPointerOverGui(); }
+bool IsPointerOnGui() {
+    return UiEventSystem::IsPointerOverGui();
+}
 
 // Pick colliders of blocks sit two levels below the object carrying the BlockLogic.
 BlockLogic* BlockTwoLevelsUp(const GameObject* hitObject) {
@@ -61,7 +63,8 @@ bool InputCommon::GameAcceptsInput() {
 }
 
 void InputCommon::CheckHover() {
-    if (IsSolverSolving() || DragDirection != hr::DragDirection::none || (!_keyboardActive && IsPointerOnGui())) {
+    if (IsSolverSolving() || DragDirection != hr::DragDirection::none ||
+        (!_keyboardActive && IsPointerOnGui())) {
         DeselectGround();
         DeselectBlock();
         return;

@@ -19,9 +19,7 @@
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "solver/SolverServer.h"
-#if __has_include("tutorial/TutorialManager.h")
 #include "tutorial/TutorialManager.h"
-#endif
 
 namespace hr {
 
@@ -77,9 +75,7 @@ Routine BuildingGenerator::InitialGrowDelay() {
 }
 
 std::string BuildingGenerator::TutorialPresetText() const {
-#if __has_include("tutorial/TutorialManager.h")
     if (TutorialManager::Instance) return TutorialManager::Instance->GetBuildingPresetFile();
-#endif
     Debug::LogWarning("BuildingGenerator: tutorial mode without a tutorial manager, every piece is random");
     return {};
 }

@@ -27,7 +27,8 @@ std::string RunScript(const std::string& name, const std::string& script) {
     std::string data = dir + name + "_data";
     std::string command = "rm -rf '" + data + "' && " + std::string(HIGHRISE_BINARY) + " --script " + file +
                           " --preset-file " + presets + " --set BuildingGenerator.RandomizePresets=false" +
-                          " --set TutorialManager.noTutorials=true --seed 3 --data-dir " + data + " 2>/dev/null";
+                          " --set TutorialManager.noTutorials=true --seed 3 --data-dir " + data +
+                          " 2>/dev/null";
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return output;

@@ -2,12 +2,9 @@
 // slides and buttons on the GUI's tutorial overlay, and the tutorial's links and script hooks.
 #include <string>
 
-#include "board/GridManager.h"
-#include "buildings/BaseLogic.h"
 #include "content/SceneParts.h"
 #include "content/TutorialLevels.h"
 #include "content/screens/Screens.h"
-#include "gui/GameState.h"
 #include "input/InputCommon.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
@@ -21,21 +18,10 @@
 namespace hr {
 namespace {
 
-bool InTutorialMode() {
-    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
-}
-
+// The board's links (active fields of a level, the check after a bombed building) live in the
+// board's content; the input only needs to know when a level is changing.
 void InstallLinks() {
     InputCommon::IsTutorialTransitioning = [] { return TutorialManager::IsTransitioning; };
-    GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
-        if (InTutorialMode() && TutorialManager::Instance)
-            return TutorialManager::Instance->GetActiveGridFields();
-        return std::nullopt;
-    };
-    BaseLogic::OnBombedBuildingGone = [] {
-        if (InTutorialMode() && TutorialManager::Instance)
-            TutorialManager::Instance->CheckTutorialCondition();
-    };
 }
 
 void AddCondition(GameObject* object, const TutorialLevel& level) {
