@@ -1,6 +1,8 @@
 // Height trigger: subscribes to the hub when it starts and shows its assets on tall brackets.
 #include "feedback/JuiceHeightTrigger.h"
 
+#include <limits>
+
 #include "feedback/JuiceManager.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
@@ -45,7 +47,8 @@ void JuiceHeightTrigger::OnJuiceTrigger(int height) {
     const int count = static_cast<int>(juiceAssets.size());
     if (stepping == JuiceStepping::OneByOne) {
         if (_currentStep >= 0 && _currentStep < count) ShowAsset(_currentStep);
-        ++_currentStep;
+        // Height events come many times per move; the count must not overflow in a very long game.
+        if (_currentStep < std::numeric_limits<int>::max()) ++_currentStep;
     } else {
         for (int i = 0; i < count; ++i) ShowAsset(i);
     }

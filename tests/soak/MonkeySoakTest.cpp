@@ -13,15 +13,25 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
+#include "platform/gui/UiPanel.h"
+#include "platform/gui/UiScreenAnimator.h"
 #include "records/PersistenceManager.h"
 #include "soak/BoardAudit.h"
 #include "soak/SoakHost.h"
 
 namespace hr::soak {
 namespace {
+
+// HIGHRISE_SOAK_SEED replays the sessions from that seed on, to chase a reported failure.
+unsigned FirstSeed() {
+    const char* env = std::getenv("HIGHRISE_SOAK_SEED");
+    return env && *env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 1u;
+}
 
 long long MovesWanted() {
     const char* env = std::getenv("HIGHRISE_SOAK_MOVES");
@@ -124,7 +134,15 @@ private:
         std::ostringstream out;
         int code = runner.Run(_host, out);
         if (code == ScriptRunner::SettleTimeout) {
-            _faults.push_back("settle timed out: " + out.str());
+            std::string waiting;
+            for (const std::string& name : ScriptHooks::Unsettled()) waiting += " " + name;
+            SolverServer* server = SolverServer::Instance;
+            _faults.push_back("settle timed out, still waiting for:" + waiting + "; solving " +
+                              std::to_string(server && server->IsSolving()) + ", placement callbacks due " +
+                              std::to_string(server ? server->ExpectedPlacementDoneCallbacks() : -1) +
+                              ", merge callbacks due " +
+                              std::to_string(server ? server->ExpectedMergeDoneCallbacks() : -1) + "\n" +
+                              Join(ScriptHooks::Section("board")) + ScreenDiagnosis());
             return;
         }
         if (code != ScriptRunner::Done) {
@@ -132,6 +150,26 @@ private:
             return;
         }
         if (line == "settle") CheckSettled();
+    }
+
+    // Why the screens count as busy: the animator's state against the applied one, pending triggers,
+    // moving panels, a playing clip.
+    std::string ScreenDiagnosis() {
+        auto* screens = _host.GetScene().FindComponent<UiScreenAnimator>();
+        if (!screens) return "no screen animator\n";
+        std::string s = "screens applied '" + screens->AppliedState() + "'";
+        if (auto* animator = screens->GetComponent<Animator>()) {
+            s += ", animator in '" + animator->CurrentState() + "', triggers set:";
+            for (const auto& t : animator->transitions)
+                if (animator->IsTriggerSet(t.trigger))
+                    s += " " + t.trigger + " (" + t.from + "->" + t.to + ")";
+        }
+        for (const Ref<UiPanel>& ref : screens->panels)
+            if (UiPanel* p = ref.Get(); p && p->IsTransitioning())
+                s += ", panel " + p->gameObject()->GetName() + " moving";
+        if (auto* player = screens->GetComponent<AnimationPlayer>(); player && player->IsPlaying())
+            s += ", clip playing";
+        return s + "\n";
     }
 
     void CheckSettled() {
@@ -188,7 +226,7 @@ TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
     const long long perSession = 120;
     const double frameTimes[] = {1.0 / 60.0, 1.0 / 30.0, 0.1};
     Coverage coverage;
-    for (unsigned seed = 1; coverage.moves < wanted; ++seed) {
+    for (unsigned seed = FirstSeed(); coverage.moves < wanted; ++seed) {
         std::string dir = testing::TempDir() + "highrise_soak_" + std::to_string(seed);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

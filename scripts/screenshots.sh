@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Renders the README's screenshots with the real game under SDL's offscreen driver:
+#   scripts/screenshots.sh [path/to/highrise] [output folder]
+set -euo pipefail
+bin=${1:-build/release/highrise}
+out=${2:-docs/screenshots}
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The game-over shots start from a board of 24 buildings that never merge; one piece fills it.
+full_preset="$(dirname "$0")/full_board_preset.txt"
+fill_board() { printf 'place 5 5\nsettle\nseconds 2\n'; }
+# A few moves that build up a small town.
+some_moves() {
+  for rc in "3 3" "3 4" "2 3" "4 3" "3 2" "2 2" "4 4" "1 5" "5 1" "2 4"; do printf 'place %s\nsettle\n' "$rc"; done
+}
+themes_forward() { for _ in $(seq 1 "$1"); do printf 'button theme-next\nsettle\n'; done; }
+
+shot() {  # name, theme steps, script body, extra flags
+  local name=$1 steps=$2 body=$3 extra=${4:-}
+  { printf 'settle\n'; themes_forward "$steps"; printf '%s\n' "$body"; printf 'seconds 1\n'; } > "$work/$name.txt"
+  rm -rf "$work/data-$name"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$work/$name.txt" --data-dir "$work/data-$name" \
+    --seed 11 --size 540x960 --set TutorialManager.noTutorials=true $extra --screenshot "$out/$name.png" >/dev/null 2>&1 || true
+  [ -s "$out/$name.png" ] && echo "wrote $out/$name.png"
+}
+
+shot title 0 ''
+shot options 0 $'button options\nsettle'
+shot hud 0 "$(printf 'button start\nsettle\n'; some_moves)"
+shot pause 0 "$(printf 'button start\nsettle\n'; some_moves; printf 'button pause\nsettle\n')"
+shot game_over 0 "$(printf 'button start\nsettle\n'; fill_board)" "--preset-file $full_preset --set BuildingGenerator.RandomizePresets=false"
+shot night_title 1 ''
+shot night_hud 1 "$(printf 'button start\nsettle\n'; some_moves)"
+shot night_game_over 1 "$(printf 'button start\nsettle\n'; fill_board)" "--preset-file $full_preset --set BuildingGenerator.RandomizePresets=false"
+shot contrast_hud 2 "$(printf 'button start\nsettle\n'; some_moves)"
+shot color_blind_hud 3 "$(printf 'button start\nsettle\n'; some_moves)"
+shot neon_hud 4 "$(printf 'button start\nsettle\n'; some_moves)"
