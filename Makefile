@@ -19,7 +19,11 @@ debug: deps
 play: release
 	./$(RELEASE)/highrise
 
+# The sanitizer build runs every test; the seeded game must also end in its golden state at -O2.
 test: debug
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target highrise
+	@bash scripts/determinism.sh $(RELEASE)/highrise
 	ctest --preset debug -j $(JOBS)
 
 bench: release
