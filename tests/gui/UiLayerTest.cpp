@@ -93,6 +93,18 @@ TEST_F(UiLayerTest, PulseLeavesAndComesBack) {
     EXPECT_FLOAT_EQ(screen->GetComponent<UiRect>()->alpha, 1.0f);
 }
 
+// A hidden panel shown and pulsed in the same frame stands at 0 with its re-show pending: it must
+// still come back instead of staying invisible and "moving" for ever.
+TEST_F(UiLayerTest, PulseRightAfterShowStillComesBack) {
+    panel->SetShownInstantly(false);
+    panel->Show();
+    panel->Pulse();
+    Seconds(0.6f);
+    EXPECT_FALSE(panel->IsTransitioning());
+    EXPECT_TRUE(screen->ActiveSelf());
+    EXPECT_FLOAT_EQ(screen->GetComponent<UiRect>()->alpha, 1.0f);
+}
+
 TEST_F(UiLayerTest, AClickNeedsPressAndReleaseOnTheButton) {
     struct Case {
         const char* name;

@@ -51,11 +51,13 @@ bool UiPanel::IsTransitioning() const {
 }
 
 void UiPanel::Update(float dt) {
-    if (_progress == _target) return;
-    float step = duration > 0.0f ? dt / duration : 1.0f;
-    _progress =
-        _target > _progress ? std::min(_target, _progress + step) : std::max(_target, _progress - step);
-    Apply();
+    if (_progress != _target) {
+        float step = duration > 0.0f ? dt / duration : 1.0f;
+        _progress =
+            _target > _progress ? std::min(_target, _progress + step) : std::max(_target, _progress - step);
+        Apply();
+    }
+    // Also when the panel already stood at 0 (a pulse right after a show): the re-show must still come.
     if (_progress <= 0.0f && _target <= 0.0f) {
         if (_reshow) {
             _reshow = false;
