@@ -17,11 +17,12 @@
 
 namespace {
 
-std::string RunScript(const std::string& name, const std::string& script) {
+std::string RunScript(const std::string& name, const std::string& script,
+                      const std::string& presetText = "AA,2,3;\nB;\nC;\nD;\nA;\n") {
     std::string dir = ::testing::TempDir();
     std::string presets = dir + name + "_presets.txt";
     std::string file = dir + name + ".txt";
-    std::ofstream(presets, std::ios::binary) << "AA,2,3;\nB;\nC;\nD;\nA;\n";
+    std::ofstream(presets, std::ios::binary) << presetText;
     std::ofstream(file, std::ios::binary) << script;
     // A fresh data folder each run: a stored game or tutorial state must not leak into the next run.
     std::string data = dir + name + "_data";
@@ -83,3 +84,24 @@ TEST(InputScript, PlaceBuildsTheFrontPieceButADragFromTheSameFieldDoesNot) {
 }
 
 }  // namespace
+
+// An empty field whose centre hides behind taller neighbours is still reached: `place` aims at a
+// part of the field the camera sees, as a player would.
+TEST(InputScript, PlaceReachesAFieldHiddenBehindTallNeighbours) {
+    const char* letters = "ABCD";
+    std::ostringstream presets;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            if (r == 2 && c == 3) continue;
+            int k = (r + 2 * c) % 4;  // neighbours never share the ground colour
+            presets << letters[k] << letters[k] << "," << letters[(k + 1) % 4] << letters[(k + 1) % 4] << ","
+                    << letters[(k + 2) % 4] << letters[(k + 2) % 4] << "," << r << "," << c << ";\n";
+        }
+    presets << "A;\nB;\nC;\nD;\n";
+    std::string dump =
+        RunScript("input_hidden", "settle\nbutton start\nsettle\nplace 2 3\nsettle\ndump\n", presets.str());
+    bool built = false;
+    for (const std::string& line : Section(dump, "board"))
+        if (line.size() > 5 && line.compare(line.size() - 5, 5, ",2,3;") == 0) built = true;
+    EXPECT_TRUE(built) << dump;
+}

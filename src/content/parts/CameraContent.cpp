@@ -11,6 +11,7 @@
 #include "input/InputTouch.h"
 #include "input/ScreenResolution.h"
 #include "platform/Camera.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 
@@ -74,6 +75,8 @@ void AddCameraObjects(Scene& scene) {
     }
 
     // `place R C` aims where a player would: at the empty field, or at the top of its building.
+    // A taller neighbour can hide the centre, so points across the top face are tried from the centre
+    // outwards until one reaches the target, as a player would click the part they can see.
     ScriptHooks::SetPlaceTarget([](int row, int column, glm::vec2& point) {
         Camera* main = Camera::Main();
         BoxCollider* collider = InputCommon::PickCollider(row - 1, column - 1);
@@ -81,7 +84,22 @@ void AddCameraObjects(Scene& scene) {
         glm::vec3 projected = main->WorldToScreenPoint(InputCommon::ColliderCentre(collider));
         if (projected.z <= 0.0f) return false;
         point = {projected.x, projected.y};
-        return true;
+        const glm::mat4 world = collider->gameObject()->WorldMatrix();
+        const glm::vec3 half = collider->size * 0.5f;
+        static const float kSteps[] = {0.0f, 0.4f, -0.4f, 0.8f, -0.8f};
+        for (float u : kSteps)
+            for (float v : kSteps) {
+                glm::vec3 local = collider->center + glm::vec3(u * half.x, half.y, v * half.z);
+                glm::vec3 screen = main->WorldToScreenPoint(glm::vec3(world * glm::vec4(local, 1.0f)));
+                if (screen.z <= 0.0f) continue;
+                RaycastHit hit;
+                if (Physics::Raycast(main->ScreenPointToRay({screen.x, screen.y}), hit) &&
+                    hit.collider == collider) {
+                    point = {screen.x, screen.y};
+                    return true;
+                }
+            }
+        return true;  // nothing visible: aim at the centre, where the press finds what covers it
     });
 }
 
