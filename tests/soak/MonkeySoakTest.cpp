@@ -80,7 +80,10 @@ public:
             int roll = Pick(0, 99);
             if (roll < 55) {
                 size_t before = ScriptHooks::Section("board").size();
-                Command("place " + std::to_string(Pick(1, 5)) + " " + std::to_string(Pick(1, 5)));
+                // Half the placements aim at an empty field, so boards fill up and games end.
+                int row = Pick(1, 5), column = Pick(1, 5);
+                if (Pick(0, 1)) EmptyField(row, column);
+                Command("place " + std::to_string(row) + " " + std::to_string(column));
                 if (ScriptHooks::Section("board").size() > before) ++_coverage->buildingsPlaced;
                 ++made;
                 // Mostly wait for the solve; sometimes go on while it still runs.
@@ -170,6 +173,18 @@ private:
         if (auto* player = screens->GetComponent<AnimationPlayer>(); player && player->IsPlaying())
             s += ", clip playing";
         return s + "\n";
+    }
+
+    // Some empty field's row and column (from 1), if there is one.
+    void EmptyField(int& row, int& column) {
+        if (!GridManager::Instance) return;
+        std::vector<GroundField*> empty;
+        for (GroundField* field : GridManager::Instance->GetGroundFields())
+            if (field && !field->HasBuilding()) empty.push_back(field);
+        if (empty.empty()) return;
+        GroundField* field = empty[static_cast<size_t>(Pick(0, static_cast<int>(empty.size()) - 1))];
+        row = field->Row + 1;
+        column = field->Column + 1;
     }
 
     void CheckSettled() {
