@@ -75,7 +75,7 @@ int MapButton(Uint8 button) {
     }
 }
 
-SDL_Window* TryWindow(int width, int height, int samples) {
+SDL_Window* MakeWindow(int width, int height) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -83,8 +83,10 @@ SDL_Window* TryWindow(int width, int height, int samples) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // No multisampled window: the renderer anti-aliases in its own target and blits the resolved
+    // frame here, and GLES refuses a blit into a multisampled framebuffer (the window stays black).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     return SDL_CreateWindow("Highrise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
@@ -100,15 +102,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    // 4x multisampling where the driver has it; offscreen EGL often does not.
-    for (int samples : {4, 0}) {
-        w->_window = TryWindow(width, height, samples);
-        if (!w->_window) continue;
-        w->_context = SDL_GL_CreateContext(w->_window);
-        if (w->_context) break;
-        SDL_DestroyWindow(w->_window);
-        w->_window = nullptr;
-    }
+    w->_window = MakeWindow(width, height);
+    if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_window || !w->_context) {
         error = std::string("cannot create a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
@@ -166,9 +161,8 @@ void SdlWindow::HandlePointer(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            Input::SetMousePosition(
-                ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            Input::SetMouseButton(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            _buttons.Add(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                         ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -209,14 +203,17 @@ void SdlWindow::HandlePointer(const SDL_Event& e) {
 
 void SdlWindow::HandleKey(const SDL_Event& e, bool down) {
     SDL_Keycode code = e.key.keysym.sym;
-    if (down && !e.key.repeat && (code == SDLK_F11 || (code == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-        ToggleFullscreen();
+    bool altEnter = code == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+    if (down && !e.key.repeat && (code == SDLK_F11 || altEnter)) ToggleFullscreen();
+    // Alt+Enter belongs to the window: as an Enter it would also place on the highlighted field.
+    if (down && altEnter) return;
     Key key;
     if (MapKey(code, key)) Input::SetKey(key, down);
 }
 
 std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
     std::vector<AppEvent> events;
+    if (feedPointer) _buttons.BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppWindow.h"
+#include "app/MouseButtonQueue.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -38,6 +39,7 @@ private:
     glm::ivec2 _drawable{1, 1};
     glm::ivec2 _windowSize{1, 1};
     bool _vsync = false;
+    MouseButtonQueue _buttons;
     // Touch: the first finger down is touch 0; the others only count.
     std::set<long long> _fingers;
     long long _primaryFinger = -1;

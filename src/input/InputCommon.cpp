@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -155,6 +156,10 @@ void InputCommon::DiscardFrontPiece() {
     if (GameObject* piece = BuildingGenerator::Instance->GetNextItem()) scene().Destroy(piece);
 }
 
+bool InputCommon::IsOnButton(glm::vec2 screenPoint) {
+    return UiEventSystem::Instance && UiEventSystem::ButtonAt(scene(), screenPoint);
+}
+
 void InputCommon::RotateYaw(float degrees) {
     GameObject* yaw = CameraDollyYaw.Get();
     if (!yaw) return;
@@ -258,6 +263,22 @@ void InputCommon::MoveKeyboardCursor(glm::vec2 screenDirection) {
     _keyColumn = column;
 }
 
+void InputCommon::SnapKeyboardCursor() {
+    int bestRow = _keyRow, bestColumn = _keyColumn, bestDistance = -1;
+    for (int row = 0; row < GridManager::GridLength; ++row)
+        for (int column = 0; column < GridManager::GridWidth; ++column) {
+            if (!KeyboardEligible(row, column)) continue;
+            int distance = std::abs(row - _keyRow) + std::abs(column - _keyColumn);
+            if (bestDistance < 0 || distance < bestDistance) {
+                bestDistance = distance;
+                bestRow = row;
+                bestColumn = column;
+            }
+        }
+    _keyRow = bestRow;
+    _keyColumn = bestColumn;
+}
+
 void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
     if (pointerMoved) _keyboardActive = false;
 
@@ -274,6 +295,8 @@ void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
                 _keyRow = field->Row;
                 _keyColumn = field->Column;
             }
+            // Mid-board usually holds a building already; a cursor there would show nothing at all.
+            if (!KeyboardEligible(_keyRow, _keyColumn)) SnapKeyboardCursor();
         } else {
             MoveKeyboardCursor(arrow);
         }

@@ -63,11 +63,16 @@ protected:
 
     void RotateYaw(float degrees);
     void TiltPitch(float degrees);
+    // A press that began on a GUI button belongs to that button: sliding off it cancels the button
+    // and must not orbit the camera either. Blockers alone (the pause dim) still let the orbit through.
+    bool IsOnButton(glm::vec2 screenPoint);
 
 private:
     GameObject* KeyboardTarget() const;
     bool KeyboardEligible(int row, int column) const;
     void MoveKeyboardCursor(glm::vec2 screenDirection);
+    // Moves the cursor to the nearest field it may pick; stays when there is none.
+    void SnapKeyboardCursor();
     void DiscardFrontPiece();
 
     Ref<GroundField> _selectedGroundComp;

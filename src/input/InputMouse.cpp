@@ -61,7 +61,7 @@ bool InputMouse::CheckMouseDrag(glm::vec2 mousePosition) {
         return false;
     }
     if (DragDirection != hr::DragDirection::none) return true;
-    if (!_dragInitialized) return false;
+    if (!_dragInitialized || IsOnButton(_mouseDownPosition)) return false;
     glm::vec2 d = mousePosition - _mouseDownPosition;
     if (!(glm::length(d) > DragMargin)) return false;
     if (!SplitInputAxis) {

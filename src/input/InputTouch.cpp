@@ -63,7 +63,7 @@ bool InputTouch::CheckTouchDrag() {
         return false;
     }
     if (DragDirection != hr::DragDirection::none) return true;
-    if (!_hasTouch) return false;
+    if (!_hasTouch || IsOnButton(_touchDownPosition)) return false;
     glm::vec2 d = _touchPosition - _touchDownPosition;
     if (!(glm::length(d) > DragMargin)) return false;
     if (!SplitInputAxis) {

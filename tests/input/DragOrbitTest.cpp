@@ -6,6 +6,9 @@
 
 #include "InputTestRig.h"
 #include "platform/EditorValues.h"
+#include "platform/gui/UiBlocker.h"
+#include "platform/gui/UiBuilder.h"
+#include "platform/gui/UiEventSystem.h"
 
 using namespace hr;
 using hr::testing::InputTestRig;
@@ -135,6 +138,41 @@ TEST(DragOrbit, InvertedPitchAndASignedUpperLimit) {
     EXPECT_NEAR(rig.Pitch(), -20.0f, 1e-2f);
     rig.TouchAt(kStart + glm::vec2(0, 325));  // another -20, stopped at -30
     EXPECT_NEAR(rig.Pitch(), -30.0f, 1e-2f);
+}
+
+TEST(DragOrbit, APressOnAButtonNeverOrbitsButOneOnABlockerDoes) {
+    // Sliding off a held button cancels the button; the camera behind it must stay put. A full-screen
+    // blocker such as the pause dim still lets the orbit through.
+    for (Device device : {Device::Mouse, Device::Touch}) {
+        for (bool onButton : {true, false}) {
+            SCOPED_TRACE(std::string(device == Device::Mouse ? "mouse" : "touch") +
+                         (onButton ? " on a button" : " on a blocker"));
+            InputTestRig rig(device == Device::Touch);
+            rig.scene.CreateObject("Events")->AddComponent<UiEventSystem>();
+            UiBuilder ui{rig.scene};
+            GameObject* dim = ui.Fill("Dim", nullptr);
+            dim->AddComponent<UiBlocker>();
+            int clicks = 0;
+            if (onButton)
+                ui.Button("Button", dim, {0.0f, 0.0f}, kStart, {200.0f, 100.0f}, "OK", [&] { ++clicks; });
+            float yaw0 = rig.Yaw(), pitch0 = rig.Pitch();
+            InputCommon* input = PressAndMove(rig, device, {60, 0});
+            if (device == Device::Mouse)
+                rig.MouseMove(kStart + glm::vec2(60, 80));
+            else
+                rig.TouchAt(kStart + glm::vec2(60, 80));
+            EXPECT_EQ(input->DragDirection, onButton ? DragDirection::none : DragDirection::horizontal);
+            EXPECT_NEAR(AngleDelta(yaw0, rig.Yaw()),
+                        onButton ? 0.0f : 60.0f * (device == Device::Mouse ? 1.0f : 0.5f), 1e-2f);
+            EXPECT_NEAR(rig.Pitch(), pitch0, 1e-2f);
+            if (device == Device::Mouse)
+                rig.MouseRelease(kStart + glm::vec2(60, 80));
+            else
+                rig.TouchLift();
+            EXPECT_EQ(clicks, 0);
+            EXPECT_EQ(input->DragDirection, DragDirection::none);
+        }
+    }
 }
 
 TEST(DragOrbit, OnlyThePlatformsVariantRuns) {

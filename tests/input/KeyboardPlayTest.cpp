@@ -2,6 +2,9 @@
 // same path as the pointer, held keys orbit the camera, and the pointer takes over when it moves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "BoardInputRig.h"
 #include "platform/Log.h"
 
@@ -82,6 +85,36 @@ TEST(KeyboardPlay, BuildingsAreSteppedOverUnlessABombIsOnOffer) {
             EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(2 + 2 * dr, 2 + 2 * dc));
             EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
         }
+    }
+}
+
+TEST(KeyboardPlay, TheFirstArrowShowsTheCursorOnTheNearestEmptyField) {
+    // Mid-board holds a building in every standard game; the cursor must not start hidden there.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> built;
+        int distance;  // from (2, 2) to where the cursor shows
+    };
+    std::vector<std::pair<int, int>> allButCorner;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (r != 4 || c != 0) allButCorner.push_back({r, c});
+    const Case cases[] = {
+        {"the middle taken", {{2, 2}}, 1},
+        {"the middle and its neighbours taken", {{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}}, 2},
+        {"one corner left", allButCorner, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardInputRig rig;
+        for (auto [row, column] : c.built) rig.PlaceBuilding(row, column, 1);
+        PressKey(rig, Key::Left);
+        GroundField* shown = rig.mouse->SelectedGround();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->HasBuilding());
+        EXPECT_EQ(std::abs(shown->Row - 2) + std::abs(shown->Column - 2), c.distance);
+        PressKey(rig, Key::Enter);
+        EXPECT_TRUE(shown->HasBuilding());
     }
 }
 

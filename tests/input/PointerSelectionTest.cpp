@@ -4,6 +4,8 @@
 #include "BoardInputRig.h"
 #include "gui/GameState.h"
 #include "platform/Log.h"
+#include "platform/gui/UiBuilder.h"
+#include "platform/gui/UiEventSystem.h"
 
 using namespace hr;
 using hr::testing::BoardInputRig;
@@ -53,6 +55,41 @@ TEST(PointerSelection, MouseReleaseBuildsTheOfferedPieceAndStartsTheSolver) {
     EXPECT_EQ(log.Count(kStartSolving), 1);
     EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
     EXPECT_EQ(BuildingCount(rig), 1);
+}
+
+// A tap as the window reports it: the finger goes down, then lifts at the same point.
+void WindowTap(BoardInputRig& rig, glm::vec2 p) {
+    rig.Frame([&] { Input::SetTouch(1, p, true, false); });
+    rig.Frame([&] { Input::SetTouch(1, p, false, true); });
+    rig.Frame();
+}
+
+TEST(PointerSelection, AClickOnAButtonOverAFieldOnlyPressesTheButton) {
+    for (bool android : {false, true}) {
+        SCOPED_TRACE(android ? "touch" : "mouse");
+        BoardInputRig rig(android);
+        rig.scene.CreateObject("Events")->AddComponent<UiEventSystem>();
+        UiBuilder ui{rig.scene};
+        int clicks = 0;
+        glm::vec2 over = rig.Aim(1, 2);
+        ui.Button("Button", nullptr, {0.0f, 0.0f}, over, {120.0f, 120.0f}, "OK", [&] { ++clicks; });
+        LogCapture log;
+        if (android)
+            WindowTap(rig, over);
+        else
+            rig.Click(over);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(BuildingCount(rig), 0);
+        EXPECT_EQ(log.Count(kStartSolving), 0);
+        EXPECT_FALSE(Highlighted(rig, 1, 2));
+        // Beside the button the same board builds as usual.
+        glm::vec2 beside = rig.Aim(3, 2);
+        if (android)
+            WindowTap(rig, beside);
+        else
+            rig.Click(beside);
+        EXPECT_TRUE(rig.Field(3, 2)->HasBuilding());
+    }
 }
 
 TEST(PointerSelection, TouchReleaseActsOnTheLastHighlightBeforeTheLift) {
