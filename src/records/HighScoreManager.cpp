@@ -148,6 +148,13 @@ void HighScoreManager::RefreshHighScoreDisplay() {
 
 void HighScoreManager::LoadHighScoreData() {
     _highScore = SettingsStore::Instance()->GetInt(HighScoreKey);
+    // No game scores below zero: a negative best is damaged data, and keeping it would let an empty
+    // game "beat" it and report 0 to the leaderboard.
+    if (_highScore < 0) {
+        Debug::LogWarning("HighScoreManager: stored high score " + std::to_string(_highScore) +
+                          " is negative; starting from 0.");
+        _highScore = 0;
+    }
     Debug::Log("Loaded local highscore: " + std::to_string(_highScore));
 }
 

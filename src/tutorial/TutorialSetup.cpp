@@ -51,7 +51,14 @@ std::optional<std::vector<GridPosition>> TutorialSetup::ReadGridFile() const {
                           " unreadable, every field stays active");
         return std::nullopt;
     }
-    return ParseGrid(*text);
+    std::vector<GridPosition> positions = ParseGrid(*text);
+    if (positions.empty()) {
+        // A grid without a single mark would leave the level with no field to play on.
+        Debug::LogWarning("TutorialSetup " + gameObject()->GetName() + ": grid file " + tutorialGridFile +
+                          " marks no field, every field stays active");
+        return std::nullopt;
+    }
+    return positions;
 }
 
 std::vector<GridPosition> TutorialSetup::ParseGrid(const std::string& text) {

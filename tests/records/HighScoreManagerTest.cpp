@@ -2,6 +2,8 @@
 // the stored high score and the exchange with the online score.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "content/BillboardTemplate.h"
 #include "feedback/JuiceManager.h"
 #include "gui/ScoreAnimController.h"
@@ -122,12 +124,32 @@ TEST_F(ScoringFixture, HighScoreIsLoadedStoredAndNeverLowered) {
     EXPECT_EQ(scoring->GetHighScore(), 450);
 }
 
-TEST_F(ScoringFixture, MissingHighScoreReadsAsZero) {
-    LogCapture log;
-    Build();
-    EXPECT_EQ(scoring->GetHighScore(), 0);
-    EXPECT_TRUE(log.Contains("Loaded local highscore: 0"));
-    EXPECT_EQ(best->text, "0");
+// A missing or damaged (negative) best both start from 0, and the first scoring game then sets it.
+TEST_F(ScoringFixture, MissingOrNegativeHighScoreReadsAsZero) {
+    for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{-50}}) {
+        SettingsStore::Instance()->DeleteAll();
+        if (stored) SettingsStore::Instance()->SetInt("HighScore", *stored);
+        LogCapture log;
+        Scene local;
+        HighScoreManager* manager = nullptr;
+        UiText* text = nullptr;
+        local.Instantiate([&](Scene& s) {
+            GameObject* root = s.CreateObject("HighScoreManager");
+            text = s.CreateObject("HighScore", root)->AddComponent<UiText>();
+            manager = root->AddComponent<HighScoreManager>();
+            manager->highScoreBoards = {text};
+            return root;
+        });
+        local.Frame(0.016f);
+        const std::string label = stored ? std::to_string(*stored) : "missing";
+        EXPECT_EQ(manager->GetHighScore(), 0) << label;
+        EXPECT_TRUE(log.Contains("Loaded local highscore: 0")) << label;
+        EXPECT_EQ(text->text, "0") << label;
+
+        // An empty game must not become a new best.
+        manager->UpdateHighScoreData();
+        EXPECT_FALSE(log.Contains("Saved local highscore")) << label;
+    }
 }
 
 TEST_F(ScoringFixture, HigherOnlineScoreIsAdoptedLowerOneKeepsTheLocal) {

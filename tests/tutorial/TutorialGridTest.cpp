@@ -2,8 +2,11 @@
 // five lines; short or missing lines leave their fields inactive and nothing past the text is read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "tutorial/TutorialSetup.h"
 
@@ -39,6 +42,22 @@ TEST(TutorialGrid, MarksComeFromTheFirstFiveCharactersOfTheFirstFiveLines) {
 TEST(TutorialGrid, PositionsComeRowByRowWithColumnsAscending) {
     std::vector<GridPosition> expected = {{0, 4}, {1, 0}, {1, 3}, {4, 1}};
     EXPECT_EQ(TutorialSetup::ParseGrid("....x\nx..x.\n\n\n.x"), expected);
+}
+
+// A readable grid that marks nothing would leave no field to play on; it falls back like a
+// missing one, with a warning.
+TEST(TutorialGrid, GridThatMarksNoFieldKeepsEveryField) {
+    const std::string path = ::testing::TempDir() + "qa_unmarked_grid.txt";
+    std::ofstream(path) << "hello\nworld\n";
+    Scene scene;
+    LogCapture log;
+    scene.BeginBuild();
+    auto* level = scene.CreateObject("Level")->AddComponent<TutorialSetup>();
+    level->tutorialGridFile = path;
+    scene.EndBuild();
+    EXPECT_FALSE(level->GetActiveGridFields().has_value());
+    EXPECT_TRUE(log.Contains("marks no field"));
+    std::remove(path.c_str());
 }
 
 TEST(TutorialGrid, LevelWithoutOrWithUnreadableGridKeepsEveryField) {
