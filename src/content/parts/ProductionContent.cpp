@@ -159,6 +159,12 @@ void AddProductionObjects(Scene& scene) {
     }
 
     ScriptHooks::SetSection("board", BoardLines);
+    // The line's show delay and the first grow delay are timed routines of the game flow: `settle`
+    // waits for them, so a piece is on offer when it returns.
+    ScriptHooks::AddSettledCheck("production line", [] {
+        BuildingGenerator* generator = BuildingGenerator::Instance;
+        return !generator || generator->scene().RunningRoutineCount(generator) == 0;
+    });
     ScriptHooks::SetSection("production", [] {
         return BuildingGenerator::Instance ? BuildingGenerator::Instance->ProductionLinesAsText()
                                            : std::vector<std::string>{};
