@@ -11,8 +11,10 @@ DebugManager* DebugManager::Instance = nullptr;
 std::function<void()> DebugManager::PlayConfirmSound;
 
 HR_EDITOR_VALUES(DebugManager) {
-    v.Field("debugGhostBlock", &DebugManager::debugGhostBlock, "log and cross-check building placement records");
-    v.Field("debugSolver", &DebugManager::debugSolver, "log the solver clients' matching and merge decisions");
+    v.Field("debugGhostBlock", &DebugManager::debugGhostBlock,
+            "log and cross-check building placement records");
+    v.Field("debugSolver", &DebugManager::debugSolver,
+            "log the solver clients' matching and merge decisions");
     v.Field("debugOnDevice", &DebugManager::debugOnDevice, "show debug messages on screen from the start");
 }
 

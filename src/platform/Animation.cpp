@@ -12,7 +12,8 @@
 namespace hr {
 
 AnimationClip& AnimationClip::Track(std::string path, TrackProperty property, std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     tracks.push_back({std::move(path), property, std::move(keys)});
     return *this;
 }
@@ -25,11 +26,16 @@ AnimationClip& AnimationClip::Event(float time, std::string eventName) {
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::Step: return t < 1.0f ? 0.0f : 1.0f;
-        case Ease::InOut: return t * t * (3.0f - 2.0f * t);
-        case Ease::Out: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::In: return t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::Step:
+            return t < 1.0f ? 0.0f : 1.0f;
+        case Ease::InOut:
+            return t * t * (3.0f - 2.0f * t);
+        case Ease::Out:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::In:
+            return t * t;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1.0f;
             float u = t - 1.0f;
@@ -48,7 +54,8 @@ glm::vec3 SampleTrack(const AnimationTrack& track, float time) {
     if (k.empty()) return glm::vec3(0.0f);
     if (time <= k.front().time) return k.front().value;
     if (time >= k.back().time) return k.back().value;
-    auto it = std::upper_bound(k.begin(), k.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
+    auto it =
+        std::upper_bound(k.begin(), k.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     float span = b.time - a.time;
@@ -57,7 +64,9 @@ glm::vec3 SampleTrack(const AnimationTrack& track, float time) {
     return a.value + (b.value - a.value) * e;
 }
 
-void AnimationPlayer::Awake() { scene().RegisterPlayer(this); }
+void AnimationPlayer::Awake() {
+    scene().RegisterPlayer(this);
+}
 
 const AnimationClip* AnimationPlayer::ClipAt(int index) const {
     if (index < 0 || index >= static_cast<int>(clips.size())) return nullptr;
@@ -101,13 +110,21 @@ void AnimationPlayer::Sample(const AnimationClip& clip, float time) {
         if (!node) continue;
         glm::vec3 v = SampleTrack(track, time);
         switch (track.property) {
-            case TrackProperty::Position: node->localPosition = v; break;
-            case TrackProperty::Rotation: node->SetLocalEulerAngles(v); break;
-            case TrackProperty::Scale: node->localScale = v; break;
+            case TrackProperty::Position:
+                node->localPosition = v;
+                break;
+            case TrackProperty::Rotation:
+                node->SetLocalEulerAngles(v);
+                break;
+            case TrackProperty::Scale:
+                node->localScale = v;
+                break;
             case TrackProperty::BlendShape:
                 if (auto* mesh = node->GetComponent<SkinnedMeshRenderer>()) mesh->blendShapeWeight = v.x;
                 break;
-            case TrackProperty::Active: node->SetActive(v.x > 0.5f); break;
+            case TrackProperty::Active:
+                node->SetActive(v.x > 0.5f);
+                break;
         }
     }
 }

@@ -20,8 +20,8 @@ enum class Ease { Linear, Step, InOut, Out, In, OutBack, InBack };
 
 struct Keyframe {
     float time = 0.0f;
-    glm::vec3 value{0.0f};  // BlendShape and Active use x
-    Ease ease = Ease::InOut; // easing of the segment that ends at this key
+    glm::vec3 value{0.0f};    // BlendShape and Active use x
+    Ease ease = Ease::InOut;  // easing of the segment that ends at this key
 };
 
 struct AnimationTrack {

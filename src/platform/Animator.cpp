@@ -11,12 +11,20 @@ void Animator::Awake() {
     if (!states.empty() && _state.empty()) _state = states.front().name;
 }
 
-void Animator::SetTrigger(const std::string& name) { _triggers.insert(name); }
-void Animator::ResetTrigger(const std::string& name) { _triggers.erase(name); }
+void Animator::SetTrigger(const std::string& name) {
+    _triggers.insert(name);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    _triggers.erase(name);
+}
 
-void Animator::ForceState(const std::string& name) { Enter(name); }
+void Animator::ForceState(const std::string& name) {
+    Enter(name);
+}
 
-void Animator::Advance(float) { Evaluate(); }
+void Animator::Advance(float) {
+    Evaluate();
+}
 
 bool Animator::Evaluate() {
     for (const auto& t : transitions) {

@@ -24,8 +24,8 @@ public:
         std::string to;
     };
 
-    std::vector<State> states;          // the first is the entry state
-    std::vector<Transition> transitions; // checked in order
+    std::vector<State> states;            // the first is the entry state
+    std::vector<Transition> transitions;  // checked in order
 
     void Awake() override;
     void SetTrigger(const std::string& name);

@@ -16,7 +16,9 @@ void Camera::Awake() {
 void Camera::OnDestroy() {
     if (gMain == this) gMain = nullptr;
 }
-Camera* Camera::Main() { return gMain; }
+Camera* Camera::Main() {
+    return gMain;
+}
 
 float Camera::Aspect() const {
     return static_cast<float>(Input::ScreenWidth()) / static_cast<float>(Input::ScreenHeight());

@@ -5,9 +5,13 @@
 
 namespace hr {
 
-Scene& Component::scene() const { return _gameObject->GetScene(); }
+Scene& Component::scene() const {
+    return _gameObject->GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -27,8 +31,14 @@ bool Component::IsDestroyRequested() const {
     return _destroyRequested || (_gameObject && _gameObject->IsDestroyRequested());
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return scene().StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { scene().StopRoutine(id); }
-void Component::StopAllRoutines() { scene().StopRoutines(this); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return scene().StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    scene().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    scene().StopRoutines(this);
+}
 
 }  // namespace hr

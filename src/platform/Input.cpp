@@ -19,21 +19,47 @@ State& S() {
     static State s;
     return s;
 }
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 }  // namespace
 
-glm::vec2 Input::MousePosition() { return S().mouse; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
-int Input::TouchCount() { return S().touchCount; }
-TouchPoint Input::GetTouch(int index) { return index == 0 ? S().touch : TouchPoint{}; }
-bool Input::GetKey(Key k) { return S().keys[static_cast<int>(k)]; }
-bool Input::GetKeyDown(Key k) { return S().keysDown[static_cast<int>(k)]; }
-bool Input::IsAndroid() { return S().android; }
-int Input::ScreenWidth() { return S().width; }
-int Input::ScreenHeight() { return S().height; }
-int Input::SafeAreaTop() { return S().safeTop; }
+glm::vec2 Input::MousePosition() {
+    return S().mouse;
+}
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().held[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().down[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().up[b];
+}
+int Input::TouchCount() {
+    return S().touchCount;
+}
+TouchPoint Input::GetTouch(int index) {
+    return index == 0 ? S().touch : TouchPoint{};
+}
+bool Input::GetKey(Key k) {
+    return S().keys[static_cast<int>(k)];
+}
+bool Input::GetKeyDown(Key k) {
+    return S().keysDown[static_cast<int>(k)];
+}
+bool Input::IsAndroid() {
+    return S().android;
+}
+int Input::ScreenWidth() {
+    return S().width;
+}
+int Input::ScreenHeight() {
+    return S().height;
+}
+int Input::SafeAreaTop() {
+    return S().safeTop;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -46,7 +72,9 @@ void Input::BeginFrame() {
         s.touchCount = 0;
     }
 }
-void Input::SetMousePosition(glm::vec2 p) { S().mouse = p; }
+void Input::SetMousePosition(glm::vec2 p) {
+    S().mouse = p;
+}
 void Input::SetMouseButton(int b, bool down) {
     if (!ValidButton(b)) return;
     auto& s = S();
@@ -71,8 +99,12 @@ void Input::SetScreenSize(int w, int h) {
     S().width = w > 0 ? w : 1;
     S().height = h > 0 ? h : 1;
 }
-void Input::SetAndroid(bool a) { S().android = a; }
-void Input::SetSafeAreaTop(int px) { S().safeTop = px; }
+void Input::SetAndroid(bool a) {
+    S().android = a;
+}
+void Input::SetSafeAreaTop(int px) {
+    S().safeTop = px;
+}
 void Input::Reset() {
     int w = S().width, h = S().height;
     S() = State{};

@@ -11,11 +11,11 @@ struct LaunchOptions {
     bool window = false;
     double frameTime = 1.0 / 60.0;
     std::string scriptFile;
-    std::string dataDir;       // empty: the per-user data folder
-    std::string assetsDir;     // empty: found next to the binary, in the install prefix or the source tree
+    std::string dataDir;    // empty: the per-user data folder
+    std::string assetsDir;  // empty: found next to the binary, in the install prefix or the source tree
     std::optional<std::uint64_t> seed;
-    std::string presetFile;    // replaces the preset files of standard games when set
-    int width = 0, height = 0; // 0: the default of the mode
+    std::string presetFile;     // replaces the preset files of standard games when set
+    int width = 0, height = 0;  // 0: the default of the mode
     std::string screenshotFile;
     std::string audioWavFile;
 

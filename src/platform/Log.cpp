@@ -14,13 +14,21 @@ std::map<int, Debug::Sink>& Sinks() {
 }
 }  // namespace
 
-void Debug::Log(const std::string& text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(const std::string& text) { Write(LogLevel::Error, text); }
+void Debug::Log(const std::string& text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, const std::string& text) {
     if (gEcho) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
     // Copy: a sink may remove itself while we walk.
@@ -34,7 +42,9 @@ void Debug::Pause() {
 #endif
 }
 
-void Debug::SetEchoToStderr(bool on) { gEcho = on; }
+void Debug::SetEchoToStderr(bool on) {
+    gEcho = on;
+}
 
 int Debug::AddSink(Sink sink) {
     int id = gNextSink++;
@@ -42,15 +52,21 @@ int Debug::AddSink(Sink sink) {
     return id;
 }
 
-void Debug::RemoveSink(int id) { Sinks().erase(id); }
+void Debug::RemoveSink(int id) {
+    Sinks().erase(id);
+}
 
 LogCapture::LogCapture() {
     _id = Debug::AddSink([this](LogLevel, const std::string& text) { _lines.push_back(text); });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(_id);
+}
 
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(const std::string& fragment) const {
     int n = 0;

@@ -14,8 +14,12 @@ void Random::Seed(std::uint64_t seed) {
     gSeed = seed;
     Gen().seed(seed);
 }
-std::uint64_t Random::CurrentSeed() { return gSeed; }
-std::mt19937_64& Random::Engine() { return Gen(); }
+std::uint64_t Random::CurrentSeed() {
+    return gSeed;
+}
+std::mt19937_64& Random::Engine() {
+    return Gen();
+}
 
 int Random::Range(int a, int b) {
     if (b < a) return a;

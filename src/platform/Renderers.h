@@ -24,8 +24,8 @@ struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
-    std::vector<glm::vec4> colors;     // optional per-vertex tint (multiplied with the material)
-    std::vector<unsigned> indices;     // triangles
+    std::vector<glm::vec4> colors;  // optional per-vertex tint (multiplied with the material)
+    std::vector<unsigned> indices;  // triangles
     // One optional blend shape: position and normal deltas at weight 100.
     std::vector<glm::vec3> blendPositions;
     std::vector<glm::vec3> blendNormals;
@@ -51,7 +51,7 @@ public:
     MeshPtr mesh;
     MaterialPtr material;  // shared: changing it changes every renderer that uses it
     bool castShadows = true;
-    bool visible = true;   // the renderer's own enable switch
+    bool visible = true;  // the renderer's own enable switch
 };
 
 // A mesh with one blend shape, weight 0..100.

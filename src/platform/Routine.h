@@ -15,11 +15,13 @@ using RoutineId = unsigned long long;
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0.0;     // scene time at which the routine may continue
-        long long resumeFrame = 0; // frame index at which it may continue
+        double resumeAt = 0.0;      // scene time at which the routine may continue
+        long long resumeFrame = 0;  // frame index at which it may continue
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

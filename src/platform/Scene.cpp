@@ -14,23 +14,37 @@ namespace {
 Scene* gCurrent = nullptr;
 }
 
-double RoutineClock::Now() { return gCurrent ? gCurrent->Time() : 0.0; }
-long long RoutineClock::Frame() { return gCurrent ? gCurrent->FrameCount() : 0; }
+double RoutineClock::Now() {
+    return gCurrent ? gCurrent->Time() : 0.0;
+}
+long long RoutineClock::Frame() {
+    return gCurrent ? gCurrent->FrameCount() : 0;
+}
 
 const char* FramePhaseName(FramePhase phase) {
     switch (phase) {
-        case FramePhase::Input: return "input";
-        case FramePhase::Start: return "start";
-        case FramePhase::Update: return "update";
-        case FramePhase::Routines: return "routines";
-        case FramePhase::Animation: return "animation";
-        case FramePhase::Destroy: return "destroy";
-        case FramePhase::Render: return "render";
-        default: return "?";
+        case FramePhase::Input:
+            return "input";
+        case FramePhase::Start:
+            return "start";
+        case FramePhase::Update:
+            return "update";
+        case FramePhase::Routines:
+            return "routines";
+        case FramePhase::Animation:
+            return "animation";
+        case FramePhase::Destroy:
+            return "destroy";
+        case FramePhase::Render:
+            return "render";
+        default:
+            return "?";
     }
 }
 
-Scene::Scene() : _previousCurrent(gCurrent) { gCurrent = this; }
+Scene::Scene() : _previousCurrent(gCurrent) {
+    gCurrent = this;
+}
 
 Scene::~Scene() {
     // Tear down without lifecycle calls into half-destroyed neighbours: OnDestroy runs for all first.
@@ -47,7 +61,9 @@ Scene::~Scene() {
     if (gCurrent == this) gCurrent = _previousCurrent;
 }
 
-Scene* Scene::Current() { return gCurrent; }
+Scene* Scene::Current() {
+    return gCurrent;
+}
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     _objects.push_back(std::make_unique<GameObject>(this, name));
@@ -56,7 +72,9 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     return o;
 }
 
-void Scene::BeginBuild() { ++_buildDepth; }
+void Scene::BeginBuild() {
+    ++_buildDepth;
+}
 
 void Scene::EndBuild() {
     if (_buildDepth == 0) return;
@@ -136,15 +154,17 @@ void Scene::FlushDestroyed() {
             c->MarkDead();
             GameObject* owner = c->_gameObject;
             auto& list = owner->_components;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
         for (auto& ref : objects)
             if (GameObject* o = ref.Get()) DestroyNow(o);
         // Release memory of dead objects (children were marked by DestroyNow).
-        _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
-                       _objects.end());
+        _objects.erase(
+            std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
+            _objects.end());
     }
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
                       _components.end());
@@ -291,7 +311,9 @@ void Scene::StopRoutines(const Component* owner) {
 int Scene::RunningRoutineCount(const Component* owner) const {
     int n = 0;
     for (auto& entry : _routines)
-        if (entry.handle && (!owner || entry.owner == owner) && (!entry.ownerToken || entry.ownerToken->alive)) ++n;
+        if (entry.handle && (!owner || entry.owner == owner) &&
+            (!entry.ownerToken || entry.ownerToken->alive))
+            ++n;
     return n;
 }
 
@@ -327,11 +349,16 @@ void Scene::RunRoutines() {
                     _routines.end());
 }
 
-void Scene::RegisterPlayer(AnimationPlayer* player) { _players.emplace_back(player); }
-void Scene::RegisterAnimator(Animator* animator) { _animators.emplace_back(animator); }
+void Scene::RegisterPlayer(AnimationPlayer* player) {
+    _players.emplace_back(player);
+}
+void Scene::RegisterAnimator(Animator* animator) {
+    _animators.emplace_back(animator);
+}
 
 void Scene::RunAnimation(float dt) {
-    _players.erase(std::remove_if(_players.begin(), _players.end(), [](auto& r) { return !r; }), _players.end());
+    _players.erase(std::remove_if(_players.begin(), _players.end(), [](auto& r) { return !r; }),
+                   _players.end());
     _animators.erase(std::remove_if(_animators.begin(), _animators.end(), [](auto& r) { return !r; }),
                      _animators.end());
     auto players = _players;

@@ -16,12 +16,18 @@ Table& T() {
 }
 }  // namespace
 
-void ScriptHooks::SetLine(const std::string& key, std::function<std::string()> value) { T().lines[key] = std::move(value); }
+void ScriptHooks::SetLine(const std::string& key, std::function<std::string()> value) {
+    T().lines[key] = std::move(value);
+}
 void ScriptHooks::SetSection(const std::string& key, std::function<std::vector<std::string>()> lines) {
     T().sections[key] = std::move(lines);
 }
-void ScriptHooks::SetButton(const std::string& name, std::function<bool()> press) { T().buttons[name] = std::move(press); }
-void ScriptHooks::SetPlaceTarget(std::function<bool(int, int, glm::vec2&)> target) { T().place = std::move(target); }
+void ScriptHooks::SetButton(const std::string& name, std::function<bool()> press) {
+    T().buttons[name] = std::move(press);
+}
+void ScriptHooks::SetPlaceTarget(std::function<bool(int, int, glm::vec2&)> target) {
+    T().place = std::move(target);
+}
 void ScriptHooks::AddSettledCheck(const std::string& name, std::function<bool()> check) {
     for (auto& [n, c] : T().settled)
         if (n == name) {
@@ -30,7 +36,9 @@ void ScriptHooks::AddSettledCheck(const std::string& name, std::function<bool()>
         }
     T().settled.emplace_back(name, std::move(check));
 }
-void ScriptHooks::Clear() { T() = Table{}; }
+void ScriptHooks::Clear() {
+    T() = Table{};
+}
 
 std::string ScriptHooks::Line(const std::string& key, const std::string& fallback) {
     auto it = T().lines.find(key);
@@ -40,7 +48,9 @@ std::vector<std::string> ScriptHooks::Section(const std::string& key) {
     auto it = T().sections.find(key);
     return it != T().sections.end() && it->second ? it->second() : std::vector<std::string>{};
 }
-bool ScriptHooks::HasButton(const std::string& name) { return T().buttons.count(name) > 0; }
+bool ScriptHooks::HasButton(const std::string& name) {
+    return T().buttons.count(name) > 0;
+}
 bool ScriptHooks::PressButton(const std::string& name) {
     auto it = T().buttons.find(name);
     return it != T().buttons.end() && it->second && it->second();
