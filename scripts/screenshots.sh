@@ -28,6 +28,11 @@ shot() {  # name, theme steps, script body, extra flags
 
 shot title 0 ''
 shot options 0 $'button options\nsettle'
+# A first start leads into the tutorial.
+{ printf 'settle\nbutton start\nsettle\nseconds 1\n'; } > "$work/tutorial.txt"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$work/tutorial.txt" --data-dir "$work/data-tutorial" \
+  --seed 11 --size 540x960 --screenshot "$out/tutorial.png" >/dev/null 2>&1 || true
+[ -s "$out/tutorial.png" ] && echo "wrote $out/tutorial.png"
 shot hud 0 "$(printf 'button start\nsettle\n'; some_moves)"
 shot pause 0 "$(printf 'button start\nsettle\n'; some_moves; printf 'button pause\nsettle\n')"
 shot game_over 0 "$(printf 'button start\nsettle\n'; fill_board)" "--preset-file $full_preset --set BuildingGenerator.RandomizePresets=false"
