@@ -3,7 +3,8 @@
 // The tutorial is switched off, so the start button opens a standard game.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/BinaryRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int exitCode = -1;
-    std::string output;
-};
+using ScriptRun = hr::test_support::BinaryRun;
 
 ScriptRun RunScript(const std::string& script, const std::string& dataDir) {
     std::string path = dataDir + "/script.txt";
@@ -24,14 +22,7 @@ ScriptRun RunScript(const std::string& script, const std::string& dataDir) {
     std::string command = std::string(HIGHRISE_BINARY) +
                           " --seed 5 --set TutorialManager.noTutorials=true --data-dir " + dataDir +
                           " --script " + path + " 2>&1";
-    ScriptRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return hr::test_support::RunCommand(command);
 }
 
 // The state block lines of each dump, joined as "screen/paused".

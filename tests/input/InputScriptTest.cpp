@@ -2,10 +2,8 @@
 // builds the front piece on the field and moves the line on; a drag that starts there builds nothing.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "support/BinaryRun.h"
 
 namespace {
 
@@ -30,27 +29,7 @@ std::string RunScript(const std::string& name, const std::string& script,
                           " --preset-file " + presets + " --set BuildingGenerator.RandomizePresets=false" +
                           " --set TutorialManager.noTutorials=true --seed 3 --data-dir " + data +
                           " 2>/dev/null";
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    return output;
-}
-
-std::vector<std::string> Section(const std::string& dump, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(dump);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (line == "board" || line == "production" || line == "end") {
-            inside = line == name;
-            continue;
-        }
-        if (inside) lines.push_back(line);
-    }
-    return lines;
+    return hr::test_support::RunCommand(command).output;
 }
 
 // Where `place 1 1` aims on the headless screen, found in the same scene the binary builds.
@@ -77,10 +56,15 @@ TEST(InputScript, PlaceBuildsTheFrontPieceButADragFromTheSameFieldDoesNot) {
     std::string::size_type second = dump.find("end\n");
     ASSERT_NE(second, std::string::npos) << dump;
     std::string before = dump.substr(0, second + 4), after = dump.substr(second + 4);
-    EXPECT_EQ(Section(before, "board"), (std::vector<std::string>{"AA,2,3;"})) << dump;
-    EXPECT_EQ(Section(before, "production"), (std::vector<std::string>{"B;", "C;", "D;"})) << dump;
-    EXPECT_EQ(Section(after, "board"), (std::vector<std::string>{"B,1,1;", "AA,2,3;"})) << dump;
-    EXPECT_EQ(Section(after, "production"), (std::vector<std::string>{"C;", "D;", "A;"})) << dump;
+    EXPECT_EQ(hr::test_support::StateSection(before, "board"), (std::vector<std::string>{"AA,2,3;"})) << dump;
+    EXPECT_EQ(hr::test_support::StateSection(before, "production"),
+              (std::vector<std::string>{"B;", "C;", "D;"}))
+        << dump;
+    EXPECT_EQ(hr::test_support::StateSection(after, "board"), (std::vector<std::string>{"B,1,1;", "AA,2,3;"}))
+        << dump;
+    EXPECT_EQ(hr::test_support::StateSection(after, "production"),
+              (std::vector<std::string>{"C;", "D;", "A;"}))
+        << dump;
 }
 
 }  // namespace
@@ -101,7 +85,7 @@ TEST(InputScript, PlaceReachesAFieldHiddenBehindTallNeighbours) {
     std::string dump =
         RunScript("input_hidden", "settle\nbutton start\nsettle\nplace 2 3\nsettle\ndump\n", presets.str());
     bool built = false;
-    for (const std::string& line : Section(dump, "board"))
+    for (const std::string& line : hr::test_support::StateSection(dump, "board"))
         if (line.size() > 5 && line.compare(line.size() - 5, 5, ",2,3;") == 0) built = true;
     EXPECT_TRUE(built) << dump;
 }

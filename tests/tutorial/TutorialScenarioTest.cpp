@@ -3,7 +3,8 @@
 // clicks are ignored while a level changes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/BinaryRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int exitCode = -1;
-    std::string output;
-};
+using ScriptRun = hr::test_support::BinaryRun;
 
 ScriptRun RunScript(const std::string& script, const std::string& dataDir) {
     std::filesystem::create_directories(dataDir);
@@ -23,14 +21,7 @@ ScriptRun RunScript(const std::string& script, const std::string& dataDir) {
     std::ofstream(path) << script;
     std::string command =
         std::string(HIGHRISE_BINARY) + " --seed 7 --data-dir " + dataDir + " --script " + path + " 2>&1";
-    ScriptRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return hr::test_support::RunCommand(command);
 }
 
 // Each dump as "mode|board lines|production lines".
