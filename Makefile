@@ -45,8 +45,8 @@ soak: debug
 	@cmake --build --preset debug -j $(JOBS) --target test_soak
 	cd $(DEBUG) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HIGHRISE_SOAK_MOVES=$(SOAK_MOVES) ./tests/test_soak
 
-# Cross build for aarch64 with its unit and scenario tests under qemu-user (installs the cross
-# compiler, the arm64 libraries and qemu on first use).
+# Cross build for aarch64 with its unit and scenario tests under qemu-user. The first run installs the
+# cross compiler, qemu and mmdebstrap and unpacks Debian's arm64 libraries into build/arm64-root.
 test-arm64:
 	@JOBS=$(JOBS) bash scripts/test-arm64.sh build/arm64
 

@@ -1,5 +1,6 @@
 // Renders the showcase board under the offscreen driver and checks what needs no reference image.
 // With HIGHRISE_SCREENSHOT_DIR set, the theme test also writes one screenshot per theme there.
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -319,7 +320,10 @@ TEST_F(RenderTest, MalformedMeshesAndTexturesAreSkippedWithAWarning) {
 }
 
 // Edges of a tilted white box on black: with multisampling some pixels come out part covered.
+// A driver without multisampling (softpipe) must get a single-sampled target, not a failed one.
 TEST_F(RenderTest, EdgesAreAntiAliasedUnlessMultisamplingIsTurnedDown) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const struct {
         const char* msaa;  // $HIGHRISE_MSAA
         bool smooth;
@@ -347,11 +351,15 @@ TEST_F(RenderTest, EdgesAreAntiAliasedUnlessMultisamplingIsTurnedDown) {
         white->unlit = true;
         r->material = white;
         Frame f = Render(scene);
-        int partial = 0;
-        for (size_t i = 0; i + 3 < f.rgba.size(); i += 4)
+        int partial = 0, covered = 0;
+        for (size_t i = 0; i + 3 < f.rgba.size(); i += 4) {
             if (f.rgba[i] > 40 && f.rgba[i] < 215) ++partial;
-        EXPECT_EQ(partial > 20, c.smooth) << partial << " partly covered pixels";
-        EXPECT_EQ(_renderer->Samples() > 1, c.smooth);
+            if (f.rgba[i] >= 215) ++covered;
+        }
+        EXPECT_GT(covered, 100) << "the box is drawn whatever the sample count";
+        const bool smooth = c.smooth && maxSamples > 1;
+        EXPECT_EQ(partial > 20, smooth) << partial << " partly covered pixels";
+        EXPECT_EQ(_renderer->Samples() > 1, smooth);
         EXPECT_EQ(log.Contains("HIGHRISE_MSAA must be 1 to 4"), c.warns);
     }
     unsetenv("HIGHRISE_MSAA");
