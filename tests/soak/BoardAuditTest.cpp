@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/ScriptRunner.h"
 #include "platform/Log.h"
 #include "records/PersistenceManager.h"
@@ -21,8 +23,11 @@ class BoardAuditTest : public testing::Test {
 protected:
     void SetUp() override {
         Debug::SetEchoToStderr(false);
-        _file = testing::TempDir() + "highrise_board_audit.db";
-        std::filesystem::remove(_file);
+        // One store per test: CTest runs the tests of this fixture side by side.
+        _file = testing::TempDir() + "highrise_board_audit_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) +
+                ".db";
+        RemoveStore();
         SettingsStore* store = SettingsStore::OpenInstance(_file);
         store->SetInt(PersistenceManager::ValidKey, 1);
         store->SetString(PersistenceManager::BoardKey, "AA,B,1,1;\nCCC,3,3;");
@@ -37,8 +42,12 @@ protected:
     }
     void TearDown() override {
         _host.reset();
-        std::filesystem::remove(_file);
+        RemoveStore();
         Debug::SetEchoToStderr(true);
+    }
+
+    void RemoveStore() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(_file + suffix);
     }
 
     BracketLogic* Bracket(int row, int column, int index) {
