@@ -25,8 +25,8 @@ protected:
         Debug::SetEchoToStderr(false);
         // One store per test: CTest runs the tests of this fixture side by side.
         _file = testing::TempDir() + "highrise_board_audit_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) +
-                ".db";
+                testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(getpid()) + ".db";
         RemoveStore();
         SettingsStore* store = SettingsStore::OpenInstance(_file);
         store->SetInt(PersistenceManager::ValidKey, 1);
