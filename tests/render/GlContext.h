@@ -1,8 +1,13 @@
 // A hidden SDL window with a GLES 3 context for the render tests (SDL_VIDEODRIVER=offscreen in CI).
 #pragma once
 #include <SDL.h>
+#include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "platform/Input.h"
+#include "platform/render/Renderer.h"
 
 namespace hr::test {
 
@@ -40,6 +45,29 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::string _error;
+};
+
+// A context and a renderer for a screen of one size, made fresh for each test.
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest(int width, int height) : _width(width), _height(height) {}
+    void SetUp() override {
+        Input::SetScreenSize(_width, _height);
+        _gl = std::make_unique<GlContext>(_width, _height);
+        ASSERT_TRUE(_gl->Ok()) << _gl->Error();
+        _renderer = Renderer::Create();
+        ASSERT_NE(_renderer, nullptr);
+    }
+    void TearDown() override {
+        _renderer.reset();
+        _gl.reset();
+    }
+
+    std::unique_ptr<GlContext> _gl;
+    std::unique_ptr<Renderer> _renderer;
+
+private:
+    int _width, _height;
 };
 
 }  // namespace hr::test

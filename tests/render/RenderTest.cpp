@@ -46,28 +46,15 @@ glm::vec3 Chroma(glm::vec3 c) {
     return c / std::max(c.r + c.g + c.b, 1e-3f);
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public test::RendererTest {
 protected:
-    void SetUp() override {
-        Input::SetScreenSize(kWidth, kHeight);
-        _gl = std::make_unique<test::GlContext>(kWidth, kHeight);
-        ASSERT_TRUE(_gl->Ok()) << _gl->Error();
-        _renderer = Renderer::Create();
-        ASSERT_NE(_renderer, nullptr);
-    }
-    void TearDown() override {
-        _renderer.reset();
-        _gl.reset();
-    }
+    RenderTest() : RendererTest(kWidth, kHeight) {}
     Frame Render(Scene& scene, int w = kWidth, int h = kHeight) {
         _renderer->Render(scene, w, h);
         Frame f;
         EXPECT_TRUE(_renderer->ReadLastFrame(f.rgba, f.width, f.height));
         return f;
     }
-
-    std::unique_ptr<test::GlContext> _gl;
-    std::unique_ptr<Renderer> _renderer;
 };
 
 TEST_F(RenderTest, EveryThemeShowsALitBoardWithItsGroundColour) {

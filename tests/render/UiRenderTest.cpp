@@ -17,19 +17,9 @@ namespace {
 
 constexpr int kW = 216, kH = 384;  // a fifth of the reference screen
 
-class UiRenderTest : public ::testing::Test {
+class UiRenderTest : public test::RendererTest {
 protected:
-    void SetUp() override {
-        Input::SetScreenSize(kW, kH);
-        _gl = std::make_unique<test::GlContext>(kW, kH);
-        ASSERT_TRUE(_gl->Ok()) << _gl->Error();
-        _renderer = Renderer::Create();
-        ASSERT_NE(_renderer, nullptr);
-    }
-    void TearDown() override {
-        _renderer.reset();
-        _gl.reset();
-    }
+    UiRenderTest() : RendererTest(kW, kH) {}
     // A rectangle in reference pixels (1080 x 1920) from the screen's top-left corner.
     GameObject* Rect(const char* name, GameObject* parent, glm::vec2 min, glm::vec2 max) {
         GameObject* o = _scene.CreateObject(name, parent);
@@ -66,8 +56,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<test::GlContext> _gl;
-    std::unique_ptr<Renderer> _renderer;
     Scene _scene;
     std::vector<unsigned char> _rgba;
     int _w = 0, _h = 0;
