@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -131,6 +132,10 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
                      : cmd == "app-resume" ? Command::Kind::AppResume
                      : cmd == "quit"       ? Command::Kind::Quit
                                            : Command::Kind::Dump;
+        } else if (cmd == "live") {
+            if (!wantArgs(1) || !ReadNumber(t[1], 0.0, kMaxSeconds, c.seconds))
+                return bad("live needs a number of seconds from 0 to 1000000");
+            c.kind = Command::Kind::Live;
         } else {
             return bad("unknown command '" + cmd + "'");
         }
@@ -169,6 +174,14 @@ int ScriptRunner::RunSettle(ScriptHost& host, const Command& c, std::ostream& ou
     Debug::LogError("settle (line " + std::to_string(c.line) + ") timed out after " +
                     std::to_string(static_cast<int>(SettleLimitSeconds)) + " s; not settled:" + names);
     return SettleTimeout;
+}
+
+ScriptHost::LiveFigures ScriptHost::RunLive(double seconds) {
+    LiveFigures f;
+    for (; f.frames * FrameTime() < seconds - 1e-9 && !QuitRequested(); ++f.frames) StepFrame({});
+    f.drawn = f.frames;
+    f.wallSeconds = seconds;
+    return f;
 }
 
 int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
@@ -231,6 +244,15 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
                 out << StateBlock();
                 out.flush();
                 break;
+            case Kind::Live: {
+                ScriptHost::LiveFigures f = host.RunLive(c.seconds);
+                char line[160];
+                std::snprintf(line, sizeof line, "live %.3f s: %lld frames, %lld drawn, cpu %.3f s\n",
+                              f.wallSeconds, f.frames, f.drawn, f.cpuSeconds);
+                out << line;
+                out.flush();
+                break;
+            }
         }
     }
     if (host.QuitRequested()) host.AppQuit();

@@ -21,6 +21,13 @@ public:
     virtual void AppQuit() = 0;
     // True once the window was closed while the script ran.
     virtual bool QuitRequested() const { return false; }
+    // `live`: the loop of a run without a script for that many wall seconds, drawing on demand.
+    struct LiveFigures {
+        long long frames = 0, drawn = 0;
+        double wallSeconds = 0.0, cpuSeconds = 0.0;  // CPU of the whole process, every thread
+    };
+    // Without a window of its own, a host steps that much game time frame by frame.
+    virtual LiveFigures RunLive(double seconds);
 };
 
 class ScriptRunner {
@@ -39,7 +46,8 @@ public:
             AppPause,
             AppResume,
             Quit,
-            Dump
+            Dump,
+            Live
         };
         Kind kind = Kind::Frames;
         int line = 0;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Input.h"
 #include "platform/Log.h"
 
@@ -147,6 +150,17 @@ int SdlWindow::RefreshRate() const {
     return 0;
 }
 
+void SdlWindow::WaitEvent(double seconds) {
+    if (!(seconds > 0.0)) return;
+    // Whole milliseconds, rounded up: waking early would only mean a second wait.
+    double ms = std::ceil(std::min(seconds, 60.0) * 1000.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+bool SdlWindow::EventPending() {
+    return SDL_PollEvent(nullptr) == 1;
+}
+
 void SdlWindow::Present() {
     SDL_GL_SwapWindow(_window);
 }
@@ -232,15 +246,44 @@ std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
                 events.push_back(AppEvent::Quit);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateSize();
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                    events.push_back(AppEvent::Quit);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateSize();
+                        events.push_back(AppEvent::Redraw);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        events.push_back(AppEvent::Redraw);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        events.push_back(AppEvent::Hidden);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        events.push_back(AppEvent::Shown);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        events.push_back(AppEvent::Quit);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 HandleKey(e, e.type == SDL_KEYDOWN);
+                events.push_back(AppEvent::Input);
+                break;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                if (feedPointer) HandlePointer(e);
+                events.push_back(AppEvent::Input);
                 break;
             default:
                 if (feedPointer) HandlePointer(e);

@@ -2,6 +2,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Animation.h"
@@ -237,9 +238,35 @@ void Scene::Frame(float dt) {
             DoLoadScene(name);
         }
     });
+    _lastMotion = std::exchange(_motion, Motion::None);
     if (_renderHook) timed(FramePhase::Render, [&] { _renderHook(*this); });
     ++_profile.frames;
     gCurrent = previous ? previous : this;
+}
+
+namespace {
+constexpr double kRoutineEpsilon = 1e-7;
+}
+
+Scene::Motion Scene::NextFrameNeed() const {
+    Motion need = std::max(_motion, _lastMotion);
+    if (need == Motion::Active) return need;
+    if (!_pendingScene.empty() || !_destroyObjects.empty() || !_destroyComponents.empty()) return Motion::Active;
+    for (const auto& ref : _pendingStart)
+        if (const Component* c = ref.Get(); c && !c->_started && c->IsActiveAndEnabled()) return Motion::Active;
+    for (const auto& entry : _routines)
+        if (entry.handle && (!entry.ownerToken || entry.ownerToken->alive) &&
+            _time + kRoutineEpsilon >= entry.handle.promise().resumeAt)
+            return Motion::Active;
+    return need;
+}
+
+double Scene::NextTimedWake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& entry : _routines)
+        if (entry.handle && (!entry.ownerToken || entry.ownerToken->alive))
+            wake = std::min(wake, entry.handle.promise().resumeAt);
+    return wake;
 }
 
 void Scene::RunStarts() {
@@ -318,7 +345,6 @@ int Scene::RunningRoutineCount(const Component* owner) const {
 }
 
 void Scene::RunRoutines() {
-    constexpr double kEpsilon = 1e-7;
     // Routines started during this phase wait for the next frame: walk only those present now.
     size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
@@ -330,7 +356,7 @@ void Scene::RunRoutines() {
             continue;
         }
         auto& promise = entry.handle.promise();
-        if (_frame < promise.resumeFrame || _time + kEpsilon < promise.resumeAt) continue;
+        if (_frame < promise.resumeFrame || _time + kRoutineEpsilon < promise.resumeAt) continue;
         entry.handle.resume();
         // The routine may have stopped itself (or its owner's routines) while running.
         if (!_routines[i].handle) continue;
@@ -363,10 +389,19 @@ void Scene::RunAnimation(float dt) {
                      _animators.end());
     auto players = _players;
     for (auto& ref : players)
-        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Advance(dt);
+        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) {
+            p->Advance(dt);
+            // A looping clip is decoration that can be drawn at a lower rate; any other clip is not.
+            if (const AnimationClip* clip = p->CurrentClip())
+                RequestFrame(clip->loop ? Motion::Idle : Motion::Active);
+        }
     auto animators = _animators;
     for (auto& ref : animators)
-        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) {
+            std::string before = a->CurrentState();
+            a->Advance(dt);
+            if (a->CurrentState() != before) RequestFrame(Motion::Active);
+        }
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

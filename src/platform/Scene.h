@@ -62,6 +62,19 @@ public:
     double Time() const { return _time; }
     long long FrameCount() const { return _frame; }
 
+    // How soon the scene needs its next frame, for a loop that draws on demand: Active motion at the
+    // display rate, Idle (looping decoration) at a lower rate, None until an event or a timed wake.
+    enum class Motion { None, Idle, Active };
+    // Motion sources that the scene cannot see (an Update that moves things) ask for frames here.
+    void RequestFrame(Motion motion) {
+        if (motion > _motion) _motion = motion;
+    }
+    // What the last frame and everything since asked for, with what the scene itself knows: routines
+    // due at the next frame, components waiting to start, a scene load or destruction pending.
+    Motion NextFrameNeed() const;
+    // Game time at which the earliest timed routine continues; infinity when none waits on time.
+    double NextTimedWake() const;
+
     // Renders in the render phase; none in headless runs.
     void SetRenderHook(std::function<void(Scene&)> hook) { _renderHook = std::move(hook); }
 
@@ -137,6 +150,7 @@ private:
     long long _frame = 0;
     Scene* _previousCurrent = nullptr;
     Profile _profile;
+    Motion _motion = Motion::None, _lastMotion = Motion::None;
 };
 
 template <class T>

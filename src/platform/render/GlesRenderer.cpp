@@ -112,25 +112,35 @@ void GlesRenderer::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlesRenderer::Render(Scene& scene, int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height) {
+    const Camera* camera = Camera::Main();
+    if (camera && (!camera->IsActiveAndEnabled() || camera->IsDestroyRequested())) camera = nullptr;
+    _clear = camera ? camera->clearColor : kNoCameraColor;
+    FrameHash hash;
+    hash.Add(width);
+    hash.Add(height);
+    hash.Add(_clear);
+    _world.Prepare(scene, camera, width, height, _cache, hash);
+    // The GUI lays itself out in Input's screen space; that space maps onto the whole frame.
+    _screen = glm::vec2(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
+    if (_screen.x <= 0.0f || _screen.y <= 0.0f) _screen = glm::vec2(width, height);
+    _ui.Prepare(scene, camera, _screen, _cache, hash);
+    // Textures re-uploaded under the same name (a version bump) change the frame too.
+    hash.Add(_cache.Uploads());
+    return hash.Value();
+}
+
+void GlesRenderer::Submit(int width, int height) {
     EnsureTargets(width, height);
     GLuint target = _msaaFbo ? _msaaFbo : _resolveFbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    const Camera* camera = Camera::Main();
-    if (camera && (!camera->IsActiveAndEnabled() || camera->IsDestroyRequested())) camera = nullptr;
-    glm::vec4 clear = camera ? camera->clearColor : kNoCameraColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    int calls = _world.Draw(scene, camera, target, width, height, _cache);
-    // The GUI lays itself out in Input's screen space; that space maps onto the whole frame.
-    glm::vec2 screen(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
-    if (screen.x <= 0.0f || screen.y <= 0.0f) screen = glm::vec2(width, height);
-    calls += _ui.Draw(scene, camera, screen, _cache);
+    int calls = _world.Draw(target, width, height, _cache);
+    calls += _ui.Draw(_screen);
 
     if (_msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
@@ -144,6 +154,23 @@ void GlesRenderer::Render(Scene& scene, int width, int height) {
     _drawCalls = calls;
     _haveFrame = true;
     if (++_frames % kCollectEvery == 0) _cache.Collect();
+}
+
+void GlesRenderer::Render(Scene& scene, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    _signature = Prepare(scene, width, height);
+    Submit(width, height);
+}
+
+bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::uint64_t signature = Prepare(scene, width, height);
+    if (_haveFrame && signature == _signature) return false;
+    _signature = signature;
+    Submit(width, height);
+    return true;
 }
 
 bool GlesRenderer::ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) {

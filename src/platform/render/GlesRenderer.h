@@ -18,6 +18,7 @@ public:
     bool Init();
 
     void Render(Scene& scene, int width, int height) override;
+    bool RenderIfChanged(Scene& scene, int width, int height) override;
     bool SaveScreenshot(const std::string& path) override;
     int LastDrawCalls() const override { return _drawCalls; }
     bool ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) override;
@@ -25,6 +26,9 @@ public:
     void SetFontPath(const std::string& path) override { _ui.SetFontPath(path); }
 
 private:
+    // Lays the frame out on the CPU and returns its signature; Submit draws what was laid out.
+    std::uint64_t Prepare(Scene& scene, int width, int height);
+    void Submit(int width, int height);
     void EnsureTargets(int width, int height);
     void ReleaseTargets();
 
@@ -38,6 +42,9 @@ private:
     int _maxSamples = 1;
     int _drawCalls = 0;
     bool _haveFrame = false;
+    std::uint64_t _signature = 0;
+    glm::vec4 _clear{0.0f};
+    glm::vec2 _screen{0.0f};
     long long _frames = 0;
 };
 

@@ -104,6 +104,7 @@ const GpuMesh* GpuCache::GetMesh(const MeshPtr& mesh, GLuint instanceBuffer) {
     if (gpu.owner.lock() == mesh && gpu.version == mesh->version) return gpu.indexCount ? &gpu : nullptr;
     gpu.owner = mesh;
     gpu.version = mesh->version;
+    ++_uploads;
     if (!Upload(*mesh, gpu, instanceBuffer)) gpu.indexCount = 0;
     return gpu.indexCount ? &gpu : nullptr;
 }
@@ -114,6 +115,7 @@ GLuint GpuCache::GetTexture(const TexturePtr& texture) {
     if (gpu.owner.lock() == texture && gpu.version == texture->version) return gpu.id;
     gpu.owner = texture;
     gpu.version = texture->version;
+    ++_uploads;
     size_t need = static_cast<size_t>(texture->width > 0 ? texture->width : 0) *
                   static_cast<size_t>(texture->height > 0 ? texture->height : 0) * 4;
     if (need == 0 || texture->rgba.size() < need) {

@@ -38,6 +38,8 @@ public:
     const GpuMesh* GetMesh(const MeshPtr& mesh, GLuint instanceBuffer);
     // The texture object, or 0 when the texture is missing or its pixel data is malformed.
     GLuint GetTexture(const TexturePtr& texture);
+    // Uploads so far; a frame that re-uploads a texture looks different even under the same GL name.
+    unsigned long long Uploads() const { return _uploads; }
     // Drops entries whose source objects are gone.
     void Collect();
 
@@ -45,6 +47,7 @@ private:
     bool Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::unordered_map<const Texture*, GpuTexture> _textures;
+    unsigned long long _uploads = 0;
 };
 
 // Points the per-instance attributes of the bound vertex array at byte offset `offset` of the bound

@@ -273,13 +273,27 @@ void UiRenderer::SetFontPath(const std::string& path) {
     _fontTried = false;
 }
 
-int UiRenderer::Draw(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache) {
+void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache,
+                         FrameHash& hash) {
     if (!_fontTried) {
         _fontTried = true;
         _font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath);
     }
+    _vertices.clear();
+    _batches.clear();
     if (camera) AddWorldText(scene, *camera, screen);
     for (GameObject* root : SortedByOrder(scene.Roots())) AddTree(root, cache);
+    hash.Add(screen);
+    hash.Add(_font.Texture());
+    if (!_vertices.empty()) hash.Bytes(_vertices.data(), _vertices.size() * sizeof(Vertex));
+    for (const Batch& b : _batches) {
+        hash.Add(b.texture);
+        hash.Add(b.gradient);
+        hash.Add(b.count);
+    }
+}
+
+int UiRenderer::Draw(glm::vec2 screen) {
     return Flush(screen);
 }
 
