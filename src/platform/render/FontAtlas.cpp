@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/render/GpuCache.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -103,13 +104,19 @@ bool FontAtlas::Load(const std::string& path) {
     }
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
     std::vector<unsigned char> pixels;
-    int size = 1024;
+    // The smallest atlas that holds every glyph: 1024 x 1024 with horizontal oversampling only fits
+    // the bundled font; a wider font takes a larger atlas rather than losing glyphs.
+    const struct {
+        int size, overX, overY;
+    } tries[] = {{1024, 2, 2}, {1024, 2, 1}, {2048, 2, 2}, {4096, 2, 2}};
+    int size = 0;
     bool ok = false;
-    for (; size <= 4096 && !ok; size *= 2) {
+    for (const auto& t : tries) {
+        size = t.size;
         pixels.assign(static_cast<size_t>(size * size), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr)) break;
-        stbtt_PackSetOversampling(&pc, 2, 2);
+        stbtt_PackSetOversampling(&pc, static_cast<unsigned>(t.overX), static_cast<unsigned>(t.overY));
         stbtt_pack_range ranges[2] = {};
         ranges[0].font_size = kPackedSize;
         ranges[0].first_unicode_codepoint_in_range = kFirstA;
@@ -152,13 +159,7 @@ bool FontAtlas::Load(const std::string& path) {
 
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadMipmapped(size, size, 1, pixels.data());
     MakeIcons();
     return true;
 }
@@ -195,12 +196,7 @@ void FontAtlas::MakeIcons() {
             }
     glGenTextures(1, &_iconTexture);
     glBindTexture(GL_TEXTURE_2D, _iconTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadMipmapped(w, h, 4, rgba.data());
 }
 
 void FontAtlas::IconUv(Icon icon, glm::vec2& uv0, glm::vec2& uv1) const {
