@@ -27,6 +27,7 @@ test: debug
 	ctest --preset debug -j $(JOBS)
 
 bench: release
+	@HIGHRISE_BENCH=1 bash scripts/install-deps.sh
 	@bash scripts/bench.sh $(RELEASE)
 
 format:

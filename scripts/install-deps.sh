@@ -12,6 +12,10 @@ packages=(
 if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth)
 fi
+# `make bench`: Xvfb for the idle figures of a real window, sqlite3 to write its saved board.
+if [ "${HIGHRISE_BENCH:-0}" = 1 ]; then
+  packages+=(xvfb xauth sqlite3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,5 +28,5 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -26,10 +26,15 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextAssets.h"
+#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
 
 namespace hr {
+namespace {
+// Seconds of each frame given to synthesizing the sounds still to come.
+constexpr double kSynthesisSlice = 0.006;
+}  // namespace
 
 HighriseApp::HighriseApp() = default;
 
@@ -186,6 +191,8 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     _drew = false;
     _scene->Frame(static_cast<float>(dt));
     if (_window->HasGraphics() && (_drew || !_live)) _window->Present();
+    // Synthesis waits for the first frame on screen, then takes a slice of each frame.
+    if (_rendered || !_renderer) AudioClipRenderer::Get().Pump(kSynthesisSlice);
     if (Application::IsQuitRequested()) _quitRequested = true;
     if (_fixedTime) AudioSystem::Advance(dt);
     SettingsStore::Instance()->Tick(dt);
@@ -256,6 +263,7 @@ FrameReport HighriseApp::LiveFrame(double dt) {
     // Decoration nobody sees needs no frames; the game's own motion still runs.
     if (_hidden && r.need == Scene::Motion::Idle) r.need = Scene::Motion::None;
     double wake = std::min(_scene->NextTimedWake() - _scene->Time(), SettingsStore::Instance()->SecondsUntilFlush());
+    if (AudioClipRenderer::Get().HasWork()) wake = 0.0;
     r.secondsToWake = std::max(wake, 0.0);
     return r;
 }

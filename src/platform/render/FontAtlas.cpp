@@ -104,11 +104,13 @@ bool FontAtlas::Load(const std::string& path) {
     }
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
     std::vector<unsigned char> pixels;
-    // The smallest atlas that holds every glyph: 1024 x 1024 with horizontal oversampling only fits
-    // the bundled font; a wider font takes a larger atlas rather than losing glyphs.
+    // The smallest atlas that holds every glyph: the bundled font fits 1024 x 1024 a little below the
+    // full size; a wider font takes a larger atlas rather than losing glyphs.
     const struct {
-        int size, overX, overY;
-    } tries[] = {{1024, 2, 2}, {1024, 2, 1}, {2048, 2, 2}, {4096, 2, 2}};
+        int size;
+        float pixels;
+    } tries[] = {{1024, kPackedSize}, {1024, kPackedSize * 0.875f}, {2048, kPackedSize}, {4096, kPackedSize}};
+    float packedSize = kPackedSize;
     int size = 0;
     bool ok = false;
     for (const auto& t : tries) {
@@ -116,13 +118,14 @@ bool FontAtlas::Load(const std::string& path) {
         pixels.assign(static_cast<size_t>(size * size), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr)) break;
-        stbtt_PackSetOversampling(&pc, static_cast<unsigned>(t.overX), static_cast<unsigned>(t.overY));
+        stbtt_PackSetOversampling(&pc, 2, 2);
+        packedSize = t.pixels;
         stbtt_pack_range ranges[2] = {};
-        ranges[0].font_size = kPackedSize;
+        ranges[0].font_size = packedSize;
         ranges[0].first_unicode_codepoint_in_range = kFirstA;
         ranges[0].num_chars = kCountA;
         ranges[0].chardata_for_range = packed.data();
-        ranges[1].font_size = kPackedSize;
+        ranges[1].font_size = packedSize;
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = packed.data() + kCountA;
@@ -134,7 +137,7 @@ bool FontAtlas::Load(const std::string& path) {
         Debug::LogError("Font could not be packed: " + path + "; text is not drawn");
         return false;
     }
-    float scale = stbtt_ScaleForPixelHeight(&info, kPackedSize);
+    float scale = stbtt_ScaleForPixelHeight(&info, packedSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     _ascent = ascent * scale;

@@ -261,8 +261,6 @@ int UiRenderer::Flush(glm::vec2 screen) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    _vertices.clear();
-    _batches.clear();
     return calls;
 }
 
@@ -294,6 +292,7 @@ void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, G
 }
 
 int UiRenderer::Draw(glm::vec2 screen) {
+    // The quads stay until the next Prepare: a screenshot draws them once more.
     return Flush(screen);
 }
 
