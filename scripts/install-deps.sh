@@ -14,7 +14,7 @@ if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then
 fi
 # `make bench`: Xvfb for the idle figures of a real window, sqlite3 to write its saved board.
 if [ "${HIGHRISE_BENCH:-0}" = 1 ]; then
-  packages+=(xvfb xauth sqlite3)
+  packages+=(xvfb xauth sqlite3 time)
 fi
 
 missing=()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -190,7 +191,17 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     _drew = false;
     _scene->Frame(static_cast<float>(dt));
-    if (_window->HasGraphics() && (_drew || !_live)) _window->Present();
+    if (_window->HasGraphics() && (_drew || !_live)) {
+        _window->Present();
+        if (!_presented && std::getenv("HIGHRISE_REPORT_FIRST_FRAME")) {
+            // The bench measures exec to this moment on the wall clock.
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+            std::fprintf(stderr, "first frame presented at %lld\n", static_cast<long long>(ns));
+        }
+        _presented = true;
+    }
     // Synthesis waits for the first frame on screen, then takes a slice of each frame.
     if (_rendered || !_renderer) AudioClipRenderer::Get().Pump(kSynthesisSlice);
     if (Application::IsQuitRequested()) _quitRequested = true;

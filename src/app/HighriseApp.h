@@ -56,6 +56,7 @@ private:
     bool _quitDone = false;
     bool _paused = false;
     bool _rendered = false;
+    bool _presented = false;
     // Drawing on demand (the loop without a script, or `live`); otherwise every frame is drawn.
     bool _live = false;
     bool _drew = false;

@@ -108,6 +108,7 @@ GameObject* Scene::Instantiate(const Template& tmpl, const glm::vec3& position, 
 void Scene::RegisterComponent(Component* component) {
     component->_creationIndex = _nextCreationIndex++;
     _components.emplace_back(component);
+    ++_componentGeneration;
     if (_buildDepth > 0)
         _buildQueue.emplace_back(component);
     else
@@ -141,6 +142,8 @@ void Scene::Destroy(Component* component) {
 void Scene::FlushDestroyed() {
     // OnDestroy may request more destruction; repeat until nothing is pending.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        // The type lists go stale now: an OnDestroy below may look components up.
+        ++_componentGeneration;
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();
         for (auto& ref : components) {
@@ -167,8 +170,10 @@ void Scene::FlushDestroyed() {
             std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
             _objects.end());
     }
+    size_t before = _components.size();
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
                       _components.end());
+    if (_components.size() != before) ++_componentGeneration;
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -193,6 +198,7 @@ void Scene::DestroyNow(GameObject* object) {
     }
     for (GameObject* child : object->_children) child->_parent = nullptr;
     object->_children.clear();
+    GameObject::HierarchyChanged();
     object->MarkDead();
 }
 
@@ -241,6 +247,7 @@ void Scene::Frame(float dt) {
     _lastMotion = std::exchange(_motion, Motion::None);
     if (_renderHook) timed(FramePhase::Render, [&] { _renderHook(*this); });
     ++_profile.frames;
+    _retiredTypeLists.clear();
     gCurrent = previous ? previous : this;
 }
 

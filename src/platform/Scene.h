@@ -51,10 +51,12 @@ public:
     GameObject* FindObject(const std::string& name) const;
     std::vector<GameObject*> Roots() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    // Components by type, in creation order. The list is kept until components come or go, so a
+    // lookup every frame neither scans nor allocates; it stays valid to the end of the frame.
     template <class T>
     T* FindComponent() const;
     template <class T>
-    std::vector<T*> FindComponents() const;
+    const std::vector<T*>& FindComponents() const;
 
     // One frame, phase by phase. The input phase is the caller's (it fills Input before calling).
     void Frame(float dt);
@@ -151,23 +153,41 @@ private:
     Scene* _previousCurrent = nullptr;
     Profile _profile;
     Motion _motion = Motion::None, _lastMotion = Motion::None;
+    // FindComponents' lists by class number; a replaced list lives on until the frame ends.
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        unsigned long long generation = 0;
+    };
+    template <class T>
+    struct TypeList : TypeListBase {
+        std::vector<T*> items;
+    };
+    unsigned long long _componentGeneration = 1;
+    mutable std::vector<std::unique_ptr<TypeListBase>> _typeLists;
+    mutable std::vector<std::unique_ptr<TypeListBase>> _retiredTypeLists;
 };
 
 template <class T>
 T* Scene::FindComponent() const {
-    for (const auto& ref : _components)
-        if (Component* c = ref.Get())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    const std::vector<T*>& all = FindComponents<T>();
+    return all.empty() ? nullptr : all.front();
 }
 
 template <class T>
-std::vector<T*> Scene::FindComponents() const {
-    std::vector<T*> out;
-    for (const auto& ref : _components)
-        if (Component* c = ref.Get())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+const std::vector<T*>& Scene::FindComponents() const {
+    const size_t slot = static_cast<size_t>(ComponentTypeId<T>());
+    if (slot >= _typeLists.size()) _typeLists.resize(slot + 1);
+    auto& list = _typeLists[slot];
+    if (!list || list->generation != _componentGeneration) {
+        if (list) _retiredTypeLists.push_back(std::move(list));
+        auto fresh = std::make_unique<TypeList<T>>();
+        for (const auto& ref : _components)
+            if (Component* c = ref.Get())
+                if (T* t = ComponentAs<T>(c)) fresh->items.push_back(t);
+        fresh->generation = _componentGeneration;
+        list = std::move(fresh);
+    }
+    return static_cast<const TypeList<T>*>(list.get())->items;
 }
 
 }  // namespace hr
