@@ -115,37 +115,26 @@ for size in 540x960 1080x1920; do
 done
 
 # Idle under Xvfb: a real X window, drawing on demand; `live` reports the process's CPU and frames.
-store_full_board() {  # data dir: a saved game of 24 buildings of 12 floors and one empty field
-  mkdir -p "$1"
-  local board="" r c
-  for r in 1 2 3 4 5; do for c in 1 2 3 4 5; do
-    [ "$r$c" = 55 ] && continue
-    if [ $(( (r + c) % 2 )) -eq 0 ]; then board+="AAA,BBB,CCC,DDD,$r,$c;"; else board+="DDD,AAA,BBB,CCC,$r,$c;"; fi
-    board+=$'\n'
-  done; done
-  sqlite3 "$1/settings.db" "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);
-    INSERT INTO settings VALUES ('ValidSafeGame', 1), ('GameBoard', '${board%$'\n'}'), ('Production', 'A;
-B;
-C;');"
-}
 live_figure() {  # data dir, script lines before the measured `live 10`: prints "cpu% fps"
   local data="$1" pre="$2"
-  printf '%slive 2\nlive 10\nquit\n' "$pre" >"$work/live.txt"
+  # The title's opening takes some seconds of timed steps; the measured stretch starts after it.
+  printf '%slive 10\nlive 10\nquit\n' "$pre" >"$work/live.txt"
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1200x2000x24" "$bin" --window --size 540x960 \
     --script "$work/live.txt" --data-dir "$data" --seed 1 --set TutorialManager.noTutorials=true \
     >"$work/live.out" 2>"$work/live.log" || { cat "$work/live.log" >&2; echo "? ?"; return; }
   awk '/^live / { wall = $2; frames = $4; drawn = $6; cpu = $9 } END {
     if (wall > 0) printf "%.1f %.1f\n", cpu / wall * 100, drawn / wall; else print "? ?" }' "$work/live.out"
 }
-if command -v xvfb-run >/dev/null && command -v sqlite3 >/dev/null; then
-  rm -rf "$work/idle-title" "$work/idle-board" "$work/idle-loop"
+# No scripted way yet puts roofs with idle loops on screen (a restored board has none), so the
+# looping-motion figure is not measured here.
+idle_loop="?"; loop_fps="?"
+if command -v xvfb-run >/dev/null; then
+  rm -rf "$work/idle-title" "$work/idle-board"
   read -r idle_title _ < <(live_figure "$work/idle-title" "")
   read -r idle_board _ < <(live_figure "$work/idle-board" $'button start\nsettle\n')
-  store_full_board "$work/idle-loop"
-  read -r idle_loop loop_fps < <(live_figure "$work/idle-loop" $'button start\nsettle\n')
 else
-  idle_title="?"; idle_board="?"; idle_loop="?"; loop_fps="?"
-  echo "no xvfb-run or sqlite3 (HIGHRISE_BENCH=1 bash scripts/install-deps.sh): idle figures not measured" >&2
+  idle_title="?"; idle_board="?"
+  echo "no xvfb-run (HIGHRISE_BENCH=1 bash scripts/install-deps.sh): idle figures not measured" >&2
 fi
 
 nodraw_json="$work/nodraw.json"
@@ -167,7 +156,7 @@ echo "| figure (floor: bare SDL2 + GLES 3 window, clear, present) | game | floor
 echo "|---|---|---|---|---|---|"
 row "idle on the title, Xvfb, nothing moving (% of one core)" "$idle_title" "0" "-" "at most 5 %" "v <= 5"
 row "idle on a board with nothing placed, Xvfb (% of one core)" "$idle_board" "0" "-" "at most 5 %" "v <= 5"
-row "idle with only roof idles moving, Xvfb, llvmpipe (% of one core; $loop_fps frames/s)" "$idle_loop" "0" "-" "at most 25 %" "v <= 25"
+row "idle with only looping motion on screen, llvmpipe (% of one core; $loop_fps frames/s)" "$idle_loop" "0" "-" "at most 25 %" "v <= 25"
 row "exec to the first presented frame, 540x960, offscreen (ms)" "$gs" "$fs" "$(ratio "$gs" "$fs")" "at most 1.3 x" "r <= 1.3"
 row "exec to exit, --script frames 1 + quit, 540x960, offscreen (ms)" "$ge" "$fe" "$(ratio "$ge" "$fe")" "at most 1.5 x" "r <= 1.5"
 row "peak RSS after 600 frames in play, 540x960 (MiB)" "${rss_game[0]}" "${rss_floor[0]}" "+$(( rss_game[0] - rss_floor[0] ))" "floor + 40 MiB" "v - f <= 40"

@@ -12,9 +12,9 @@ packages=(
 if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth)
 fi
-# `make bench`: Xvfb for the idle figures of a real window, sqlite3 to write its saved board.
+# `make bench`: Xvfb for the idle figures of a real window, time(1) for peak memory.
 if [ "${HIGHRISE_BENCH:-0}" = 1 ]; then
-  packages+=(xvfb xauth sqlite3 time)
+  packages+=(xvfb xauth time)
 fi
 
 missing=()

@@ -44,7 +44,6 @@ void BM_PlayFrameNoDraw(benchmark::State& state) {
             host.StepFrame({});
             for (auto _ : state) host.StepFrame({});
             state.counters["draw_calls"] = renderer->LastDrawCalls();
-            state.counters["buildings"] = static_cast<double>(hr::ScriptRunner::StateBlock().find("DDD,AAA") != std::string::npos);
             host.GetScene().SetRenderHook({});
         }
     } else {

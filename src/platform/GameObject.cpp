@@ -21,6 +21,10 @@ void GameObject::HierarchyChanged() {
     ++gHierarchyGeneration;
 }
 
+unsigned long long GameObject::HierarchyGeneration() {
+    return gHierarchyGeneration;
+}
+
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {

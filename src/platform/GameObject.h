@@ -85,6 +85,7 @@ public:
 
     // Any change of activity or parents anywhere; cached hierarchy activity is checked against it.
     static void HierarchyChanged();
+    static unsigned long long HierarchyGeneration();
 
 private:
     friend class Scene;

@@ -59,6 +59,7 @@ Scene::~Scene() {
         o->MarkDead();
     }
     _objects.clear();
+    GameObject::HierarchyChanged();
     if (gCurrent == this) gCurrent = _previousCurrent;
 }
 
@@ -130,6 +131,7 @@ void Scene::AwakeComponent(Component* c) {
 void Scene::Destroy(GameObject* object) {
     if (!object || !object->IsAlive() || object->_destroyRequested) return;
     object->_destroyRequested = true;
+    GameObject::HierarchyChanged();  // the GUI's draw order skips it from now on
     _destroyObjects.emplace_back(object);
 }
 
@@ -170,6 +172,7 @@ void Scene::FlushDestroyed() {
             std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
             _objects.end());
     }
+    if (_walking > 0) return;  // RunUpdates prunes no list it walks
     size_t before = _components.size();
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
                       _components.end());
@@ -296,9 +299,16 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(float dt) {
-    auto snapshot = _components;
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
+    // Components added during the walk wait for the next frame; the list is not pruned meanwhile,
+    // so indexes stay put without copying it.
+    struct Walk {
+        int& depth;
+        explicit Walk(int& d) : depth(d) { ++depth; }
+        ~Walk() { --depth; }
+    } walk(_walking);
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i].Get();
         if (!c || c->_destroyRequested || !c->_started) continue;
         if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         c->Update(dt);

@@ -57,6 +57,8 @@ public:
     T* FindComponent() const;
     template <class T>
     const std::vector<T*>& FindComponents() const;
+    // Changes whenever a component comes or goes.
+    unsigned long long ComponentGeneration() const { return _componentGeneration; }
 
     // One frame, phase by phase. The input phase is the caller's (it fills Input before calling).
     void Frame(float dt);
@@ -163,6 +165,7 @@ private:
         std::vector<T*> items;
     };
     unsigned long long _componentGeneration = 1;
+    int _walking = 0;
     mutable std::vector<std::unique_ptr<TypeListBase>> _typeLists;
     mutable std::vector<std::unique_ptr<TypeListBase>> _retiredTypeLists;
 };

@@ -7,23 +7,13 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/gui/UiEventSystem.h"
 #include "platform/render/Shaders.h"
 
 namespace hr {
 namespace {
 constexpr float kIconAdvance = 1.0f;  // check box width in line heights
 constexpr float kIconSize = 0.8f;
-
-int OrderOf(const GameObject* o) {
-    const UiRect* r = o->GetComponent<UiRect>();
-    return r ? r->order : 0;
-}
-
-std::vector<GameObject*> SortedByOrder(std::vector<GameObject*> objects) {
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const GameObject* a, const GameObject* b) { return OrderOf(a) < OrderOf(b); });
-    return objects;
-}
 
 bool IsIcon(unsigned cp, bool checkBoxes) {
     return checkBoxes && (cp == ';' || cp == '/');
@@ -228,12 +218,6 @@ void UiRenderer::AddElement(GameObject* object, GpuCache& cache) {
     AddText(text->text, r, style);
 }
 
-void UiRenderer::AddTree(GameObject* object, GpuCache& cache) {
-    if (!object->ActiveSelf() || object->IsDestroyRequested()) return;
-    AddElement(object, cache);
-    for (GameObject* child : SortedByOrder(object->GetChildren())) AddTree(child, cache);
-}
-
 int UiRenderer::Flush(glm::vec2 screen) {
     if (_vertices.empty()) return 0;
     glDisable(GL_DEPTH_TEST);
@@ -280,7 +264,7 @@ void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, G
     _vertices.clear();
     _batches.clear();
     if (camera) AddWorldText(scene, *camera, screen);
-    for (GameObject* root : SortedByOrder(scene.Roots())) AddTree(root, cache);
+    for (UiRect* rect : UiEventSystem::DrawOrder(scene)) AddElement(rect->gameObject(), cache);
     hash.Add(screen);
     hash.Add(_font.Texture());
     if (!_vertices.empty()) hash.Bytes(_vertices.data(), _vertices.size() * sizeof(Vertex));

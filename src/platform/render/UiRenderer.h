@@ -65,7 +65,6 @@ private:
     void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, float radius,
                  bool glyph, GLuint texture, GLuint gradient, glm::vec2 grad0, glm::vec2 grad1);
     void AddWorldText(Scene& scene, const Camera& camera, glm::vec2 screen);
-    void AddTree(GameObject* object, GpuCache& cache);
     void AddElement(GameObject* object, GpuCache& cache);
     int Flush(glm::vec2 screen);
 
