@@ -202,8 +202,8 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
         }
         _presented = true;
     }
-    // Synthesis waits for the first frame on screen, then takes a slice of each frame.
-    if (_rendered || !_renderer) AudioClipRenderer::Get().Pump(kSynthesisSlice);
+    // Synthesis waits until a frame is on screen, then takes a slice of each later frame.
+    if (_presented && _framesSincePresent++ > 0) AudioClipRenderer::Get().Pump(kSynthesisSlice);
     if (Application::IsQuitRequested()) _quitRequested = true;
     if (_fixedTime) AudioSystem::Advance(dt);
     SettingsStore::Instance()->Tick(dt);

@@ -57,6 +57,7 @@ private:
     bool _paused = false;
     bool _rendered = false;
     bool _presented = false;
+    long long _framesSincePresent = 0;
     // Drawing on demand (the loop without a script, or `live`); otherwise every frame is drawn.
     bool _live = false;
     bool _drew = false;
