@@ -19,7 +19,7 @@
 #include "platform/Input.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextAssets.h"
