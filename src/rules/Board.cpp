@@ -130,6 +130,7 @@ void Board::Clear() {
     }
     _currentPoints = _intervalPoints = 0;
     _bombPending = _solving = _gameOver = false;
+    _stacksChanged = true;
 }
 
 void Board::SetPoints(int current, int interval) {
@@ -245,6 +246,7 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         previous = id;
     }
     if (!building.brackets.empty()) UpdateFloorHeights(building.brackets.front());
+    _stacksChanged = true;
     for (int id : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(id)].count;
 }
 
@@ -258,19 +260,18 @@ void Board::Bomb(int field) {
     }
     building.brackets.clear();
     building.present = false;
+    _stacksChanged = true;
 }
 
 void Board::AdjustBlockVisuals(Round* round) {
     for (int id : _registered) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (b.windowed) continue;
-        const bool multicolor = IsMulticolor(b.field);
-        for (int i = 0; i < b.blocks; ++i) {
-            if (_settings.FloorBlockType(i, b.floorBase + i, multicolor) == BlockType::V01_Morph) {
-                b.windowed = true;
-                if (round) round->windowed.push_back(id);
-                break;
-            }
+        if (b.windowed || b.blocks == 0) continue;
+        // The top block has the highest floor in both counts, so it decides whether any block is windowed.
+        const int top = b.blocks - 1;
+        if (_settings.FloorBlockType(top, b.floorBase + top, IsMulticolor(b.field)) == BlockType::V01_Morph) {
+            b.windowed = true;
+            if (round) round->windowed.push_back(id);
         }
     }
 }
@@ -284,13 +285,31 @@ std::string Board::BuildingLine(int field) const {
         if (!line.empty()) line += ",";
         line += BracketText(b.color, b.count);
     }
-    line += "," + std::to_string(field / kColumns + 1) + "," + std::to_string(field % kColumns + 1);
-    return line + ";";
+    // Appended piece by piece: GCC 12 warns falsely about a temporary "," + std::string.
+    line += ',';
+    line += std::to_string(field / kColumns + 1);
+    line += ',';
+    line += std::to_string(field % kColumns + 1);
+    line += ';';
+    return line;
 }
 
 // ---- Calculation pass
 
 bool Board::IssueRequests() {
+    // The lowest bracket of each colour per field, pulled or not: what a neighbour's search finds. It
+    // changes only when brackets come or go.
+    if (_stacksChanged) {
+        _stacksChanged = false;
+        for (int f = 0; f < kFields; ++f) {
+        _firstOfColor[static_cast<size_t>(f)].fill(-1);
+        for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+            const int list = ColorList(_pool[static_cast<size_t>(id)].color);
+            if (list >= 0 && _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] < 0)
+                _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] = id;
+        }
+        }
+    }
     for (int id : _registered) FindMatchingNeighbourBrackets(id);
     SortClients();
     for (const std::vector<int>& list : _sorted)
@@ -305,16 +324,13 @@ void Board::FindMatchingNeighbourBrackets(int id) {
     own.matchingCount = 0;
     std::array<int, 4> candidates{};
     int n = 0;
+    const int list = ColorList(own.color);
+    if (list < 0) return;  // every placed bracket has a basic colour; one without has nothing to match
     for (int slot : kNeighbours[static_cast<size_t>(own.field)]) {
         if (slot < 0) continue;
-        const Building& building = _buildings[static_cast<size_t>(slot)];
-        if (!building.present) continue;
-        // The lowest bracket of the colour stands for the building, pulled or not.
-        for (int other : building.brackets) {
-            if (_pool[static_cast<size_t>(other)].color != own.color) continue;
-            if (FloorsTouch(own, _pool[static_cast<size_t>(other)])) candidates[static_cast<size_t>(n++)] = other;
-            break;
-        }
+        const int other = _firstOfColor[static_cast<size_t>(slot)][static_cast<size_t>(list)];
+        if (other >= 0 && FloorsTouch(own, _pool[static_cast<size_t>(other)]))
+            candidates[static_cast<size_t>(n++)] = other;
     }
     if (n == 0) return;
     auto countOf = [&](int bracket) { return _pool[static_cast<size_t>(bracket)].count; };
@@ -386,9 +402,12 @@ void Board::FindMatchingNeighbourBrackets(int id) {
 }
 
 void Board::SortClients() {
+    // Only clients with a match issue anything; the order among them does not depend on the others,
+    // since each insertion places a client by its own count and just-placed flag alone.
     for (auto& list : _sorted) list.clear();
     for (int id : _registered) {
         const Bracket& client = _pool[static_cast<size_t>(id)];
+        if (client.matchingCount == 0) continue;
         const int listIndex = ColorList(client.color);
         if (listIndex < 0) continue;
         std::vector<int>& list = _sorted[static_cast<size_t>(listIndex)];
@@ -487,7 +506,7 @@ void Board::PlacementPass(Round& round) {
     }
 }
 
-int Board::MergePass(Round& round) {
+int Board::MergePass(Round& round, bool anyValid) {
     for (int id : _registered) {
         Bracket& b = _pool[static_cast<size_t>(id)];
         b.issued.didJustGrow = false;
@@ -500,6 +519,8 @@ int Board::MergePass(Round& round) {
             b.mergeMode = b.splitMerge ? BracketAnimMode::MergeToGround : BracketAnimMode::MergeToNeighbour;
         b.didJustFall = false;
     }
+    // Without a standing request nothing moves, bounces or changes its floors.
+    if (!anyValid) return 0;
     for (int pass = 0; pass < 2; ++pass) {
         const bool up = pass == 0;
         for (int id : _registered) {
@@ -610,6 +631,7 @@ void Board::RemoveBracket(int id, Round& round) {
         round.fallen.push_back(above);
     }
     round.removed.push_back(id);
+    _stacksChanged = true;
     Building& building = _buildings[static_cast<size_t>(b.field)];
     auto it = std::find(building.brackets.begin(), building.brackets.end(), id);
     if (it != building.brackets.end()) building.brackets.erase(it);
@@ -690,7 +712,7 @@ void Board::Solve(MoveResult& out) {
         Round& round = out.NewRound();
         round.first = first;
         if (first) PlacementPass(round);
-        if (MergePass(round) > 0) out.merged = true;
+        if (MergePass(round, anyValid) > 0) out.merged = true;
         FinalizePass(round);
         for (const PointsEvent& points : round.points) out.pointsGained += points.sum;
         first = false;

@@ -197,7 +197,7 @@ private:
     void IssueRequest(int id);
     bool ReceiveRequest(int receiver, int issuer);
     void PlacementPass(Round& round);
-    int MergePass(Round& round);
+    int MergePass(Round& round, bool anyValid);
     void FinalizePass(Round& round);
     void BookGrowth(int id, int gained, Round& round);
     void CountPoints(Round& round);
@@ -209,6 +209,8 @@ private:
     std::vector<int> _free;
     std::vector<int> _registered;
     std::array<std::vector<int>, 4> _sorted;
+    std::array<std::array<int, 4>, kFields> _firstOfColor{};
+    bool _stacksChanged = true;
     std::vector<int> _mergedAway;
     std::array<Building, kFields> _buildings;
     int _currentPoints = 0;

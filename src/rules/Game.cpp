@@ -56,20 +56,28 @@ void Game::Setup(const std::vector<PresetLine>& presets, const std::vector<Prese
     const bool restore = savedBoard && savedLine;
     _board.Clear();
     _presetCursor = 0;
-    _presets.clear();
     // The leading placed lines are the opening board; a bomb or a line naming no field joins the
     // sequence instead, as the scene's production line does.
     size_t first = 0;
+    size_t displaced = 0;
     for (; first < presets.size() && presets[first].doPlace; ++first) {
         const PresetLine& preset = presets[first];
-        if (!IsOnBoard(preset.gridX - 1, preset.gridY - 1) || preset.isSmartBomb) {
-            _presets.push_back(preset);
-            _presets.back().doPlace = false;
-        } else if (!restore) {
+        if (!IsOnBoard(preset.gridX - 1, preset.gridY - 1) || preset.isSmartBomb)
+            ++displaced;
+        else if (!restore)
             PlacePreset(preset);
+    }
+    // Assigned in place, so a new game reuses the lines' storage.
+    _presets.resize(displaced + presets.size() - first);
+    size_t at = 0;
+    for (size_t i = 0; i < first; ++i) {
+        const PresetLine& preset = presets[i];
+        if (!IsOnBoard(preset.gridX - 1, preset.gridY - 1) || preset.isSmartBomb) {
+            _presets[at] = preset;
+            _presets[at++].doPlace = false;
         }
     }
-    for (size_t i = first; i < presets.size(); ++i) _presets.push_back(presets[i]);
+    for (size_t i = first; i < presets.size(); ++i) _presets[at++] = presets[i];
     if (restore)
         for (const PresetLine& preset : *savedBoard)
             if (preset.doPlace && !preset.isSmartBomb && IsOnBoard(preset.gridX - 1, preset.gridY - 1))
