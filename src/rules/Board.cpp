@@ -302,12 +302,12 @@ bool Board::IssueRequests() {
     if (_stacksChanged) {
         _stacksChanged = false;
         for (int f = 0; f < kFields; ++f) {
-        _firstOfColor[static_cast<size_t>(f)].fill(-1);
-        for (int id : _buildings[static_cast<size_t>(f)].brackets) {
-            const int list = ColorList(_pool[static_cast<size_t>(id)].color);
-            if (list >= 0 && _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] < 0)
-                _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] = id;
-        }
+            _firstOfColor[static_cast<size_t>(f)].fill(-1);
+            for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+                const int list = ColorList(_pool[static_cast<size_t>(id)].color);
+                if (list >= 0 && _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] < 0)
+                    _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] = id;
+            }
         }
     }
     for (int id : _registered) FindMatchingNeighbourBrackets(id);
@@ -359,7 +359,8 @@ void Board::FindMatchingNeighbourBrackets(int id) {
         return false;
     };
     static constexpr std::array<std::array<int, 3>, 4> k3Of4{{{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}};
-    static constexpr std::array<std::array<int, 2>, 6> k2Of4{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
+    static constexpr std::array<std::array<int, 2>, 6> k2Of4{
+        {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
     static constexpr std::array<std::array<int, 2>, 3> k2Of3{{{0, 1}, {0, 2}, {1, 2}}};
     bool found = false;
     if (sum == height) {
@@ -394,9 +395,11 @@ void Board::FindMatchingNeighbourBrackets(int id) {
     while (m > 0) {
         int tallest = 0;
         for (int j = 1; j < m; ++j)
-            if (countOf(match[static_cast<size_t>(j)]) > countOf(match[static_cast<size_t>(tallest)])) tallest = j;
+            if (countOf(match[static_cast<size_t>(j)]) > countOf(match[static_cast<size_t>(tallest)]))
+                tallest = j;
         own.matching[static_cast<size_t>(own.matchingCount++)] = match[static_cast<size_t>(tallest)];
-        for (int j = tallest; j + 1 < m; ++j) match[static_cast<size_t>(j)] = match[static_cast<size_t>(j + 1)];
+        for (int j = tallest; j + 1 < m; ++j)
+            match[static_cast<size_t>(j)] = match[static_cast<size_t>(j + 1)];
         --m;
     }
 }
@@ -594,7 +597,8 @@ void Board::BookGrowth(int id, int gained, Round& round) {
         building.didJustGrow = true;
         const int points = _settings.HeightPoints(building.cachedHeight);
         building.points[static_cast<size_t>(entry)] += points;
-        round.grown.push_back({id, b.field, b.floorBase + b.blocks - gained + k, building.cachedHeight, points});
+        round.grown.push_back(
+            {id, b.field, b.floorBase + b.blocks - gained + k, building.cachedHeight, points});
     }
 }
 
@@ -613,7 +617,8 @@ void Board::FinalizePass(Round& round) {
         if (b.below < 0) {
             Building& building = _buildings[static_cast<size_t>(b.field)];
             building.cachedHeight = 0;
-            for (int other : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(other)].count;
+            for (int other : building.brackets)
+                building.cachedHeight += _pool[static_cast<size_t>(other)].count;
         }
         if (MergesAway(b.mergeMode)) _mergedAway.push_back(id);
     }

@@ -124,9 +124,9 @@ struct Round {
     std::vector<BracketEvent> placements;  // first round only
     std::vector<BracketEvent> merges;      // every started merge, registration order
     std::vector<GrowEvent> grown;
-    std::vector<int> windowed;  // brackets that turned windowed
-    std::vector<int> removed;   // brackets that merged away, in removal order
-    std::vector<int> fallen;    // brackets flagged as just fallen
+    std::vector<int> windowed;       // brackets that turned windowed
+    std::vector<int> removed;        // brackets that merged away, in removal order
+    std::vector<int> fallen;         // brackets flagged as just fallen
     std::vector<int> buildingsGone;  // fields left empty by a merge
     std::vector<PointsEvent> points;
     bool bombGranted = false;
@@ -135,8 +135,8 @@ struct Round {
 
 struct MoveResult {
     bool valid = false;
-    bool bombUsed = false;    // the front piece was a bomb
-    int bombedField = -1;     // the bombed building's field, -1 when the bomb was thrown away
+    bool bombUsed = false;  // the front piece was a bomb
+    int bombedField = -1;   // the bombed building's field, -1 when the bomb was thrown away
     int placedField = -1;
     int roundCount = 0;
     std::vector<Round> rounds;  // the first roundCount entries; kept for their capacity

@@ -19,7 +19,8 @@ struct ColorSet {
     void Remove(BlockColor color) {
         int w = 0;
         for (int i = 0; i < size; ++i)
-            if (colors[static_cast<size_t>(i)] != color) colors[static_cast<size_t>(w++)] = colors[static_cast<size_t>(i)];
+            if (colors[static_cast<size_t>(i)] != color)
+                colors[static_cast<size_t>(w++)] = colors[static_cast<size_t>(i)];
         size = w;
     }
 };
@@ -124,7 +125,8 @@ void Game::MakeRandomBuilding(int minBrackets, int maxBrackets, int minBlocks, i
     const int count = _random->Range(minBrackets, maxBrackets);
     ColorSet candidates;
     for (int i = 0; i < count && candidates.size > 0; ++i) {
-        const BlockColor color = candidates.colors[static_cast<size_t>(_random->Range(0, candidates.size - 1))];
+        const BlockColor color =
+            candidates.colors[static_cast<size_t>(_random->Range(0, candidates.size - 1))];
         const int blocks = _random->Range(minBlocks, maxBlocks);
         out.brackets.push_back({color, blocks});
         candidates.Remove(color);
