@@ -24,6 +24,19 @@ constexpr std::array<std::array<int, 4>, kFields> MakeNeighbours() {
 }
 constexpr auto kNeighbours = MakeNeighbours();
 
+// Each field with its neighbours, as a bit mask of fields.
+constexpr std::array<std::uint32_t, kFields> MakeAround() {
+    std::array<std::uint32_t, kFields> masks{};
+    for (int f = 0; f < kFields; ++f) {
+        masks[static_cast<size_t>(f)] = 1u << f;
+        for (int slot : kNeighbours[static_cast<size_t>(f)])
+            if (slot >= 0) masks[static_cast<size_t>(f)] |= 1u << slot;
+    }
+    return masks;
+}
+constexpr auto kAround = MakeAround();
+constexpr std::uint32_t kAllFields = (1u << kFields) - 1;
+
 int ColorList(BlockColor color) {
     switch (color) {
         case BlockColor::R:
@@ -130,7 +143,7 @@ void Board::Clear() {
     }
     _currentPoints = _intervalPoints = 0;
     _bombPending = _solving = _gameOver = false;
-    _stacksChanged = true;
+    _changedFields = _visualFields = kAllFields;
 }
 
 void Board::SetPoints(int current, int interval) {
@@ -246,7 +259,8 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         previous = id;
     }
     if (!building.brackets.empty()) UpdateFloorHeights(building.brackets.front());
-    _stacksChanged = true;
+    _changedFields |= 1u << field;
+    _visualFields |= 1u << field;
     for (int id : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(id)].count;
 }
 
@@ -260,13 +274,18 @@ void Board::Bomb(int field) {
     }
     building.brackets.clear();
     building.present = false;
-    _stacksChanged = true;
+    _changedFields |= 1u << field;
+    _visualFields |= 1u << field;
 }
 
 void Board::AdjustBlockVisuals(Round* round) {
+    // Floors and colours change only in fields whose stacks changed since the last update.
+    const std::uint32_t fields = _visualFields;
+    _visualFields = 0;
+    if (fields == 0) return;
     for (int id : _registered) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (b.windowed || b.blocks == 0) continue;
+        if (b.windowed || b.blocks == 0 || !(fields & (1u << b.field))) continue;
         // The top block has the highest floor in both counts, so it decides whether any block is windowed.
         const int top = b.blocks - 1;
         if (_settings.FloorBlockType(top, b.floorBase + top, IsMulticolor(b.field)) == BlockType::V01_Morph) {
@@ -297,11 +316,14 @@ std::string Board::BuildingLine(int field) const {
 // ---- Calculation pass
 
 bool Board::IssueRequests() {
-    // The lowest bracket of each colour per field, pulled or not: what a neighbour's search finds. It
-    // changes only when brackets come or go.
-    if (_stacksChanged) {
-        _stacksChanged = false;
+    // A bracket's match depends only on its own field and the four around it, so only brackets near
+    // a field that changed since the last calculation pass search again; the others keep their list.
+    if (_changedFields != 0) {
+        std::uint32_t search = 0;
         for (int f = 0; f < kFields; ++f) {
+            if (!(_changedFields & (1u << f))) continue;
+            search |= kAround[static_cast<size_t>(f)];
+            // The lowest bracket of each colour, pulled or not: what a neighbour's search finds.
             _firstOfColor[static_cast<size_t>(f)].fill(-1);
             for (int id : _buildings[static_cast<size_t>(f)].brackets) {
                 const int list = ColorList(_pool[static_cast<size_t>(id)].color);
@@ -309,8 +331,10 @@ bool Board::IssueRequests() {
                     _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] = id;
             }
         }
+        _changedFields = 0;
+        for (int id : _registered)
+            if (search & (1u << _pool[static_cast<size_t>(id)].field)) FindMatchingNeighbourBrackets(id);
     }
-    for (int id : _registered) FindMatchingNeighbourBrackets(id);
     SortClients();
     for (const std::vector<int>& list : _sorted)
         for (auto it = list.rbegin(); it != list.rend(); ++it) IssueRequest(*it);
@@ -545,6 +569,10 @@ int Board::MergePass(Round& round, bool anyValid) {
             b.count = 0;
         else if (b.mergeMode == BracketAnimMode::MergeToSelf)
             b.count += b.gained;
+        else
+            continue;
+        _changedFields |= 1u << b.field;  // the counts and the floors of its building change
+        _visualFields |= 1u << b.field;
     }
     for (int id : _registered)
         if (_pool[static_cast<size_t>(id)].below < 0) UpdateFloorHeights(id);
@@ -636,7 +664,8 @@ void Board::RemoveBracket(int id, Round& round) {
         round.fallen.push_back(above);
     }
     round.removed.push_back(id);
-    _stacksChanged = true;
+    _changedFields |= 1u << b.field;
+    _visualFields |= 1u << b.field;
     Building& building = _buildings[static_cast<size_t>(b.field)];
     auto it = std::find(building.brackets.begin(), building.brackets.end(), id);
     if (it != building.brackets.end()) building.brackets.erase(it);
@@ -656,7 +685,9 @@ void Board::RemoveBracket(int id, Round& round) {
 }
 
 void Board::CountPoints(Round& round) {
-    for (int id : _registered) {
+    // Only a building that grew this round has points booked.
+    for (size_t i = 0; !round.grown.empty() && i < _registered.size(); ++i) {
+        const int id = _registered[i];
         const Bracket& b = _pool[static_cast<size_t>(id)];
         if (b.below >= 0) continue;
         Building& building = _buildings[static_cast<size_t>(b.field)];

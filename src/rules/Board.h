@@ -210,7 +210,9 @@ private:
     std::vector<int> _registered;
     std::array<std::vector<int>, 4> _sorted;
     std::array<std::array<int, 4>, kFields> _firstOfColor{};
-    bool _stacksChanged = true;
+    // Fields whose stacks changed since the last match search and since the last block-type update.
+    std::uint32_t _changedFields = (1u << kFields) - 1;
+    std::uint32_t _visualFields = (1u << kFields) - 1;
     std::vector<int> _mergedAway;
     std::array<Building, kFields> _buildings;
     int _currentPoints = 0;
