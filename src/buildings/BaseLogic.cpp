@@ -8,6 +8,7 @@
 #include "debug/DebugManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "rules/Decisions.h"
 
 namespace hr {
 
@@ -15,11 +16,6 @@ std::function<int(int)> BaseLogic::HeightPoints;
 std::function<void(const glm::vec3&, int, const std::array<int, 4>&, int, int)> BaseLogic::ShowScoreBillboard;
 std::function<void()> BaseLogic::PlaySoundSmartBombPlace;
 std::function<void()> BaseLogic::OnBombedBuildingGone;
-
-namespace {
-constexpr int BasicBlockPoints = 10;
-constexpr int WindowMultiply = 2;
-}  // namespace
 
 void BaseLogic::Awake() {
     _cachedHeight = 0;
@@ -111,12 +107,12 @@ void BaseLogic::AddHeightPoints(int blockCount) {
     _growCounts += 1;
     // Four entries back the billboard's four scores; a fifth and later grown block of the same round
     // books into the last entry so its points are not lost.
-    const int entry = std::clamp(_growCounts - 1, 0, static_cast<int>(_points.size()) - 1);
+    const int entry = rules::BookingEntry(_growCounts);
     for (int i = 0; i < blockCount; ++i) {
         _cachedHeight += 1;
         _didJustGrow = true;
         // calls HighScoreManager::Instance->GetHeightPoints() once it is linked here
-        _points[entry] += HeightPoints ? HeightPoints(_cachedHeight) : BasicBlockPoints;
+        _points[entry] += HeightPoints ? HeightPoints(_cachedHeight) : rules::BasicBlockPoints;
     }
 }
 
@@ -125,7 +121,7 @@ int BaseLogic::GetPoints() {
     bool windowed = false;
     for (const Ref<BracketLogic>& bracket : _brackets)
         if (bracket && bracket->IsWindowed) windowed = true;
-    const int bonus = windowed ? WindowMultiply : 1;
+    const int bonus = windowed ? rules::WindowMultiply : 1;
     const int booked = std::min(_growCounts, static_cast<int>(_points.size()));
     int sum = 0;
     for (int i = 0; i < booked; ++i) sum += _points[i];

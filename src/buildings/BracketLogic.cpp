@@ -14,6 +14,7 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "rules/Decisions.h"
 #include "solver/SolverClient.h"
 #include "solver/SolverServer.h"
 
@@ -66,9 +67,10 @@ std::string TrueFalse(bool value) {
 }
 }  // namespace
 
-BlockType BracketLogic::DefaultFloorBlockType(int, int baseRelativeFloor, bool isMulticolor) {
-    if (isMulticolor) return BlockType::V00_Simple;
-    return baseRelativeFloor >= WindowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
+BlockType BracketLogic::DefaultFloorBlockType(int bracketRelativeFloor, int baseRelativeFloor,
+                                              bool isMulticolor) {
+    return rules::FloorBlockType(WindowsStartAtFloor, WindowMode::CountInHouse, true, bracketRelativeFloor,
+                                 baseRelativeFloor, isMulticolor);
 }
 
 bool BracketLogic::DefaultHasRoof(int baseRelativeFloor, bool isMulticolor) {
@@ -176,20 +178,15 @@ void BracketLogic::SetIndicatorHeight() {
 void BracketLogic::UpdateFloorHeights() {
     for (BracketLogic* b = this; b; b = b->BracketAbove.Get()) {
         const BracketLogic* below = b->BracketBelow.Get();
-        if (b->_blocks.empty()) {
-            b->FloorBase = below ? below->FloorTop : 0;
-            b->FloorTop = b->FloorBase;
-        } else {
-            b->FloorBase = below ? below->FloorTop + 1 : 1;
-            b->FloorTop = b->FloorBase + b->BlockCount - 1;
-        }
+        rules::FloorRange(!b->_blocks.empty(), b->BlockCount, below != nullptr, below ? below->FloorTop : 0,
+                          b->FloorBase, b->FloorTop);
     }
 }
 
 bool BracketLogic::DoFloorsTouch(const BracketLogic* neighbourBracket) const {
     if (!neighbourBracket) return false;
-    return BlockCount >= 1 && neighbourBracket->BlockCount >= 1 && neighbourBracket->FloorBase <= FloorTop &&
-           neighbourBracket->FloorTop >= FloorBase;
+    return rules::FloorsTouch(BlockCount, FloorBase, FloorTop, neighbourBracket->BlockCount,
+                              neighbourBracket->FloorBase, neighbourBracket->FloorTop);
 }
 
 void BracketLogic::UpdateBlockTypes(bool isPreset) {

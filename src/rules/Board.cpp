@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "rules/Decisions.h"
+
 namespace hr::rules {
 
 namespace {
@@ -52,30 +54,15 @@ int ColorList(BlockColor color) {
     }
 }
 
-bool Moves(BracketAnimMode mode) {
-    return mode == BracketAnimMode::MergeToNeighbour || mode == BracketAnimMode::MergeToSelf ||
-           mode == BracketAnimMode::MergeToGround || mode == BracketAnimMode::JoinedBounce;
-}
-bool MergesAway(BracketAnimMode mode) {
-    return mode == BracketAnimMode::MergeToNeighbour || mode == BracketAnimMode::MergeToGround;
-}
 }  // namespace
 
 int Settings::HeightPoints(int height) const {
-    if (heightPointMode == HeightPointMode::Linear) return height * BasicBlockPoints;
-    if (height < 1 || height >= static_cast<int>(heightPoints.size())) return BasicBlockPoints;
-    return heightPoints[static_cast<size_t>(height)];
+    return rules::HeightPoints(heightPointMode, heightPoints, height);
 }
 
 BlockType Settings::FloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) const {
-    if (noWindowsInMulticolor && isMulticolor) return BlockType::V00_Simple;
-    switch (windowMode) {
-        case hr::WindowMode::CountInBracket:
-            return bracketFloor >= windowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-        case hr::WindowMode::CountInHouse:
-            return baseFloor >= windowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-    }
-    return BlockType::V00_Simple;
+    return rules::FloorBlockType(windowsStartAtFloor, windowMode, noWindowsInMulticolor, bracketFloor,
+                                 baseFloor, isMulticolor);
 }
 
 void Round::Clear() {
@@ -204,8 +191,8 @@ bool Board::IsMulticolor(int field) const {
 }
 
 bool Board::FloorsTouch(const Bracket& own, const Bracket& other) const {
-    return own.count >= 1 && other.count >= 1 && other.floorBase <= own.floorTop &&
-           other.floorTop >= own.floorBase;
+    return rules::FloorsTouch(own.count, own.floorBase, own.floorTop, other.count, other.floorBase,
+                              other.floorTop);
 }
 
 int Board::LevelOf(int id) const {
@@ -217,14 +204,8 @@ int Board::LevelOf(int id) const {
 void Board::UpdateFloorHeights(int baseId) {
     for (int id = baseId; id >= 0; id = _pool[static_cast<size_t>(id)].above) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        const Bracket* below = b.below >= 0 ? &_pool[static_cast<size_t>(b.below)] : nullptr;
-        if (b.blocks == 0) {
-            b.floorBase = below ? below->floorTop : 0;
-            b.floorTop = b.floorBase;
-        } else {
-            b.floorBase = below ? below->floorTop + 1 : 1;
-            b.floorTop = b.floorBase + b.count - 1;
-        }
+        const int belowTop = b.below >= 0 ? _pool[static_cast<size_t>(b.below)].floorTop : 0;
+        FloorRange(b.blocks > 0, b.count, b.below >= 0, belowTop, b.floorBase, b.floorTop);
     }
 }
 
@@ -357,75 +338,17 @@ void Board::FindMatchingNeighbourBrackets(int id) {
             candidates[static_cast<size_t>(n++)] = other;
     }
     if (n == 0) return;
-    auto countOf = [&](int bracket) { return _pool[static_cast<size_t>(bracket)].count; };
-    const int height = own.count;
-
+    std::array<int, 4> counts{};
+    for (int i = 0; i < n; ++i)
+        counts[static_cast<size_t>(i)] = _pool[static_cast<size_t>(candidates[static_cast<size_t>(i)])].count;
     std::array<int, 4> match{};
-    int m = 0;
-    int sum = 0;
-    for (int i = 0; i < n; ++i) sum += countOf(candidates[static_cast<size_t>(i)]);
-    auto tryCombos = [&](const auto& combos) {
-        for (const auto& combo : combos) {
-            int total = 0;
-            bool fits = true;
-            for (int index : combo) {
-                if (index >= n) {
-                    fits = false;
-                    break;
-                }
-                total += countOf(candidates[static_cast<size_t>(index)]);
-            }
-            if (!fits || total != height) continue;
-            m = 0;
-            for (int index : combo) match[static_cast<size_t>(m++)] = candidates[static_cast<size_t>(index)];
-            return true;
-        }
-        return false;
-    };
-    static constexpr std::array<std::array<int, 3>, 4> k3Of4{{{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}};
-    static constexpr std::array<std::array<int, 2>, 6> k2Of4{
-        {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
-    static constexpr std::array<std::array<int, 2>, 3> k2Of3{{{0, 1}, {0, 2}, {1, 2}}};
-    bool found = false;
-    if (sum == height) {
-        for (int i = 0; i < n; ++i) match[static_cast<size_t>(i)] = candidates[static_cast<size_t>(i)];
-        m = n;
-        found = true;
-    }
-    if (!found && n >= 4) found = tryCombos(k3Of4);
-    if (!found && n == 4) found = tryCombos(k2Of4);
-    if (!found && n == 3) found = tryCombos(k2Of3);
-    if (!found && n >= 2) {
-        for (int i = 0; i < n && !found; ++i)
-            if (countOf(candidates[static_cast<size_t>(i)]) == height) {
-                match[0] = candidates[static_cast<size_t>(i)];
-                m = 1;
-                found = true;
-            }
-    }
-    if (!found) return;
-
-    // Extras: candidates of a size the match already has, or of the own size.
-    for (int i = 0; i < n; ++i) {
-        const int candidate = candidates[static_cast<size_t>(i)];
-        bool inMatch = false, sameSize = countOf(candidate) == height;
-        for (int j = 0; j < m; ++j) {
-            if (match[static_cast<size_t>(j)] == candidate) inMatch = true;
-            if (countOf(match[static_cast<size_t>(j)]) == countOf(candidate)) sameSize = true;
-        }
-        if (!inMatch && sameSize) match[static_cast<size_t>(m++)] = candidate;
-    }
-    // Most blocks first; among equals the earlier one.
-    while (m > 0) {
-        int tallest = 0;
-        for (int j = 1; j < m; ++j)
-            if (countOf(match[static_cast<size_t>(j)]) > countOf(match[static_cast<size_t>(tallest)]))
-                tallest = j;
-        own.matching[static_cast<size_t>(own.matchingCount++)] = match[static_cast<size_t>(tallest)];
-        for (int j = tallest; j + 1 < m; ++j)
-            match[static_cast<size_t>(j)] = match[static_cast<size_t>(j + 1)];
-        --m;
-    }
+    int m = MatchCombination(own.count, counts.data(), n, match.data());
+    if (m == 0) return;
+    m = AddExtras(own.count, counts.data(), n, match.data(), m);
+    OrderMostFirst(counts.data(), match.data(), m);
+    for (int j = 0; j < m; ++j)
+        own.matching[static_cast<size_t>(own.matchingCount++)] =
+            candidates[static_cast<size_t>(match[static_cast<size_t>(j)])];
 }
 
 void Board::SortClients() {
@@ -440,7 +363,7 @@ void Board::SortClients() {
         std::vector<int>& list = _sorted[static_cast<size_t>(listIndex)];
         auto at = std::find_if(list.begin(), list.end(), [&](int otherId) {
             const Bracket& other = _pool[static_cast<size_t>(otherId)];
-            return other.count > client.count || (other.count == client.count && client.wasJustPlaced);
+            return SortsBefore(client.count, client.wasJustPlaced, other.count);
         });
         list.insert(at, id);
     }
@@ -457,19 +380,11 @@ void Board::IssueRequest(int id) {
     own.issued.priority = own.count;
     own.issued.wasJustPlaced = own.wasJustPlaced;
     own.issued.didJustFall = own.didJustFall;
-    int sum = 0, extras = 0;
-    bool reached = false;
-    for (int i = 0; i < own.matchingCount; ++i) {
-        const int count = _pool[static_cast<size_t>(own.matching[static_cast<size_t>(i)])].count;
-        if (reached) {
-            ++extras;
-        } else if (sum + count <= own.count) {
-            sum += count;
-            reached = sum == own.count;
-        } else {
-            ++extras;
-        }
-    }
+    std::array<int, 4> counts{};
+    for (int i = 0; i < own.matchingCount; ++i)
+        counts[static_cast<size_t>(i)] =
+            _pool[static_cast<size_t>(own.matching[static_cast<size_t>(i)])].count;
+    const int extras = SuperCharge(own.count, counts.data(), own.matchingCount);
     own.issued.superCharge = extras;
     for (int i = 0; i < own.matchingCount; ++i)
         if (!ReceiveRequest(own.matching[static_cast<size_t>(i)], id)) break;
@@ -478,35 +393,20 @@ void Board::IssueRequest(int id) {
 bool Board::ReceiveRequest(int receiver, int issuer) {
     Bracket& r = _pool[static_cast<size_t>(receiver)];
     Request& incoming = _pool[static_cast<size_t>(issuer)].issued;
-    auto refuse = [&]() {
+    const Request* held = r.held >= 0 ? &_pool[static_cast<size_t>(r.held)].issued : nullptr;
+    const ReceiveRow row = DecideReceive(r.issued, held, incoming, _settings.heightPriorityMode);
+    if (!Accepts(row)) {
+        // Withdraws the whole request, for every client that accepted it before.
         incoming.valid = false;
         return false;
-    };
-    auto acceptReplacing = [&]() {
-        r.issued.valid = false;
-        if (r.held >= 0) _pool[static_cast<size_t>(r.held)].issued.valid = false;
-        r.held = issuer;
-        return true;
-    };
-    if (!r.issued.valid) {
-        const Request* held = r.held >= 0 ? &_pool[static_cast<size_t>(r.held)].issued : nullptr;
-        if (!held || !held->valid || held->priority < incoming.priority) return acceptReplacing();
-        if (held->priority == incoming.priority ||
-            _settings.heightPriorityMode == hr::HeightPriorityMode::ServeAnyMatch) {
-            r.issued.valid = false;
-            r.held = issuer;
-            r.splitMerge = true;
-            return true;
-        }
-        return refuse();
     }
-    const Request& own = r.issued;
-    if (own.priority != incoming.priority) return refuse();
-    if (incoming.superCharge > 0) return acceptReplacing();
-    if (incoming.wasJustPlaced || incoming.didJustFall) return refuse();
-    if (incoming.didJustGrow) return refuse();
-    if ((own.didJustGrow || own.didJustFall) && own.superCharge == 0) return acceptReplacing();
-    return refuse();
+    r.issued.valid = false;
+    if (row == ReceiveRow::Multiple)
+        r.splitMerge = true;
+    else if (r.held >= 0)
+        _pool[static_cast<size_t>(r.held)].issued.valid = false;
+    r.held = issuer;
+    return true;
 }
 
 // ---- Placement, merge, finalize
@@ -537,13 +437,9 @@ int Board::MergePass(Round& round, bool anyValid) {
     for (int id : _registered) {
         Bracket& b = _pool[static_cast<size_t>(id)];
         b.issued.didJustGrow = false;
-        b.mergeMode = BracketAnimMode::None;
-        if (b.issued.valid) {
-            b.mergeMode = BracketAnimMode::MergeToSelf;
-            b.gained = b.issued.superCharge + 1;
-        }
-        if (b.held >= 0 && _pool[static_cast<size_t>(b.held)].issued.valid)
-            b.mergeMode = b.splitMerge ? BracketAnimMode::MergeToGround : BracketAnimMode::MergeToNeighbour;
+        if (b.issued.valid) b.gained = b.issued.superCharge + 1;
+        b.mergeMode = MergeModeOf(
+            b.issued.valid, b.held >= 0 && _pool[static_cast<size_t>(b.held)].issued.valid, b.splitMerge);
         b.didJustFall = false;
     }
     // Without a standing request nothing moves, bounces or changes its floors.
@@ -554,7 +450,7 @@ int Board::MergePass(Round& round, bool anyValid) {
             int current = id;
             while (true) {
                 const Bracket& c = _pool[static_cast<size_t>(current)];
-                if (!Moves(c.mergeMode) || !(up ? c.joinedBounceAbove : c.joinedBounceBelow)) break;
+                if (!PassesBounce(c.mergeMode) || !(up ? c.joinedBounceAbove : c.joinedBounceBelow)) break;
                 const int next = up ? c.above : c.below;
                 if (next < 0) break;
                 Bracket& n = _pool[static_cast<size_t>(next)];
@@ -580,7 +476,7 @@ int Board::MergePass(Round& round, bool anyValid) {
     int started = 0;
     for (int id : _registered) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (!Moves(b.mergeMode)) continue;
+        if (!PassesBounce(b.mergeMode)) continue;
         BracketEvent event;
         event.bracket = id;
         event.field = b.field;
@@ -619,8 +515,7 @@ void Board::BookGrowth(int id, int gained, Round& round) {
     Building& building = _buildings[static_cast<size_t>(b.field)];
     for (int k = 0; k < gained; ++k) {
         building.growCounts += 1;
-        // Four entries back the billboard's scores; later blocks of the round book into the last.
-        const int entry = std::clamp(building.growCounts - 1, 0, 3);
+        const int entry = BookingEntry(building.growCounts);
         building.cachedHeight += 1;
         building.didJustGrow = true;
         const int points = _settings.HeightPoints(building.cachedHeight);
@@ -699,7 +594,7 @@ void Board::CountPoints(Round& round) {
         event.field = b.field;
         event.blocks = building.growCounts;
         event.scores = building.points;
-        event.bonus = windowed ? Settings::WindowMultiply : 1;
+        event.bonus = windowed ? WindowMultiply : 1;
         const int booked = std::min(building.growCounts, 4);
         int sum = 0;
         for (int i = 0; i < booked; ++i) sum += building.points[static_cast<size_t>(i)];

@@ -39,8 +39,6 @@ struct Settings {
     bool randomizePresets = true;
     int socketCount = 3;
 
-    static constexpr int BasicBlockPoints = 10;
-    static constexpr int WindowMultiply = 2;
     int HeightPoints(int height) const;
     BlockType FloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) const;
 };
