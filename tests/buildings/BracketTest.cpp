@@ -4,6 +4,7 @@
 
 #include "buildings/BuildingFixture.h"
 #include "platform/Log.h"
+#include "production/BlockGenerator.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -188,27 +189,37 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
             << i;
 }
 
+// The active theme's generator, as the theme selector makes one active.
+MaterialPtr ActivateSelectionMaterial(Scene& scene) {
+    auto* generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
+    generator->blockSelectedMaterial = std::make_shared<Material>();
+    generator->Activate();
+    return generator->blockSelectedMaterial;
+}
+
 TEST_F(BracketTest, SelectionForwardsToTheBuildingUnlessBombed) {
-    auto selected = std::make_shared<Material>();
-    auto normal = std::make_shared<Material>();
-    BlockLogic::SelectionMaterial = [&](bool isSelected) { return isSelected ? selected : normal; };
+    const MaterialPtr selected = ActivateSelectionMaterial(scene);
     BaseLogic* base = Preset(0, 0, {{R::R, 1}, {R::B, 2}});
     BlockLogic* block = BracketAt(base, 1)->GetBlocks()[1].Get();
+    BlockLogic* red = BracketAt(base, 0)->GetBlocks()[0].Get();
     auto material = [](BlockLogic* b) { return b->Visuals->GetComponent<MeshRenderer>()->material; };
+    const MaterialPtr redOwn = material(red), blueOwn = material(block);
+    ASSERT_NE(redOwn, blueOwn);
     EXPECT_TRUE(block->Select());
-    EXPECT_EQ(material(BracketAt(base, 0)->GetBlocks()[0].Get()), selected);
+    EXPECT_EQ(material(red), selected);
+    EXPECT_EQ(material(block), selected);
     block->Deselect();
-    EXPECT_EQ(material(block), normal);
+    // Each block gets its own colour back, not one material for all.
+    EXPECT_EQ(material(block), blueOwn);
+    EXPECT_EQ(material(red), redOwn);
 
     BracketAt(base, 1)->WasBombed = true;
-    BracketAt(base, 0)->GetBlocks()[0]->SwapSelectionMaterial(false);
     EXPECT_FALSE(block->Select());
-    EXPECT_EQ(material(BracketAt(base, 0)->GetBlocks()[0].Get()), normal);
+    EXPECT_EQ(material(red), redOwn);
 }
 
 TEST_F(BracketTest, SelectionLeavesTheRoofItsOwnMaterial) {
-    auto selected = std::make_shared<Material>();
-    BlockLogic::SelectionMaterial = [&](bool) { return selected; };
+    const MaterialPtr selected = ActivateSelectionMaterial(scene);
     BaseLogic* base = Preset(0, 0, {{R::G, 4}});
     BracketLogic* bracket = BracketAt(base, 0);
     bracket->UpdateBlockTypes(false);

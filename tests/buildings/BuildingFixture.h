@@ -35,7 +35,6 @@ inline void ClearLinks() {
     BaseLogic::OnBombedBuildingGone = nullptr;
     BracketLogic::Generator = {};
     BracketLogic::Fx = {};
-    BlockLogic::SelectionMaterial = nullptr;
     RoofLogic::RoofThresholds = nullptr;
     RoofLogic::PlaySoundRoofGrow = nullptr;
     BracketAnimManager::PlaySoundDrop = nullptr;
