@@ -111,6 +111,11 @@ Board::Board() {
     _pool.reserve(kCapacity);
     _free.reserve(kCapacity);
     _registered.reserve(kCapacity);
+    _matched.reserve(kCapacity);
+    _justPlaced.reserve(kCapacity);
+    _flagged.reserve(kCapacity);
+    _movers.reserve(kCapacity);
+    _pointFields.reserve(kFields);
     _mergedAway.reserve(kCapacity);
     for (auto& list : _sorted) list.reserve(kCapacity);
     for (Building& building : _buildings) building.brackets.reserve(8);
@@ -120,6 +125,11 @@ void Board::Clear() {
     _pool.clear();
     _free.clear();
     _registered.clear();
+    _matched.clear();
+    _justPlaced.clear();
+    _flagged.clear();
+    _movers.clear();
+    _nextRegistration = 0;
     for (auto& list : _sorted) list.clear();
     for (Building& building : _buildings) {
         building.present = false;
@@ -131,6 +141,7 @@ void Board::Clear() {
     _currentPoints = _intervalPoints = 0;
     _bombPending = _solving = _gameOver = false;
     _changedFields = _visualFields = kAllFields;
+    _countedFields = 0;
 }
 
 void Board::SetPoints(int current, int interval) {
@@ -230,6 +241,7 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         b.joinedBounceAbove = _settings.joinedBounceAbove;
         b.joinedBounceBelow = _settings.joinedBounceBelow;
         b.wasJustPlaced = !wasPreset;
+        b.mergeMode = BracketAnimMode::None;  // what every merge pass starts from
         b.issued = Request{};
         b.issued.id = field + 1;
         b.issued.row = row;
@@ -237,6 +249,8 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         if (previous >= 0) _pool[static_cast<size_t>(previous)].above = id;
         building.brackets.push_back(id);
         _registered.push_back(id);
+        b.registration = _nextRegistration++;
+        if (!wasPreset) _justPlaced.push_back(id);
         previous = id;
     }
     if (!building.brackets.empty()) UpdateFloorHeights(building.brackets.front());
@@ -264,14 +278,19 @@ void Board::AdjustBlockVisuals(Round* round) {
     const std::uint32_t fields = _visualFields;
     _visualFields = 0;
     if (fields == 0) return;
-    for (int id : _registered) {
-        Bracket& b = _pool[static_cast<size_t>(id)];
-        if (b.windowed || b.blocks == 0 || !(fields & (1u << b.field))) continue;
-        // The top block has the highest floor in both counts, so it decides whether any block is windowed.
-        const int top = b.blocks - 1;
-        if (_settings.FloorBlockType(top, b.floorBase + top, IsMulticolor(b.field)) == BlockType::V01_Morph) {
-            b.windowed = true;
-            if (round) round->windowed.push_back(id);
+    for (int f = 0; f < kFields; ++f) {
+        if (!(fields & (1u << f))) continue;
+        const bool multicolor = IsMulticolor(f);
+        for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+            Bracket& b = _pool[static_cast<size_t>(id)];
+            if (b.windowed || b.blocks == 0) continue;
+            // The top block has the highest floor in both counts, so it decides whether any block is
+            // windowed.
+            const int top = b.blocks - 1;
+            if (_settings.FloorBlockType(top, b.floorBase + top, multicolor) == BlockType::V01_Morph) {
+                b.windowed = true;
+                if (round) round->windowed.push_back(id);
+            }
         }
     }
 }
@@ -313,13 +332,29 @@ bool Board::IssueRequests() {
             }
         }
         _changedFields = 0;
-        for (int id : _registered)
-            if (search & (1u << _pool[static_cast<size_t>(id)].field)) FindMatchingNeighbourBrackets(id);
+        // Only clients with a match issue anything, so only they are sorted and asked afterwards;
+        // the list keeps registration order.
+        size_t kept = 0;
+        for (int id : _matched)
+            if (!(search & (1u << _pool[static_cast<size_t>(id)].field))) _matched[kept++] = id;
+        _matched.resize(kept);
+        for (int f = 0; f < kFields; ++f) {
+            if (!(search & (1u << f))) continue;
+            for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+                FindMatchingNeighbourBrackets(id);
+                if (_pool[static_cast<size_t>(id)].matchingCount > 0) _matched.push_back(id);
+            }
+        }
+        for (size_t i = kept; i < _matched.size(); ++i)
+            for (size_t j = i; j > 0 && _pool[static_cast<size_t>(_matched[j])].registration <
+                                            _pool[static_cast<size_t>(_matched[j - 1])].registration;
+                 --j)
+                std::swap(_matched[j], _matched[j - 1]);
     }
     SortClients();
     for (const std::vector<int>& list : _sorted)
         for (auto it = list.rbegin(); it != list.rend(); ++it) IssueRequest(*it);
-    for (int id : _registered)
+    for (int id : _matched)
         if (_pool[static_cast<size_t>(id)].issued.valid) return true;
     return false;
 }
@@ -355,9 +390,8 @@ void Board::SortClients() {
     // Only clients with a match issue anything; the order among them does not depend on the others,
     // since each insertion places a client by its own count and just-placed flag alone.
     for (auto& list : _sorted) list.clear();
-    for (int id : _registered) {
+    for (int id : _matched) {
         const Bracket& client = _pool[static_cast<size_t>(id)];
-        if (client.matchingCount == 0) continue;
         const int listIndex = ColorList(client.color);
         if (listIndex < 0) continue;
         std::vector<int>& list = _sorted[static_cast<size_t>(listIndex)];
@@ -412,9 +446,9 @@ bool Board::ReceiveRequest(int receiver, int issuer) {
 // ---- Placement, merge, finalize
 
 void Board::PlacementPass(Round& round) {
-    for (int id : _registered) {
+    for (int id : _justPlaced) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (!b.wasJustPlaced) continue;
+        if (!b.live || !b.wasJustPlaced) continue;
         BracketEvent event;
         event.bracket = id;
         event.field = b.field;
@@ -434,32 +468,61 @@ void Board::PlacementPass(Round& round) {
 }
 
 int Board::MergePass(Round& round, bool anyValid) {
-    for (int id : _registered) {
+    // Every client's merge starts as None. Only the clients an earlier round left moved, grown or
+    // fallen carry flags; every other one is None already.
+    for (int id : _flagged) {
         Bracket& b = _pool[static_cast<size_t>(id)];
         b.issued.didJustGrow = false;
+        b.mergeMode = BracketAnimMode::None;
+        b.didJustFall = false;
+    }
+    _flagged.clear();
+    _movers.clear();
+    // Without a standing request nothing moves, bounces or changes its floors.
+    if (!anyValid) return 0;
+
+    // Only an issuer or a client it asked can hold a standing request.
+    ++_evaluation;
+    auto evaluate = [&](int id) {
+        Bracket& b = _pool[static_cast<size_t>(id)];
+        if (b.evaluated == _evaluation) return;
+        b.evaluated = _evaluation;
         if (b.issued.valid) b.gained = b.issued.superCharge + 1;
         b.mergeMode = MergeModeOf(
             b.issued.valid, b.held >= 0 && _pool[static_cast<size_t>(b.held)].issued.valid, b.splitMerge);
-        b.didJustFall = false;
+        if (b.mergeMode != BracketAnimMode::None) _movers.push_back(id);
+    };
+    for (int id : _matched) {
+        evaluate(id);
+        const Bracket& issuer = _pool[static_cast<size_t>(id)];
+        for (int i = 0; i < issuer.matchingCount; ++i) evaluate(issuer.matching[static_cast<size_t>(i)]);
     }
-    // Without a standing request nothing moves, bounces or changes its floors.
-    if (!anyValid) return 0;
+    // Joined bounces: up from every moving bracket, then down from every moving or bounced one. A
+    // bracket bounced on the way passes the bounce on, so the result is the same in any order.
     for (int pass = 0; pass < 2; ++pass) {
         const bool up = pass == 0;
-        for (int id : _registered) {
-            int current = id;
+        for (size_t m = 0; m < _movers.size(); ++m) {
+            int current = _movers[m];
             while (true) {
                 const Bracket& c = _pool[static_cast<size_t>(current)];
                 if (!PassesBounce(c.mergeMode) || !(up ? c.joinedBounceAbove : c.joinedBounceBelow)) break;
                 const int next = up ? c.above : c.below;
                 if (next < 0) break;
                 Bracket& n = _pool[static_cast<size_t>(next)];
-                if (n.mergeMode == BracketAnimMode::None) n.mergeMode = BracketAnimMode::JoinedBounce;
+                if (n.mergeMode == BracketAnimMode::None) {
+                    n.mergeMode = BracketAnimMode::JoinedBounce;
+                    _movers.push_back(next);
+                }
                 current = next;
             }
         }
     }
-    for (int id : _registered) {
+    // Events and the merges' start go in registration order.
+    std::sort(_movers.begin(), _movers.end(), [this](int x, int y) {
+        return _pool[static_cast<size_t>(x)].registration < _pool[static_cast<size_t>(y)].registration;
+    });
+    std::uint32_t counted = 0;
+    for (int id : _movers) {
         Bracket& b = _pool[static_cast<size_t>(id)];
         if (MergesAway(b.mergeMode))
             b.count = 0;
@@ -467,16 +530,18 @@ int Board::MergePass(Round& round, bool anyValid) {
             b.count += b.gained;
         else
             continue;
-        _changedFields |= 1u << b.field;  // the counts and the floors of its building change
-        _visualFields |= 1u << b.field;
+        counted |= 1u << b.field;  // the counts and the floors of its building change
     }
-    for (int id : _registered)
-        if (_pool[static_cast<size_t>(id)].below < 0) UpdateFloorHeights(id);
+    _changedFields |= counted;
+    _visualFields |= counted;
+    _countedFields |= counted;
+    for (int f = 0; f < kFields; ++f)
+        if ((counted & (1u << f)) && !_buildings[static_cast<size_t>(f)].brackets.empty())
+            UpdateFloorHeights(_buildings[static_cast<size_t>(f)].brackets.front());
 
     int started = 0;
-    for (int id : _registered) {
+    for (int id : _movers) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (!PassesBounce(b.mergeMode)) continue;
         BracketEvent event;
         event.bracket = id;
         event.field = b.field;
@@ -501,6 +566,7 @@ int Board::MergePass(Round& round, bool anyValid) {
                 break;
         }
         round.merges.push_back(event);
+        _flagged.push_back(id);
         ++started;
     }
     // Each grown block books its height with the building as it starts to grow; the order among a
@@ -525,26 +591,35 @@ void Board::BookGrowth(int id, int gained, Round& round) {
     }
 }
 
-void Board::FinalizePass(Round& round) {
+void Board::FinalizePass(Round& round, bool merged) {
     AdjustBlockVisuals(&round);
-    _mergedAway.clear();
-    for (int id : _registered) {
+    // Only the just placed, the issuers and the clients they asked carry request state.
+    for (int id : _justPlaced) _pool[static_cast<size_t>(id)].wasJustPlaced = false;
+    _justPlaced.clear();
+    for (int id : _matched) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        b.wasJustPlaced = false;
-        b.splitMerge = false;
-        b.issued.wasJustPlaced = false;
-        b.issued.didJustFall = false;
-        b.issued.valid = false;
+        b.issued.wasJustPlaced = b.issued.didJustFall = b.issued.valid = false;
         b.issued.superCharge = 0;
         b.held = -1;
-        if (b.below < 0) {
-            Building& building = _buildings[static_cast<size_t>(b.field)];
-            building.cachedHeight = 0;
-            for (int other : building.brackets)
-                building.cachedHeight += _pool[static_cast<size_t>(other)].count;
+        b.splitMerge = false;
+        for (int i = 0; i < b.matchingCount; ++i) {
+            Bracket& receiver = _pool[static_cast<size_t>(b.matching[static_cast<size_t>(i)])];
+            receiver.held = -1;
+            receiver.splitMerge = false;
         }
-        if (MergesAway(b.mergeMode)) _mergedAway.push_back(id);
     }
+    // A building's cached height is its count sum again; only the ones whose counts changed differ.
+    for (int f = 0; f < kFields; ++f) {
+        if (!(_countedFields & (1u << f))) continue;
+        Building& building = _buildings[static_cast<size_t>(f)];
+        building.cachedHeight = 0;
+        for (int other : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(other)].count;
+    }
+    _countedFields = 0;
+    _mergedAway.clear();
+    if (merged)
+        for (int id : _movers)
+            if (MergesAway(_pool[static_cast<size_t>(id)].mergeMode)) _mergedAway.push_back(id);
     for (int id : _mergedAway) {
         Unregister(id);
         RemoveBracket(id, round);
@@ -557,6 +632,7 @@ void Board::RemoveBracket(int id, Round& round) {
     for (int above = b.above; above >= 0; above = _pool[static_cast<size_t>(above)].above) {
         _pool[static_cast<size_t>(above)].didJustFall = true;
         round.fallen.push_back(above);
+        _flagged.push_back(above);
     }
     round.removed.push_back(id);
     _changedFields |= 1u << b.field;
@@ -580,13 +656,24 @@ void Board::RemoveBracket(int id, Round& round) {
 }
 
 void Board::CountPoints(Round& round) {
-    // Only a building that grew this round has points booked.
-    for (size_t i = 0; !round.grown.empty() && i < _registered.size(); ++i) {
-        const int id = _registered[i];
-        const Bracket& b = _pool[static_cast<size_t>(id)];
-        if (b.below >= 0) continue;
+    // Only a building that grew this round has points booked; each is asked through its base
+    // bracket, in the base brackets' registration order.
+    _pointFields.clear();
+    for (const GrowEvent& grown : round.grown) {
+        const Building& building = _buildings[static_cast<size_t>(grown.field)];
+        if (building.present && building.growCounts > 0 &&
+            std::find(_pointFields.begin(), _pointFields.end(), grown.field) == _pointFields.end())
+            _pointFields.push_back(grown.field);
+    }
+    auto baseOf = [this](int field) {
+        return _pool[static_cast<size_t>(_buildings[static_cast<size_t>(field)].brackets.front())]
+            .registration;
+    };
+    std::sort(_pointFields.begin(), _pointFields.end(), [&](int x, int y) { return baseOf(x) < baseOf(y); });
+    for (int field : _pointFields) {
+        const Bracket& b =
+            _pool[static_cast<size_t>(_buildings[static_cast<size_t>(field)].brackets.front())];
         Building& building = _buildings[static_cast<size_t>(b.field)];
-        if (building.growCounts == 0) continue;
         bool windowed = false;
         for (int other : building.brackets)
             if (_pool[static_cast<size_t>(other)].windowed) windowed = true;
@@ -643,8 +730,9 @@ void Board::Solve(MoveResult& out) {
         Round& round = out.NewRound();
         round.first = first;
         if (first) PlacementPass(round);
-        if (MergePass(round, anyValid) > 0) out.merged = true;
-        FinalizePass(round);
+        const bool merged = MergePass(round, anyValid) > 0;
+        if (merged) out.merged = true;
+        FinalizePass(round, merged);
         for (const PointsEvent& points : round.points) out.pointsGained += points.sum;
         first = false;
     }

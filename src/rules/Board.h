@@ -80,6 +80,8 @@ struct Bracket {
     std::array<int, 4> matching{};
     int matchingCount = 0;
     bool live = false;
+    std::uint64_t registration = 0;  // registration order
+    std::uint64_t evaluated = 0;     // the merge pass that last evaluated it
 };
 
 struct Building {
@@ -196,7 +198,7 @@ private:
     bool ReceiveRequest(int receiver, int issuer);
     void PlacementPass(Round& round);
     int MergePass(Round& round, bool anyValid);
-    void FinalizePass(Round& round);
+    void FinalizePass(Round& round, bool merged);
     void BookGrowth(int id, int gained, Round& round);
     void CountPoints(Round& round);
     bool CheckSmartBombCondition();
@@ -206,11 +208,19 @@ private:
     std::vector<Bracket> _pool;
     std::vector<int> _free;
     std::vector<int> _registered;
+    std::vector<int> _matched;     // registered clients with a match, registration order
+    std::vector<int> _justPlaced;  // brackets placed by the player since the last finalize pass
+    std::vector<int> _flagged;     // moved, grown or fallen since the last merge pass
+    std::vector<int> _movers;      // this round's merging and bouncing brackets, registration order
+    std::vector<int> _pointFields;
+    std::uint64_t _evaluation = 0;
+    std::uint64_t _nextRegistration = 0;
     std::array<std::vector<int>, 4> _sorted;
     std::array<std::array<int, 4>, kFields> _firstOfColor{};
     // Fields whose stacks changed since the last match search and since the last block-type update.
     std::uint32_t _changedFields = (1u << kFields) - 1;
     std::uint32_t _visualFields = (1u << kFields) - 1;
+    std::uint32_t _countedFields = 0;  // fields whose counts changed in this round's merge pass
     std::vector<int> _mergedAway;
     std::array<Building, kFields> _buildings;
     int _currentPoints = 0;

@@ -128,21 +128,6 @@ ReceiveRow DecideReceive(const Request& own, const Request* held, const Request&
     return ReceiveRow::IAmSupercharged;
 }
 
-BracketAnimMode MergeModeOf(bool ownValid, bool heldValid, bool splitMerge) {
-    if (heldValid) return splitMerge ? BracketAnimMode::MergeToGround : BracketAnimMode::MergeToNeighbour;
-    return ownValid ? BracketAnimMode::MergeToSelf : BracketAnimMode::None;
-}
-
-void FloorRange(bool hasBlocks, int count, bool hasBelow, int belowTop, int& floorBase, int& floorTop) {
-    if (!hasBlocks) {
-        floorBase = hasBelow ? belowTop : 0;
-        floorTop = floorBase;
-    } else {
-        floorBase = hasBelow ? belowTop + 1 : 1;
-        floorTop = floorBase + count - 1;
-    }
-}
-
 BlockType FloorBlockType(int windowsStartAtFloor, WindowMode windowMode, bool noWindowsInMulticolor,
                          int bracketFloor, int baseFloor, bool isMulticolor) {
     if (noWindowsInMulticolor && isMulticolor) return BlockType::V00_Simple;

@@ -50,7 +50,10 @@ inline bool Accepts(ReceiveRow row) {
 }
 
 // The merge of a client in a merge pass from its own and its held request.
-BracketAnimMode MergeModeOf(bool ownValid, bool heldValid, bool splitMerge);
+inline BracketAnimMode MergeModeOf(bool ownValid, bool heldValid, bool splitMerge) {
+    if (heldValid) return splitMerge ? BracketAnimMode::MergeToGround : BracketAnimMode::MergeToNeighbour;
+    return ownValid ? BracketAnimMode::MergeToSelf : BracketAnimMode::None;
+}
 // A mode that carries a joined bounce on to the bracket above or below.
 inline bool PassesBounce(BracketAnimMode mode) {
     return mode == BracketAnimMode::MergeToNeighbour || mode == BracketAnimMode::MergeToSelf ||
@@ -62,7 +65,16 @@ inline bool MergesAway(BracketAnimMode mode) {
 
 // Floors of a bracket from the one below: a bracket without blocks sits on the floor below, and one
 // merging away (count 0, blocks kept) ends a floor under its base, so the brackets above close up.
-void FloorRange(bool hasBlocks, int count, bool hasBelow, int belowTop, int& floorBase, int& floorTop);
+inline void FloorRange(bool hasBlocks, int count, bool hasBelow, int belowTop, int& floorBase,
+                       int& floorTop) {
+    if (!hasBlocks) {
+        floorBase = hasBelow ? belowTop : 0;
+        floorTop = floorBase;
+    } else {
+        floorBase = hasBelow ? belowTop + 1 : 1;
+        floorTop = floorBase + count - 1;
+    }
+}
 inline bool FloorsTouch(int count, int floorBase, int floorTop, int otherCount, int otherBase, int otherTop) {
     return count >= 1 && otherCount >= 1 && otherBase <= floorTop && otherTop >= floorBase;
 }

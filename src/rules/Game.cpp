@@ -79,6 +79,8 @@ void Game::Setup(const std::vector<PresetLine>& presets, const std::vector<Prese
         }
     }
     for (size_t i = first; i < presets.size(); ++i) _presets[at++] = presets[i];
+    _order.resize(_presets.size());
+    for (size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
     if (restore)
         for (const PresetLine& preset : *savedBoard)
             if (preset.doPlace && !preset.isSmartBomb && IsOnBoard(preset.gridX - 1, preset.gridY - 1))
@@ -135,7 +137,7 @@ void Game::MakeRandomBuilding(int minBrackets, int maxBrackets, int minBlocks, i
 
 void Game::MakeNextBuilding(Piece& out) {
     if (_presetCursor < static_cast<int>(_presets.size())) {
-        MakePresetItem(_presets[static_cast<size_t>(_presetCursor)], out);
+        MakePresetItem(_presets[static_cast<size_t>(_order[static_cast<size_t>(_presetCursor)])], out);
         ++_presetCursor;
         if (_presetCursor >= static_cast<int>(_presets.size()) && _board.GetSettings().cyclePresets) {
             _presetCursor = 0;
@@ -148,13 +150,14 @@ void Game::MakeNextBuilding(Piece& out) {
 
 void Game::ShufflePresets() {
     // Draw an index among the presets still left, move that one to the end of the new order.
+    // The lines stay where they are; their order is a list of indices.
     _shuffled.clear();
-    while (!_presets.empty()) {
-        const int index = _random->Range(0, static_cast<int>(_presets.size()) - 1);
-        _shuffled.push_back(std::move(_presets[static_cast<size_t>(index)]));
-        _presets.erase(_presets.begin() + index);
+    while (!_order.empty()) {
+        const int index = _random->Range(0, static_cast<int>(_order.size()) - 1);
+        _shuffled.push_back(_order[static_cast<size_t>(index)]);
+        _order.erase(_order.begin() + index);
     }
-    std::swap(_presets, _shuffled);
+    std::swap(_order, _shuffled);
 }
 
 void Game::Take() {

@@ -67,7 +67,8 @@ private:
     Board _board;
     Board _scratch;
     std::vector<PresetLine> _presets;
-    std::vector<PresetLine> _shuffled;
+    std::vector<int> _order;  // the production order of the presets
+    std::vector<int> _shuffled;
     int _presetCursor = 0;
     std::vector<Piece> _line;
     Piece _taken;
