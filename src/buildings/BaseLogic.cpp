@@ -8,12 +8,11 @@
 #include "debug/DebugManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "records/HighScoreManager.h"
 #include "rules/Decisions.h"
 
 namespace hr {
 
-std::function<int(int)> BaseLogic::HeightPoints;
-std::function<void(const glm::vec3&, int, const std::array<int, 4>&, int, int)> BaseLogic::ShowScoreBillboard;
 std::function<void()> BaseLogic::PlaySoundSmartBombPlace;
 std::function<void()> BaseLogic::OnBombedBuildingGone;
 
@@ -111,8 +110,8 @@ void BaseLogic::AddHeightPoints(int blockCount) {
     for (int i = 0; i < blockCount; ++i) {
         _cachedHeight += 1;
         _didJustGrow = true;
-        // calls HighScoreManager::Instance->GetHeightPoints() once it is linked here
-        _points[entry] += HeightPoints ? HeightPoints(_cachedHeight) : rules::BasicBlockPoints;
+        HighScoreManager* scoring = HighScoreManager::Instance;
+        _points[entry] += scoring ? scoring->GetHeightPoints(_cachedHeight) : rules::BasicBlockPoints;
     }
 }
 
@@ -130,9 +129,9 @@ int BaseLogic::GetPoints() {
     glm::vec3 position = gameObject()->GetPosition();
     if (BracketLogic* top = GetTopBracket(); top && top->Socket) position = top->Socket->GetPosition();
     position.y += 1.0f;
-    // calls HighScoreManager::Instance->CreateScoreBillboard(), SetScores and LaunchAnimation once
-    // they are linked here; the billboard adds the points to the running score
-    if (ShowScoreBillboard) ShowScoreBillboard(position, booked, _points, bonus, total);
+    // The billboard adds the points to the running score.
+    if (HighScoreManager* scoring = HighScoreManager::Instance)
+        scoring->ShowBuildingScore(position, booked, _points, bonus, total);
 
     _growCounts = 0;
     _points = {0, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include "buildings/BuildingFixture.h"
 #include "platform/Log.h"
 #include "production/BlockGenerator.h"
+#include "records/HighScoreManager.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -67,11 +68,8 @@ TEST_F(BracketTest, FloorsTouchOnlyWhenRangesOverlapWithBlocks) {
 }
 
 TEST_F(BracketTest, SingleColourGrowthGetsWindowsFromTheThirdFloorAndARoof) {
-    std::vector<int> heights;
-    BaseLogic::HeightPoints = [&](int h) {
-        heights.push_back(h);
-        return 10;
-    };
+    auto* scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
+    scoring->heightPointMode = HeightPointMode::Linear;
     BaseLogic* base = Preset(1, 1, {{R::B, 2}});
     BracketLogic* bracket = BracketAt(base, 0);
     int done = 0;
@@ -81,7 +79,7 @@ TEST_F(BracketTest, SingleColourGrowthGetsWindowsFromTheThirdFloorAndARoof) {
     ASSERT_NE(bracket->GetRoof(), nullptr);
     Seconds(1.0f);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(heights, (std::vector<int>{3, 4}));
+    EXPECT_EQ(base->GetBookedPoints(), (std::array<int, 4>{30, 40, 0, 0}));  // heights 3 and 4
     bracket->UpdateBlockTypes(false);
     bracket->StartSwapMorph();
     for (int i = 0; i < 4; ++i) {

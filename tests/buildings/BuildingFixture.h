@@ -29,8 +29,6 @@ inline void ClearLinks() {
     GridManager::OnGroundsCreated = nullptr;
     GridManager::TutorialActiveFields = nullptr;
     BoardGrowHandler::Steps = {};
-    BaseLogic::HeightPoints = nullptr;
-    BaseLogic::ShowScoreBillboard = nullptr;
     BaseLogic::PlaySoundSmartBombPlace = nullptr;
     BaseLogic::OnBombedBuildingGone = nullptr;
     BracketLogic::Generator = {};

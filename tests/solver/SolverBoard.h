@@ -12,6 +12,7 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
@@ -32,23 +33,20 @@ public:
     SolverBoard() {
         SettingsStore::Instance()->DeleteAll();
         _savedGenerator = BracketLogic::Generator;
-        _savedHeightPoints = BaseLogic::HeightPoints;
-        _savedBillboard = BaseLogic::ShowScoreBillboard;
         BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) {
             return MakeBlock(color, type);
         };
         BracketLogic::Generator.createRoof = nullptr;
-        BaseLogic::HeightPoints = [](int height) {
-            return HighScoreManager::Instance->GetHeightPoints(height);
-        };
-        BaseLogic::ShowScoreBillboard = [](const glm::vec3& position, int blockCount,
-                                           const std::array<int, 4>& scores, int bonus, int sum) {
-            HighScoreManager::Instance->ShowBuildingScore(position, blockCount, scores, bonus, sum);
-            ++Billboards();
-        };
         Billboards() = 0;
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;
+        // A billboard that only counts itself; it adds its points and goes at once.
+        scoring->scoreBillboardTemplate = [](Scene& s) {
+            ++Billboards();
+            GameObject* root = s.CreateObject("ScoreBillboard");
+            root->AddComponent<ScoreBillboard>();
+            return root;
+        };
         server = scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
         scene.BeginBuild();
         grid = scene.CreateObject("GridManager")->AddComponent<GridManager>();
@@ -65,8 +63,6 @@ public:
 
     ~SolverBoard() {
         BracketLogic::Generator = _savedGenerator;
-        BaseLogic::HeightPoints = _savedHeightPoints;
-        BaseLogic::ShowScoreBillboard = _savedBillboard;
         SettingsStore::Instance()->DeleteAll();
     }
 
@@ -196,8 +192,6 @@ private:
     }
 
     BracketLogic::GeneratorLinks _savedGenerator;
-    std::function<int(int)> _savedHeightPoints;
-    decltype(BaseLogic::ShowScoreBillboard) _savedBillboard;
 };
 
 }  // namespace hr::test
