@@ -1,6 +1,5 @@
 // Scene data of the solver and the scoring: the solver server, the high-score manager with its
-// height-point curve and billboard template, the links the buildings use to book and show points,
-// and the script runner's view of them.
+// height-point curve and billboard template, and the script runner's view of them.
 #include <string>
 #include <vector>
 
