@@ -6,24 +6,9 @@
 namespace hr::rules {
 
 namespace {
-constexpr std::array<BlockColor, 4> kAllColors = {BlockColor::R, BlockColor::B, BlockColor::G, BlockColor::Y};
-
 bool IsOnBoard(int row, int column) {
     return row >= 0 && row < kRows && column >= 0 && column < kColumns;
 }
-
-// Colours still free for a building, in the fixed order, without allocating.
-struct ColorSet {
-    std::array<BlockColor, 4> colors = kAllColors;
-    int size = 4;
-    void Remove(BlockColor color) {
-        int w = 0;
-        for (int i = 0; i < size; ++i)
-            if (colors[static_cast<size_t>(i)] != color)
-                colors[static_cast<size_t>(w++)] = colors[static_cast<size_t>(i)];
-        size = w;
-    }
-};
 }  // namespace
 
 Game::Game() : _random(&_ownRandom) {
@@ -102,37 +87,11 @@ void Game::PlacePreset(const PresetLine& preset) {
 }
 
 void Game::MakePresetItem(const PresetLine& preset, Piece& out) {
-    out.brackets.clear();
-    out.bomb = preset.isSmartBomb;
-    if (out.bomb) return;
-    ColorSet candidates;
-    for (const PresetBracket& bracket : preset.brackets)
-        if (bracket.color != BlockColor::Any) candidates.Remove(bracket.color);
-    for (const PresetBracket& bracket : preset.brackets) {
-        BlockColor color = bracket.color;
-        if (color == BlockColor::Any) {
-            // More "?" brackets than free colours: the extra ones repeat a colour the line already uses.
-            const ColorSet pool = candidates.size == 0 ? ColorSet{} : candidates;
-            color = pool.colors[static_cast<size_t>(_random->Range(0, pool.size - 1))];
-        }
-        candidates.Remove(color);
-        out.brackets.push_back({color, bracket.blockCount});
-    }
+    MakePresetPiece(preset, *_random, out);
 }
 
 void Game::MakeRandomBuilding(int minBrackets, int maxBrackets, int minBlocks, int maxBlocks, Piece& out) {
-    out.bomb = false;
-    out.brackets.clear();
-    maxBrackets = std::min(maxBrackets, 4);
-    const int count = _random->Range(minBrackets, maxBrackets);
-    ColorSet candidates;
-    for (int i = 0; i < count && candidates.size > 0; ++i) {
-        const BlockColor color =
-            candidates.colors[static_cast<size_t>(_random->Range(0, candidates.size - 1))];
-        const int blocks = _random->Range(minBlocks, maxBlocks);
-        out.brackets.push_back({color, blocks});
-        candidates.Remove(color);
-    }
+    MakeRandomPiece(minBrackets, maxBrackets, minBlocks, maxBlocks, *_random, out);
 }
 
 void Game::MakeNextBuilding(Piece& out) {
@@ -149,15 +108,8 @@ void Game::MakeNextBuilding(Piece& out) {
 }
 
 void Game::ShufflePresets() {
-    // Draw an index among the presets still left, move that one to the end of the new order.
     // The lines stay where they are; their order is a list of indices.
-    _shuffled.clear();
-    while (!_order.empty()) {
-        const int index = _random->Range(0, static_cast<int>(_order.size()) - 1);
-        _shuffled.push_back(_order[static_cast<size_t>(index)]);
-        _order.erase(_order.begin() + index);
-    }
-    std::swap(_order, _shuffled);
+    ShuffleOrder(_order, _shuffled, *_random);
 }
 
 void Game::Take() {

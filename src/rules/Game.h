@@ -7,14 +7,10 @@
 
 #include "rules/Board.h"
 #include "rules/Preset.h"
+#include "rules/Production.h"
 #include "rules/Random.h"
 
 namespace hr::rules {
-
-struct Piece {
-    bool bomb = false;
-    std::vector<PresetBracket> brackets;  // bottom first
-};
 
 class Game {
 public:
