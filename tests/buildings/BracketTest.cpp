@@ -153,10 +153,7 @@ TEST_F(BracketTest, PartialCallbacksEndTheMergeExactlyOnce) {
 }
 
 TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTheBase) {
-    int windowsFrom = 99;
-    BracketLogic::Generator.findFloorBlockType = [&](int, int floor, bool) {
-        return floor >= windowsFrom ? BlockType::V01_Morph : BlockType::V00_Simple;
-    };
+    generator->WindowsStartAtFloor = 99;
     BaseLogic* base = Preset(2, 2, {{R::G, 4}});
     BracketLogic* bracket = BracketAt(base, 0);
     bracket->UpdateBlockTypes(false);
@@ -165,7 +162,7 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
     Seconds(1.0f);
     ASSERT_EQ(roof->AnimState(), 2);
 
-    windowsFrom = 4;
+    generator->WindowsStartAtFloor = 4;
     bracket->UpdateBlockTypes(false);
     BlockLogic* top = bracket->GetBlocks()[3].Get();
     EXPECT_EQ(top->BlockType, BlockType::V01_Morph);
@@ -175,7 +172,7 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
     EXPECT_EQ(roof->AnimState(), 2);
     EXPECT_EQ(bracket->GetBlocks()[2]->Socket.Get(), top->gameObject()->GetParent());
 
-    windowsFrom = 2;
+    generator->WindowsStartAtFloor = 2;
     bracket->UpdateBlockTypes(false);
     EXPECT_EQ(bracket->ConstraintPivot->GetParent(), bracket->AnimatedTransform.Get());
     EXPECT_EQ(bracket->GetBaseBlock(), bracket->ConstraintPivot.Get());
@@ -187,16 +184,8 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
             << i;
 }
 
-// The active theme's generator, as the theme selector makes one active.
-MaterialPtr ActivateSelectionMaterial(Scene& scene) {
-    auto* generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
-    generator->blockSelectedMaterial = std::make_shared<Material>();
-    generator->Activate();
-    return generator->blockSelectedMaterial;
-}
-
 TEST_F(BracketTest, SelectionForwardsToTheBuildingUnlessBombed) {
-    const MaterialPtr selected = ActivateSelectionMaterial(scene);
+    const MaterialPtr selected = generator->blockSelectedMaterial = std::make_shared<Material>();
     BaseLogic* base = Preset(0, 0, {{R::R, 1}, {R::B, 2}});
     BlockLogic* block = BracketAt(base, 1)->GetBlocks()[1].Get();
     BlockLogic* red = BracketAt(base, 0)->GetBlocks()[0].Get();
@@ -217,7 +206,7 @@ TEST_F(BracketTest, SelectionForwardsToTheBuildingUnlessBombed) {
 }
 
 TEST_F(BracketTest, SelectionLeavesTheRoofItsOwnMaterial) {
-    const MaterialPtr selected = ActivateSelectionMaterial(scene);
+    const MaterialPtr selected = generator->blockSelectedMaterial = std::make_shared<Material>();
     BaseLogic* base = Preset(0, 0, {{R::G, 4}});
     BracketLogic* bracket = BracketAt(base, 0);
     bracket->UpdateBlockTypes(false);

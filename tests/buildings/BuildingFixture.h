@@ -19,6 +19,7 @@
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "content/BuildingTemplates.h"
 #include "platform/Scene.h"
+#include "production/BlockGenerator.h"
 
 namespace hr::test {
 
@@ -31,9 +32,7 @@ inline void ClearLinks() {
     BoardGrowHandler::Steps = {};
     BaseLogic::PlaySoundSmartBombPlace = nullptr;
     BaseLogic::OnBombedBuildingGone = nullptr;
-    BracketLogic::Generator = {};
     BracketLogic::Fx = {};
-    RoofLogic::RoofThresholds = nullptr;
     RoofLogic::PlaySoundRoofGrow = nullptr;
     BracketAnimManager::PlaySoundDrop = nullptr;
     SmartFlyAnimator::PlaySoundSmartBombLaunch = nullptr;
@@ -59,21 +58,32 @@ struct BuildingScene : ::testing::Test {
     Scene scene;
     GridManager* grid = nullptr;
     bool driverlessBlocks = false;
+    BlockGenerator* generator = nullptr;
 
     void SetUp() override {
         ClearLinks();
-        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) -> BlockLogic* {
-            if (type != BlockType::V00_Simple && type != BlockType::V01_Morph) return nullptr;
-            const bool windowed = type == BlockType::V01_Morph;
-            Template t =
-                driverlessBlocks ? DriverlessBlockTemplate(color, windowed) : BlockTemplate(color, windowed);
-            GameObject* object = scene.Instantiate(t);
-            return object->GetComponent<BlockLogic>();
+        // The active theme's generator, with the real templates or blocks without animation drivers.
+        generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
+        auto block = [this](BlockColor color, bool windowed) -> Template {
+            return [this, color, windowed](Scene& s) {
+                Template t = driverlessBlocks ? DriverlessBlockTemplate(color, windowed)
+                                              : BlockTemplate(color, windowed);
+                return t(s);
+            };
         };
-        BracketLogic::Generator.createRoof = [this](BlockColor color, BlockType type) -> RoofLogic* {
-            if (type != BlockType::V01_Morph) return nullptr;
-            return scene.Instantiate(RoofTemplate(color))->GetComponent<RoofLogic>();
-        };
+        generator->BlockA00Simple = block(BlockColor::R, false);
+        generator->BlockA01Morph = block(BlockColor::R, true);
+        generator->RoofA01Morph = RoofTemplate(BlockColor::R);
+        generator->BlockB00Simple = block(BlockColor::B, false);
+        generator->BlockB01Morph = block(BlockColor::B, true);
+        generator->RoofB01Morph = RoofTemplate(BlockColor::B);
+        generator->BlockC00Simple = block(BlockColor::G, false);
+        generator->BlockC01Morph = block(BlockColor::G, true);
+        generator->RoofC01Morph = RoofTemplate(BlockColor::G);
+        generator->BlockD00Simple = block(BlockColor::Y, false);
+        generator->BlockD01Morph = block(BlockColor::Y, true);
+        generator->RoofD01Morph = RoofTemplate(BlockColor::Y);
+        generator->Activate();
     }
     void TearDown() override { ClearLinks(); }
 

@@ -15,6 +15,7 @@
 #include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "records/HighScoreManager.h"
 #include "solver/SolverClient.h"
@@ -29,14 +30,24 @@ public:
     HighScoreManager* scoring = nullptr;
     GridManager* grid = nullptr;
     BuildingGenerator* production = nullptr;
+    BlockGenerator* blocks = nullptr;
 
     SolverBoard() {
         SettingsStore::Instance()->DeleteAll();
-        _savedGenerator = BracketLogic::Generator;
-        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) {
-            return MakeBlock(color, type);
+        // The active generator makes bare blocks and no roofs, with the default window rule.
+        blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
+        auto block = [this](BlockColor color, BlockType type) -> Template {
+            return [this, color, type](Scene&) { return MakeBlock(color, type)->gameObject(); };
         };
-        BracketLogic::Generator.createRoof = nullptr;
+        blocks->BlockA00Simple = block(BlockColor::R, BlockType::V00_Simple);
+        blocks->BlockA01Morph = block(BlockColor::R, BlockType::V01_Morph);
+        blocks->BlockB00Simple = block(BlockColor::B, BlockType::V00_Simple);
+        blocks->BlockB01Morph = block(BlockColor::B, BlockType::V01_Morph);
+        blocks->BlockC00Simple = block(BlockColor::G, BlockType::V00_Simple);
+        blocks->BlockC01Morph = block(BlockColor::G, BlockType::V01_Morph);
+        blocks->BlockD00Simple = block(BlockColor::Y, BlockType::V00_Simple);
+        blocks->BlockD01Morph = block(BlockColor::Y, BlockType::V01_Morph);
+        blocks->Activate();
         Billboards() = 0;
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;
@@ -61,10 +72,7 @@ public:
         production = scene.CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
     }
 
-    ~SolverBoard() {
-        BracketLogic::Generator = _savedGenerator;
-        SettingsStore::Instance()->DeleteAll();
-    }
+    ~SolverBoard() { SettingsStore::Instance()->DeleteAll(); }
 
     static int& Billboards() {
         static int count = 0;
@@ -190,8 +198,6 @@ private:
         bracket->OnCreationSetup(color, blocks);
         return bracket;
     }
-
-    BracketLogic::GeneratorLinks _savedGenerator;
 };
 
 }  // namespace hr::test
