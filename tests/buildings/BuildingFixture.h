@@ -71,18 +71,15 @@ struct BuildingScene : ::testing::Test {
                 return t(s);
             };
         };
-        generator->BlockA00Simple = block(BlockColor::R, false);
-        generator->BlockA01Morph = block(BlockColor::R, true);
-        generator->RoofA01Morph = RoofTemplate(BlockColor::R);
-        generator->BlockB00Simple = block(BlockColor::B, false);
-        generator->BlockB01Morph = block(BlockColor::B, true);
-        generator->RoofB01Morph = RoofTemplate(BlockColor::B);
-        generator->BlockC00Simple = block(BlockColor::G, false);
-        generator->BlockC01Morph = block(BlockColor::G, true);
-        generator->RoofC01Morph = RoofTemplate(BlockColor::G);
-        generator->BlockD00Simple = block(BlockColor::Y, false);
-        generator->BlockD01Morph = block(BlockColor::Y, true);
-        generator->RoofD01Morph = RoofTemplate(BlockColor::Y);
+        auto family = [&](Template& simple, Template& morph, Template& roof, BlockColor color) {
+            simple = block(color, false);
+            morph = block(color, true);
+            roof = RoofTemplate(color);
+        };
+        family(generator->BlockA00Simple, generator->BlockA01Morph, generator->RoofA01Morph, BlockColor::R);
+        family(generator->BlockB00Simple, generator->BlockB01Morph, generator->RoofB01Morph, BlockColor::B);
+        family(generator->BlockC00Simple, generator->BlockC01Morph, generator->RoofC01Morph, BlockColor::G);
+        family(generator->BlockD00Simple, generator->BlockD01Morph, generator->RoofD01Morph, BlockColor::Y);
         generator->Activate();
     }
     void TearDown() override { ClearLinks(); }

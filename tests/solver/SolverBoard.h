@@ -39,14 +39,14 @@ public:
         auto block = [this](BlockColor color, BlockType type) -> Template {
             return [this, color, type](Scene&) { return MakeBlock(color, type)->gameObject(); };
         };
-        blocks->BlockA00Simple = block(BlockColor::R, BlockType::V00_Simple);
-        blocks->BlockA01Morph = block(BlockColor::R, BlockType::V01_Morph);
-        blocks->BlockB00Simple = block(BlockColor::B, BlockType::V00_Simple);
-        blocks->BlockB01Morph = block(BlockColor::B, BlockType::V01_Morph);
-        blocks->BlockC00Simple = block(BlockColor::G, BlockType::V00_Simple);
-        blocks->BlockC01Morph = block(BlockColor::G, BlockType::V01_Morph);
-        blocks->BlockD00Simple = block(BlockColor::Y, BlockType::V00_Simple);
-        blocks->BlockD01Morph = block(BlockColor::Y, BlockType::V01_Morph);
+        auto family = [&](Template& simple, Template& morph, BlockColor color) {
+            simple = block(color, BlockType::V00_Simple);
+            morph = block(color, BlockType::V01_Morph);
+        };
+        family(blocks->BlockA00Simple, blocks->BlockA01Morph, BlockColor::R);
+        family(blocks->BlockB00Simple, blocks->BlockB01Morph, BlockColor::B);
+        family(blocks->BlockC00Simple, blocks->BlockC01Morph, BlockColor::G);
+        family(blocks->BlockD00Simple, blocks->BlockD01Morph, BlockColor::Y);
         blocks->Activate();
         Billboards() = 0;
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
