@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config make
-  libsdl2-dev libglm-dev libsqlite3-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libglm-dev libsqlite3-dev libstb-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )
