@@ -207,6 +207,15 @@ void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
             case AppEvent::Resume:
                 AppPause(false);
                 break;
+            case AppEvent::FocusGained:
+                _hadFocus = true;
+                break;
+            case AppEvent::FocusLost:
+                // Some window managers report a loss before the window was ever focused; scripts
+                // must play the same whatever the desktop does.
+                if (_hadFocus && !_scripted) Input::SetFocusLost();
+                _hadFocus = false;
+                break;
         }
     }
 }

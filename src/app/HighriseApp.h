@@ -42,6 +42,7 @@ private:
     std::unique_ptr<Scene> _scene;
     ScriptRunner _script;
     bool _scripted = false;
+    bool _hadFocus = false;  // a focus loss only counts after a gain
     bool _fixedTime = false;
     bool _quitRequested = false;
     bool _quitDone = false;

@@ -245,7 +245,7 @@ std::string ScriptRunner::StateBlock() {
     line("mode", "Standard");
     line("screen", "None");
     line("theme", "BRIGHT DAY");
-    line("options", "sound 1 music 1 doubletap 0");
+    line("options", "sound 1 music 1 doubletap 0 rumble 1 focuspause 1");
     line("paused", "0");
     line("solving", "0");
     line("bomb", "0");

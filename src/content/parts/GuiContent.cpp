@@ -5,6 +5,7 @@
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
 #include "gui/GuiEscapeHandler.h"
+#include "gui/MenuFocus.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -112,6 +113,7 @@ void AddStartSceneObjects(Scene& scene) {
     escape->pauseButton = set.pauseButton;
     escape->failQuitButton = set.failQuitButton;
     escape->titleScreen = set.title;
+    root->AddComponent<MenuFocus>();
 
     // Last, so its Awake finds the animator and loads "Game" once the GUI exists.
     root->AddComponent<GUIBackbone>();
