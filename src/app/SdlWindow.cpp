@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "app/WindowIcon.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 
@@ -101,6 +102,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
         error = std::string("cannot create a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
+    WindowIcon::Apply(w->_window);
     SDL_GL_MakeCurrent(w->_window, w->_context);
     w->_vsync = SDL_GL_SetSwapInterval(1) == 0;
     w->UpdateSize();
