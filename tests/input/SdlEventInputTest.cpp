@@ -388,3 +388,37 @@ TEST(SdlEventInput, RumbleOptionIsStoredAndSilencesThePad) {
 }
 
 }  // namespace
+
+namespace {
+
+// F1 (or ?) shows the controls card over the title and hides it again; Esc or B close the card only,
+// where on the bare title Esc would quit the game.
+TEST(ControlsCardKeys, HelpShowsTheCardAndBackClosesOnlyIt) {
+    test::GuiTestScene gui;
+    LogCapture log;
+    auto key = [&](Key k) {
+        Input::SetKey(k, true);
+        gui.Frames(1);
+        Input::SetKey(k, false);
+        gui.Frames(1);
+        gui.Settle();
+    };
+    EXPECT_FALSE(gui.Shown("ControlsCard"));
+    key(Key::Help);
+    EXPECT_TRUE(gui.Shown("ControlsCard"));
+    key(Key::Help);
+    EXPECT_FALSE(gui.Shown("ControlsCard"));
+    key(Key::Help);
+    key(Key::Escape);
+    EXPECT_FALSE(gui.Shown("ControlsCard"));
+    EXPECT_TRUE(gui.Shown("TitleScreen"));
+    EXPECT_EQ(log.Count("Quit"), 0) << "the Esc that closed the card did not also quit";
+    key(Key::Help);
+    Input::PulsePadButton(PadButton::B);
+    gui.Frames(1);
+    gui.Settle();
+    EXPECT_FALSE(gui.Shown("ControlsCard"));
+    EXPECT_TRUE(gui.Shown("TitleScreen"));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // "Game", plus the GUI's script hooks (buttons, the screen line, the transition settle check).
 #include "content/SceneParts.h"
 #include "content/screens/Screens.h"
+#include "gui/ControlsCard.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
 #include "gui/GuiEscapeHandler.h"
@@ -106,6 +107,13 @@ void AddStartSceneObjects(Scene& scene) {
     player->clips = {TutorialNextClip(set.tutorial->duration)};
     for (const char* state : {"Title", "Options", "Credits", "Hud", "Pause", "Fail", "Tutorial"})
         player->clips.push_back(ScreenClip(state));
+
+    // Before the Esc handler: back closes the card first.
+    auto* controls = root->AddComponent<ControlsCard>();
+    Ref<ControlsCard> controlsRef(controls);
+    controls->card = BuildControlsCard(ui, root, [controlsRef] {
+        if (controlsRef) controlsRef->Toggle();
+    });
 
     auto* escape = root->AddComponent<GuiEscapeHandler>();
     escape->creditsBackButton = set.creditsBackButton;

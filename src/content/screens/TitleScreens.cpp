@@ -141,6 +141,9 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
             },
             "", 44.0f);
 
+    ThemedText(ui, "ControlsHint", title, Bottom, {0.0f, -85.0f}, {1000.0f, 50.0f},
+               "F1 OR ? SHOWS THE CONTROLS", 34.0f, TintRole::Text, TextAlign::Center, true);
+
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);
 
