@@ -50,9 +50,9 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause", "resume",
-        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound", "music",
-        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard"};
+        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause",  "resume",
+        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound",  "music",
+        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard",    "rumble", "focus-pause"};
     return names;
 }
 

@@ -47,7 +47,7 @@ enum ScreenOrder {
     HudOrder,
     FailOrder,
     TutorialOrder,
-    ControlsOrder
+    ControlsOrder = 200  // over every screen, the leaderboard's too
 };
 
 void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
