@@ -141,8 +141,11 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
             },
             "", 44.0f);
 
-    ThemedText(ui, "ControlsHint", title, Bottom, {0.0f, -85.0f}, {1000.0f, 50.0f},
-               "F1 OR ? SHOWS THE CONTROLS", 34.0f, TintRole::Text, TextAlign::Center, true);
+    // On a card of its own: the sky is lightest down here in several themes.
+    GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
+                                  TintRole::Panel, false);
+    ThemedText(ui, "ControlsHint", hint, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 50.0f},
+               "F1 OR ? SHOWS THE CONTROLS", 32.0f, TintRole::Text);
 
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);
