@@ -58,6 +58,7 @@ int HighriseApp::Run(int argc, char** argv) {
             break;
     }
     _scripted = !options.scriptFile.empty();
+    _focus = FocusRule(_scripted);
     if (_scripted) {
         // Every line is checked before anything runs.
         std::string error;
@@ -208,13 +209,8 @@ void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
                 AppPause(false);
                 break;
             case AppEvent::FocusGained:
-                _hadFocus = true;
-                break;
             case AppEvent::FocusLost:
-                // Some window managers report a loss before the window was ever focused; scripts
-                // must play the same whatever the desktop does.
-                if (_hadFocus && !_scripted) Input::SetFocusLost();
-                _hadFocus = false;
+                if (_focus.PausesOn(e)) Input::SetFocusLost();
                 break;
         }
     }

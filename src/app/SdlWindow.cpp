@@ -60,6 +60,10 @@ bool MapKey(SDL_Keycode code, Key& key) {
         case SDLK_TAB:
             key = Key::Tab;
             return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            key = Key::Shift;
+            return true;
         case SDLK_F1:
         case SDLK_QUESTION:
             key = Key::Help;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
@@ -186,8 +187,12 @@ void MenuFocus::Update(float) {
         return;
     }
     if (tab) {
+        // Shift+Tab walks backwards; both come round at the ends.
         auto it = std::find(candidates.begin(), candidates.end(), focused);
-        Focus(++it == candidates.end() ? candidates.front() : *it);
+        if (Input::GetKey(Key::Shift))
+            Focus(it == candidates.begin() ? candidates.back() : *std::prev(it));
+        else
+            Focus(++it == candidates.end() ? candidates.front() : *it);
         return;
     }
     if (UiButton* next = Neighbour(candidates, direction)) Focus(next);

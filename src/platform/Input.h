@@ -6,7 +6,27 @@
 
 namespace hr {
 
-enum class Key { Escape, Enter, Space, Left, Right, Up, Down, A, D, W, S, Q, E, F11, Back, Tab, Help, Count };
+enum class Key {
+    Escape,
+    Enter,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Q,
+    E,
+    F11,
+    Back,
+    Tab,
+    Shift,
+    Help,
+    Count
+};
 
 // A game controller's buttons in the positions of SDL's layout (A is the bottom face button).
 enum class PadButton { A, B, X, Y, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, Count };

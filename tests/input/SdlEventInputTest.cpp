@@ -313,7 +313,7 @@ TEST(SdlEventInput, MenusAreWalkedWithThePad) {
     EXPECT_FALSE(state->Pause);
 }
 
-// Keyboard: Tab walks every reachable button in reading order and comes round again.
+// Keyboard: Tab walks every reachable button in reading order and comes round again; Shift+Tab back.
 TEST(SdlEventInput, TabWalksEveryReachableButton) {
     test::GuiTestScene gui;
     auto key = [&](Key k) {
@@ -336,6 +336,14 @@ TEST(SdlEventInput, TabWalksEveryReachableButton) {
     std::sort(seen.begin(), seen.end());
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     EXPECT_EQ(seen.size(), all.size());
+    // Shift+Tab goes back to the one before.
+    key(Key::Tab);
+    UiButton* second = MenuFocus::Instance->Focused();
+    Input::SetKey(Key::Shift, true);
+    key(Key::Tab);
+    Input::SetKey(Key::Shift, false);
+    EXPECT_EQ(MenuFocus::Instance->Focused(), first);
+    EXPECT_NE(second, first);
     key(Key::Enter);
     EXPECT_NE(gui.Screen(), "ReturnToTitel") << "Enter pressed the focused button";
 }
