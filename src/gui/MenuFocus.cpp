@@ -18,9 +18,9 @@ namespace hr {
 MenuFocus* MenuFocus::Instance = nullptr;
 
 namespace {
-constexpr float kRingGap = 10.0f;   // reference pixels between the button and the ring
-constexpr float kRingWidth = 8.0f;  // thickness of the ring
-constexpr int kRingOrder = 1000;    // over the button's own label
+constexpr float kRingGap = 10.0f;    // reference pixels between the button and the ring
+constexpr float kRingWidth = 12.0f;  // thickness of the ring
+constexpr int kRingOrder = 1000;     // over the button's own label
 
 ScreenRect RectOf(const UiButton* button) {
     auto* rect = button->GetComponent<UiRect>();
@@ -107,25 +107,31 @@ void MenuFocus::Focus(UiButton* button) {
         rect->offsetMin = glm::vec2(-kRingGap - kRingWidth);
         rect->offsetMax = glm::vec2(kRingGap + kRingWidth);
         rect->order = kRingOrder;
-        // Four bars around the button: an outline that leaves the button itself untouched.
-        struct Bar {
-            glm::vec2 anchorMin, anchorMax, offsetMin, offsetMax;
+        // Four bars around the button, an outline that leaves the button itself untouched: dark with a
+        // light core, so it shows on a pale sky as on a night one.
+        auto addBars = [&](float inset, float width, glm::vec4 color) {
+            struct Bar {
+                glm::vec2 anchorMin, anchorMax, offsetMin, offsetMax;
+            };
+            const float a = inset, b = inset + width;
+            const Bar bars[] = {{{0, 0}, {1, 0}, {a, a}, {-a, b}},
+                                {{0, 1}, {1, 1}, {a, -b}, {-a, -a}},
+                                {{0, 0}, {0, 1}, {a, a}, {b, -a}},
+                                {{1, 0}, {1, 1}, {-b, a}, {-a, -a}}};
+            for (const Bar& bar : bars) {
+                GameObject* o = scene().CreateObject("FocusRingBar", ring);
+                auto* r = o->AddComponent<UiRect>();
+                r->anchorMin = bar.anchorMin;
+                r->anchorMax = bar.anchorMax;
+                r->offsetMin = bar.offsetMin;
+                r->offsetMax = bar.offsetMax;
+                auto* image = o->AddComponent<UiImage>();
+                image->color = color;
+                image->cornerRadius = width * 0.5f;
+            }
         };
-        const Bar bars[] = {{{0, 0}, {1, 0}, {0, 0}, {0, kRingWidth}},
-                            {{0, 1}, {1, 1}, {0, -kRingWidth}, {0, 0}},
-                            {{0, 0}, {0, 1}, {0, 0}, {kRingWidth, 0}},
-                            {{1, 0}, {1, 1}, {-kRingWidth, 0}, {0, 0}}};
-        for (const Bar& bar : bars) {
-            GameObject* o = scene().CreateObject("FocusRingBar", ring);
-            auto* r = o->AddComponent<UiRect>();
-            r->anchorMin = bar.anchorMin;
-            r->anchorMax = bar.anchorMax;
-            r->offsetMin = bar.offsetMin;
-            r->offsetMax = bar.offsetMax;
-            auto* image = o->AddComponent<UiImage>();
-            image->color = {1.0f, 1.0f, 1.0f, 1.0f};
-            image->cornerRadius = kRingWidth * 0.5f;
-        }
+        addBars(0.0f, kRingWidth, {0.05f, 0.08f, 0.2f, 0.9f});
+        addBars(kRingWidth * 0.3f, kRingWidth * 0.4f, {1.0f, 1.0f, 1.0f, 1.0f});
         _ring = ring;
     } else if (_ring->GetParent() != button->gameObject()) {
         _ring->SetParent(button->gameObject());
