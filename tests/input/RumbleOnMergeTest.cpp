@@ -31,7 +31,7 @@ TEST(RumbleOnMerge, AMergeRumblesUnlessTheOptionIsOff) {
     std::string dir = ::testing::TempDir() + "highrise_rumble";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // One red building, and only red pieces: the first lands beside it.
+    // One red building, and only red pieces.
     std::string preset = dir + "/merge.txt";
     std::ofstream(preset) << "A,2,2; a merge at once\nA;\nA;\nA;\nA;\n";
     LaunchOptions::Get().presetFile = preset;
@@ -41,16 +41,23 @@ TEST(RumbleOnMerge, AMergeRumblesUnlessTheOptionIsOff) {
         SCOPED_TRACE(option ? "rumble on" : "rumble off");
         std::filesystem::remove(dir + "/settings.db");
         RumbleHost host(dir + "/settings.db", 1.0 / 30.0);
-        std::string script = "settle\n";
-        if (!option) script += "button options\nsettle\nbutton rumble\nsettle\nbutton options\nsettle\n";
-        script += "button start\nsettle\nplace 2 3\nsettle\ndump\n";
-        ScriptRunner runner;
-        ASSERT_TRUE(runner.Parse(script, error)) << error;
-        host.rumbles = 0;
-        std::ostringstream out;
-        ASSERT_EQ(runner.Run(host, out), ScriptRunner::Done) << out.str();
-        EXPECT_NE(out.str().find(option ? " rumble 1 " : " rumble 0 "), std::string::npos) << out.str();
-        EXPECT_NE(out.str().find("\nAA,2,2;"), std::string::npos) << "the pieces merged: " << out.str();
+        auto run = [&](const std::string& script) {
+            ScriptRunner runner;
+            std::string parseError;
+            EXPECT_TRUE(runner.Parse(script, parseError)) << parseError;
+            std::ostringstream out;
+            EXPECT_EQ(runner.Run(host, out), ScriptRunner::Done) << out.str();
+            return out.str();
+        };
+        std::string setup = "settle\n";
+        if (!option) setup += "button options\nsettle\nbutton rumble\nsettle\nbutton options\nsettle\n";
+        // A piece placed away from the red building merges with nothing: no rumble.
+        std::string alone = run(setup + "button start\nsettle\nplace 4 4\nsettle\ndump\n");
+        EXPECT_NE(alone.find("\nA,4,4;"), std::string::npos) << alone;
+        EXPECT_EQ(host.rumbles, 0);
+        std::string merged = run("place 2 3\nsettle\ndump\n");
+        EXPECT_NE(merged.find(option ? " rumble 1 " : " rumble 0 "), std::string::npos) << merged;
+        EXPECT_NE(merged.find("\nAA,2,2;"), std::string::npos) << "the pieces merged: " << merged;
         if (option)
             EXPECT_GE(host.rumbles, 1);
         else
