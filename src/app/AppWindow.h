@@ -8,7 +8,7 @@ namespace hr {
 
 // Input: a key, pointer or touch event came in. Redraw: the window was exposed or resized. Hidden and
 // Shown: the window was minimised or hidden, or came back.
-enum class AppEvent { Quit, Pause, Resume, Input, Redraw, Hidden, Shown };
+enum class AppEvent { Quit, Pause, Resume, FocusGained, FocusLost, Input, Redraw, Hidden, Shown };
 
 class AppWindow {
 public:

@@ -18,23 +18,30 @@
 #include "app/FramePacer.h"
 #include "app/NullWindow.h"
 #include "app/SdlWindow.h"
+#include "app/Simulation.h"
 #include "content/Scenes.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextAssets.h"
 #include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
+#include "rules/Random.h"
 
 namespace hr {
 namespace {
 // Seconds of each frame given to synthesizing the sounds still to come.
 constexpr double kSynthesisSlice = 0.006;
+}  // namespace
+
+namespace {
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 }  // namespace
 
 HighriseApp::HighriseApp() = default;
@@ -65,7 +72,15 @@ int HighriseApp::Run(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
+    if (options.simulateGames > 0) {
+        SimulationOptions simulation;
+        simulation.games = options.simulateGames;
+        simulation.seed = options.seed ? *options.seed : ClockSeed();
+        simulation.bot = options.bot;
+        return RunSimulation(simulation, std::cout, std::cerr);
+    }
     _scripted = !options.scriptFile.empty();
+    _focus = FocusRule(_scripted);
     if (_scripted) {
         // Every line is checked before anything runs.
         std::string error;
@@ -89,10 +104,25 @@ std::string HighriseApp::DataFolder(std::string& error) const {
         }
         return chosen;
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // An empty XDG_DATA_HOME counts as unset; SDL would put the folder at the root of the file system.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+#endif
     char* pref = SDL_GetPrefPath("Highrise", "highrise");
     if (!pref) {
-        Debug::LogWarning(std::string("No per-user data folder (") + SDL_GetError() +
-                          "); settings last for this run only");
+        std::string reason = SDL_GetError();
+        std::string folder;
+#if defined(__linux__) && !defined(__ANDROID__)
+        // SDL names only the part it failed on; the player needs the whole path.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg)
+            folder = std::string(xdg) + "/Highrise/highrise/";
+        else if (home)
+            folder = std::string(home) + "/.local/share/Highrise/highrise/";
+#endif
+        Debug::LogError("Cannot create the save folder" + (folder.empty() ? "" : " '" + folder + "'") + " (" +
+                        reason + "); the game runs without saving");
         return "";
     }
     std::string folder = pref;
@@ -122,10 +152,7 @@ int HighriseApp::Start() {
     options.dataDir = data;
     SettingsStore::OpenInstance(data.empty() ? std::string() : SettingsStore::FileIn(data));
 
-    std::uint64_t seed =
-        options.seed
-            ? *options.seed
-            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     Random::Seed(seed);
     Debug::Log("Random seed " + std::to_string(seed));
     TextAssets::Rescan();
@@ -225,6 +252,10 @@ void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
             case AppEvent::Resume:
                 AppPause(false);
                 break;
+            case AppEvent::FocusGained:
+            case AppEvent::FocusLost:
+                if (_focus.PausesOn(e)) Input::SetFocusLost();
+                [[fallthrough]];  // the window's look may follow its focus: draw it
             case AppEvent::Input:
                 _sawInput = true;
                 _forceDraw = true;

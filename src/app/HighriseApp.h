@@ -9,6 +9,7 @@
 
 #include "app/AppWindow.h"
 #include "app/FramePacer.h"
+#include "app/FocusRule.h"
 #include "app/ScriptRunner.h"
 
 namespace hr {
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Scene> _scene;
     ScriptRunner _script;
     bool _scripted = false;
+    FocusRule _focus{false};
     bool _fixedTime = false;
     bool _quitRequested = false;
     bool _quitDone = false;

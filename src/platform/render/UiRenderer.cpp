@@ -259,7 +259,7 @@ void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, G
                          FrameHash& hash) {
     if (!_fontTried) {
         _fontTried = true;
-        _font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath);
+        if (!_font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath)) _font.LoadFallback();
     }
     _vertices.clear();
     _batches.clear();
