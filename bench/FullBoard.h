@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/EditorValues.h"
-#include "records/PersistenceManager.h"
 #include "platform/SettingsStore.h"
+#include "records/PersistenceManager.h"
 
 namespace hr::bench {
 
@@ -17,7 +17,8 @@ inline std::string FullBoard() {
         for (int c = 1; c <= 5; ++c) {
             if (r == 5 && c == 5) continue;
             if (!board.empty()) board += '\n';
-            board += std::string(stacks[(r + c) % 2]) + "," + std::to_string(r) + "," + std::to_string(c) + ";";
+            board +=
+                std::string(stacks[(r + c) % 2]) + "," + std::to_string(r) + "," + std::to_string(c) + ";";
         }
     return board;
 }

@@ -7,6 +7,6 @@ GL_APICALL void GL_APIENTRY glDrawArrays(GLenum, GLint, GLsizei) {}
 GL_APICALL void GL_APIENTRY glDrawElements(GLenum, GLsizei, GLenum, const void*) {}
 GL_APICALL void GL_APIENTRY glDrawElementsInstanced(GLenum, GLsizei, GLenum, const void*, GLsizei) {}
 GL_APICALL void GL_APIENTRY glClear(GLbitfield) {}
-GL_APICALL void GL_APIENTRY glBlitFramebuffer(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
-                                              GLenum) {}
+GL_APICALL void GL_APIENTRY glBlitFramebuffer(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
+                                              GLbitfield, GLenum) {}
 }

@@ -304,7 +304,8 @@ FrameReport HighriseApp::LiveFrame(double dt) {
     r.need = _scene->NextFrameNeed();
     // Decoration nobody sees needs no frames; the game's own motion still runs.
     if (_hidden && r.need == Scene::Motion::Idle) r.need = Scene::Motion::None;
-    double wake = std::min(_scene->NextTimedWake() - _scene->Time(), SettingsStore::Instance()->SecondsUntilFlush());
+    double wake =
+        std::min(_scene->NextTimedWake() - _scene->Time(), SettingsStore::Instance()->SecondsUntilFlush());
     if (AudioClipRenderer::Get().HasWork()) wake = 0.0;
     r.secondsToWake = std::max(wake, 0.0);
     return r;
@@ -313,7 +314,8 @@ FrameReport HighriseApp::LiveFrame(double dt) {
 bool HighriseApp::LiveStep(bool wait, double until) {
     if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
     _live = true;
-    return _pacer->Step(*_window, [this](double dt) { return LiveFrame(dt); }, wait, until);
+    return _pacer->Step(
+        *_window, [this](double dt) { return LiveFrame(dt); }, wait, until);
 }
 
 ScriptHost::LiveFigures HighriseApp::RunLive(double seconds) {

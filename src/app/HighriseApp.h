@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/AppWindow.h"
-#include "app/FramePacer.h"
 #include "app/FocusRule.h"
+#include "app/FramePacer.h"
 #include "app/ScriptRunner.h"
 
 namespace hr {

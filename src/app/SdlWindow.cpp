@@ -238,18 +238,9 @@ std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
                 HandleKey(e, e.type == SDL_KEYDOWN);
                 events.push_back(AppEvent::Input);
                 break;
-            case SDL_MOUSEMOTION:
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEWHEEL:
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                if (feedPointer) HandlePointer(e);
-                events.push_back(AppEvent::Input);
-                break;
             default:
-                if (feedPointer) _input.Handle(e);
+                // Pointer and controller events draw the next frame.
+                if (feedPointer && _input.Handle(e)) events.push_back(AppEvent::Input);
                 break;
         }
     }

@@ -5,9 +5,9 @@
 
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioClip.h"
+#include "rules/Random.h"
 
 namespace hr {
 
@@ -32,7 +32,8 @@ void AudioSelector::Awake() {
     if (AudioManager* chosen = Chosen())
         for (AudioSource* source : chosen->AllSources()) {
             bool layer = false;
-            for (const Ref<AudioSource>& slave : chosen->MusicTrackSlaves) layer = layer || slave.Get() == source;
+            for (const Ref<AudioSource>& slave : chosen->MusicTrackSlaves)
+                layer = layer || slave.Get() == source;
             if (source->clip && !layer) source->clip->Prepare();
         }
 }

@@ -109,12 +109,13 @@ GameObject* GameObject::Find(const std::string& path) const {
 const GameObject::TransformCache& GameObject::Local() const {
     TransformCache& t = _transform;
     // The local fields are public: compare them with what the cache was made from.
-    if (t.valid && t.position == localPosition && t.rotation == localRotation && t.scale == localScale) return t;
+    if (t.valid && t.position == localPosition && t.rotation == localRotation && t.scale == localScale)
+        return t;
     t.position = localPosition;
     t.rotation = localRotation;
     t.scale = localScale;
-    t.local =
-        glm::scale(glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation), localScale);
+    t.local = glm::scale(glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation),
+                         localScale);
     ++t.localVersion;
     t.valid = true;
     return t;

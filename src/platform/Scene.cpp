@@ -261,9 +261,11 @@ constexpr double kRoutineEpsilon = 1e-7;
 Scene::Motion Scene::NextFrameNeed() const {
     Motion need = std::max(_motion, _lastMotion);
     if (need == Motion::Active) return need;
-    if (!_pendingScene.empty() || !_destroyObjects.empty() || !_destroyComponents.empty()) return Motion::Active;
+    if (!_pendingScene.empty() || !_destroyObjects.empty() || !_destroyComponents.empty())
+        return Motion::Active;
     for (const auto& ref : _pendingStart)
-        if (const Component* c = ref.Get(); c && !c->_started && c->IsActiveAndEnabled()) return Motion::Active;
+        if (const Component* c = ref.Get(); c && !c->_started && c->IsActiveAndEnabled())
+            return Motion::Active;
     for (const auto& entry : _routines)
         if (entry.handle && (!entry.ownerToken || entry.ownerToken->alive) &&
             _time + kRoutineEpsilon >= entry.handle.promise().resumeAt)

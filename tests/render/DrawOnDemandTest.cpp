@@ -78,7 +78,9 @@ protected:
         return r;
     }
     void RunUntil(FramePacer& pacer, double end) {
-        while (window.now < end) pacer.Step(window, [this](double dt) { return Frame(dt); }, true, end);
+        while (window.now < end)
+            pacer.Step(
+                window, [this](double dt) { return Frame(dt); }, true, end);
     }
 
     FakeClockWindow window;

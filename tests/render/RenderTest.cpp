@@ -336,7 +336,8 @@ TEST_F(RenderTest, EdgesAreAntiAliasedUnlessAntiAliasingIsTurnedOff) {
         {"lots", Mode::Auto, true, !SoftwareDriver(), true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.msaa ? c.msaa : "(unset)") + " fxaa " + std::to_string(static_cast<int>(c.fxaa)));
+        SCOPED_TRACE(std::string(c.msaa ? c.msaa : "(unset)") + " fxaa " +
+                     std::to_string(static_cast<int>(c.fxaa)));
         if (c.msaa)
             setenv("HIGHRISE_MSAA", c.msaa, 1);
         else

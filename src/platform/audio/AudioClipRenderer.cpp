@@ -49,9 +49,9 @@ bool AudioClipRenderer::Pump(double budgetSeconds) {
     } while (!_queue.empty() && Now() - start < budgetSeconds);
     if (_queue.empty() && _batchClips > 0) {
         char text[160];
-        std::snprintf(text, sizeof text,
-                      "Audio: synthesized %d clips (%.1f s of sound) in %.0f ms (%.0f ms of work)", _batchClips,
-                      _batchAudioSeconds, (Now() - _batchStart) * 1000.0, _batchSeconds * 1000.0);
+        std::snprintf(
+            text, sizeof text, "Audio: synthesized %d clips (%.1f s of sound) in %.0f ms (%.0f ms of work)",
+            _batchClips, _batchAudioSeconds, (Now() - _batchStart) * 1000.0, _batchSeconds * 1000.0);
         _report = text;
         _reportReady = true;
         _batchClips = 0;

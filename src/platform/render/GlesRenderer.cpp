@@ -152,7 +152,8 @@ void GlesRenderer::EnsureTargets(int width, int height, bool pass) {
     }
     if (samples == 1) {
         if (!MakeTextureTarget(width, height, true))
-            Debug::LogError("Frame target incomplete at " + std::to_string(width) + "x" + std::to_string(height));
+            Debug::LogError("Frame target incomplete at " + std::to_string(width) + "x" +
+                            std::to_string(height));
         _fbo = _texFbo;  // the texture target is the draw target
     }
     _width = width;
@@ -205,7 +206,8 @@ void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _colorTexture);
     glUniform1i(_post.Uniform("u_scene"), 0);
-    glUniform2f(_post.Uniform("u_texel"), 1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height));
+    glUniform2f(_post.Uniform("u_texel"), 1.0f / static_cast<float>(_width),
+                1.0f / static_cast<float>(_height));
     glUniform1i(_post.Uniform("u_fxaa"), fxaa ? 1 : 0);
     glUniform1f(_post.Uniform("u_blur"), blur);
     glUniform1f(_post.Uniform("u_vignette"), vignette);

@@ -153,7 +153,8 @@ void UploadMipmapped(int width, int height, int channels, const unsigned char* p
                         return static_cast<int>(level[(static_cast<size_t>(py) * w + px) * channels + c]);
                     };
                     int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                    next[(static_cast<size_t>(y) * nw + x) * channels + c] = static_cast<unsigned char>((sum + 2) / 4);
+                    next[(static_cast<size_t>(y) * nw + x) * channels + c] =
+                        static_cast<unsigned char>((sum + 2) / 4);
                 }
             }
         glTexImage2D(GL_TEXTURE_2D, mip, internal, nw, nh, 0, format, GL_UNSIGNED_BYTE, next.data());

@@ -98,7 +98,8 @@ void WorldRenderer::SetMaterial(const Material& material, GpuCache& cache) {
     glBindTexture(GL_TEXTURE_2D, tex);
 }
 
-int WorldRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool background, GpuCache& cache) {
+int WorldRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool background,
+                               GpuCache& cache) {
     if (sprites.empty()) {
         if (background) glDepthMask(GL_TRUE), glDisable(GL_BLEND);
         return 0;

@@ -9,8 +9,8 @@
 #include "platform/Renderers.h"
 #include "platform/render/FrameHash.h"
 #include "platform/render/GpuCache.h"
-#include "platform/render/ShaderProgram.h"
 #include "platform/render/SceneLight.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 
 namespace hr {
