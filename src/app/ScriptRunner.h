@@ -25,7 +25,7 @@ public:
 
 class ScriptRunner {
 public:
-    enum ExitCode { Done = 0, Failed = 1, BadInput = 2, SettleTimeout = 3 };
+    enum ExitCode { Done = 0, Failed = 1, BadInput = 2, SettleTimeout = 3, PlaceUnreachable = 4 };
 
     struct Command {
         enum class Kind {
@@ -39,16 +39,18 @@ public:
             AppPause,
             AppResume,
             Quit,
-            Dump
+            Dump,
+            Camera
         };
         Kind kind = Kind::Frames;
         int line = 0;
-        long long count = 0;      // frames
-        double seconds = 0.0;     // seconds
-        std::string name;         // button
-        int row = 0, column = 0;  // place
-        glm::vec2 point{0.0f};    // tap, drag
-        glm::vec2 delta{0.0f};    // drag
+        long long count = 0;             // frames
+        double seconds = 0.0;            // seconds
+        std::string name;                // button
+        int row = 0, column = 0;         // place
+        glm::vec2 point{0.0f};           // tap, drag
+        glm::vec2 delta{0.0f};           // drag
+        float yaw = 0.0f, pitch = 0.0f;  // camera
     };
 
     static constexpr double SettleLimitSeconds = 600.0;

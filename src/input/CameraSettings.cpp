@@ -36,6 +36,11 @@ void CameraSettings::Start() {
     gameObject()->localPosition.z = ScreenResolution::instance->GetCamDistance();
 }
 
+void CameraSettings::Update(float) {
+    ScreenResolution* screen = ScreenResolution::instance;
+    if (screen && screen->Measure()) gameObject()->localPosition.z = screen->GetCamDistance();
+}
+
 void CameraSettings::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

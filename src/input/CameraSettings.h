@@ -17,6 +17,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Stands the camera back again when the screen changes size.
+    void Update(float dt) override;
     void OnDestroy() override;
 
     Camera* GetGameCam() const { return gameCamera.Get(); }

@@ -74,6 +74,21 @@ TEST(CameraRig, EveryScreenClassShowsBoardAndProductionLine) {
                 pitch->SetLocalEulerAngles({p, 0.0f, 0.0f});
                 for (glm::vec3 corner : kBoardCorners) EXPECT_TRUE(game.OnScreen(corner)) << y << " " << p;
             }
+        // The line rides with the yaw: from every side its sockets stand in view in front of the
+        // board, the front piece always at the same end.
+        pitch->SetLocalEulerAngles({52.0f, 0.0f, 0.0f});
+        for (float y = 0.0f; y < 360.0f; y += 45.0f) {
+            yaw->SetEulerAngles({0.0f, y, 0.0f});
+            float previousX = 1e9f;
+            for (int i = 0; i < 3; ++i) {
+                GameObject* socket = game.scene.FindObject("ProductionSocket_" + std::to_string(i));
+                glm::vec3 at = game.GameCam()->WorldToScreenPoint(socket->GetPosition());
+                EXPECT_TRUE(game.OnScreen(socket->GetPosition() + glm::vec3(0, 10, 0))) << y;
+                EXPECT_LT(at.x, previousX) << "socket " << i << " at yaw " << y;
+                EXPECT_GT(at.y, game.GameCam()->WorldToScreenPoint({20, 0, 20}).y) << y;
+                previousX = at.x;
+            }
+        }
     }
 }
 
@@ -98,14 +113,15 @@ TEST(CameraRig, PlaceAimsAtTheFieldOrTheTopOfItsBuilding) {
             SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
             GroundField* field = GridManager::Instance->GetGroundField(row - 1, column - 1);
             glm::vec2 point;
-            ASSERT_TRUE(ScriptHooks::PlaceTarget(row, column, point));
-            RaycastHit hit;
-            ASSERT_TRUE(Physics::Raycast(game.GameCam()->ScreenPointToRay(point), hit));
+            ASSERT_EQ(ScriptHooks::AimPlace(row, column, point), ScriptHooks::PlaceAim::Reaches);
             BaseLogic* building = field->GetBase();
             if (!building) {
-                EXPECT_EQ(hit.collider, field->GetCollider());
+                // The pointer looks through the tall building to an empty field behind it.
+                EXPECT_EQ(InputCommon::PickAt(*game.GameCam(), point), field->GetCollider());
                 continue;
             }
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(game.GameCam()->ScreenPointToRay(point), hit));
             EXPECT_TRUE(IsBelow(hit.collider->gameObject(), building->gameObject()));
             float top = -1e9f;
             for (BoxCollider* c : building->gameObject()->GetComponentsInChildren<BoxCollider>())
