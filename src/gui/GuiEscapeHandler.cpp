@@ -2,6 +2,7 @@
 #include "gui/GuiEscapeHandler.h"
 
 #include "gui/GUIBackbone.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "platform/Input.h"
 #include "platform/gui/UiEventSystem.h"
@@ -14,6 +15,11 @@ void GuiEscapeHandler::Update(float) {
 }
 
 bool GuiEscapeHandler::OnBack() {
+    // Back on a question answers it no.
+    if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance; question && question->IsAsking()) {
+        question->OnNo();
+        return true;
+    }
     GuiHandlerStart* start = GuiHandlerStart::Instance;
     if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
         return true;
@@ -22,7 +28,12 @@ bool GuiEscapeHandler::OnBack() {
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
     UiPanel* title = titleScreen.Get();
     if (title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
-        GUIBackbone::Instance->Quit();
+        if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance)
+            question->Ask(GuiHandlerQuestion::QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", [] {
+                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
+            });
+        else
+            GUIBackbone::Instance->Quit();
         return true;
     }
     return false;

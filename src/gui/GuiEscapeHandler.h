@@ -1,5 +1,6 @@
 // The desktop Esc key and Android's back button: pause and resume a game, leave the game-over screen,
-// close the options or credits on the title, and on the bare title quit the game. Each step presses
+// close the options or credits on the title, and on the bare title ask whether to quit the game; on
+// a question it answers no. Each step presses
 // the screen's own button, so a key does nothing a player could not do with the pointer.
 #pragma once
 #include "platform/Component.h"

@@ -5,6 +5,7 @@
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
 #include "gui/GuiEscapeHandler.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -117,8 +118,24 @@ void AddStartSceneObjects(Scene& scene) {
     root->AddComponent<GUIBackbone>();
 
     RegisterEither("replay", set.pauseReplayButton, set.failReplayButton);
-    RegisterEither("quit", set.pauseQuitButton, set.failQuitButton);
+    RegisterEither("sound", set.soundBoxes[0], set.soundBoxes[1]);
+    RegisterEither("music", set.musicBoxes[0], set.musicBoxes[1]);
+    // QUIT asks on the pause screen: `quit` answers yes, `quit-no` answers no, at once.
+    Ref<UiButton> pauseQuit(set.pauseQuitButton), failQuit(set.failQuitButton);
+    auto quitAnswering = [pauseQuit, failQuit](bool yes) {
+        return [pauseQuit, failQuit, yes] {
+            bool pressed = UiEventSystem::PressFromScript(pauseQuit.Get()) ||
+                           UiEventSystem::PressFromScript(failQuit.Get());
+            GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
+            if (pressed && question && question->IsAsking()) yes ? question->OnYes() : question->OnNo();
+            return pressed;
+        };
+    };
+    ScriptHooks::SetButton("quit", quitAnswering(true));
+    ScriptHooks::SetButton("quit-no", quitAnswering(false));
     ScriptHooks::SetLine("screen", [] {
+        if (GuiHandlerQuestion::Instance && GuiHandlerQuestion::Instance->IsAsking())
+            return GuiHandlerQuestion::Instance->QuestionName();
         return GUIBackbone::Instance ? GUIBackbone::Instance->CurrentAnimTrigger()
                                      : std::string(GUIBackbone::AnimTriggerNone);
     });

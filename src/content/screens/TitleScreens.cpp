@@ -48,32 +48,12 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
         ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f}, {900.0f, 380.0f});
-    struct Row {
-        const char* name;
-        const char* label;
-        Option option;
-        const char* script;
-    };
-    const Row rows[] = {{"Sound", "SOUND", Option::Sound, "sound"},
-                        {"Music", "MUSIC", Option::Music, "music"},
-                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"}};
     float y = 75.0f;
-    for (const Row& row : rows) {
-        std::string name = row.name;
-        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 90.0f}, row.label, 48.0f,
-                   TintRole::Text, TextAlign::Left);
-        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {120.0f, 96.0f},
-                                     OptionsCheckBox::OffText, nullptr, row.script, 72.0f);
-        auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
-        check->option = row.option;
-        if (GameObject* label = box->gameObject()->Find(name + "CheckBoxLabel"))
-            check->checkBoxText = label->GetComponent<UiText>();
-        Ref<OptionsCheckBox> ref(check);
-        box->onClick = [ref] {
-            if (ref) ref->OnToggleOption();
-        };
-        y += 115.0f;
-    }
+    set.soundBoxes[0] = OptionRow(ui, "Sound", card, y, "SOUND", static_cast<int>(Option::Sound), 900.0f, "");
+    set.musicBoxes[0] =
+        OptionRow(ui, "Music", card, y + 115.0f, "MUSIC", static_cast<int>(Option::Music), 900.0f, "");
+    OptionRow(ui, "DoubleTap", card, y + 230.0f, "DOUBLE TAP TO BUILD", static_cast<int>(Option::DoubleTap),
+              900.0f, "double-tap");
 }
 
 void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
