@@ -4,6 +4,7 @@
 
 #include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
+#include "input/CameraSettings.h"
 #include "input/ScreenResolution.h"
 #include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
@@ -56,6 +57,13 @@ void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCall
         return;
     }
     HR_LINK_CALL(BoardGrowHandler, p->ResetBoard(onClearBoard, onGrowDone));
+}
+
+bool GameFlowLinks::IsBoardAtRest() {
+    bool atRest = true;
+    HR_LINK_CALL(BoardGrowHandler,
+                 atRest = p->IsBoardGrown() && !p->IsBoardInTransition() && !p->IsAnimating());
+    return atRest;
 }
 
 void GameFlowLinks::ShowProduction(bool delay) {
@@ -160,6 +168,11 @@ void GameFlowLinks::StartTutorial() {
 void GameFlowLinks::OnTutorialTransitionDone() {
     Report("Tutorial.OnTransitionDone");
     HR_LINK_CALL(TutorialManager, p->OnTransitionDone());
+}
+
+void GameFlowLinks::ResetCameraView() {
+    Report("Camera.ResetView");
+    HR_LINK_CALL(CameraSettings, p->ResetView());
 }
 
 float GameFlowLinks::HudDownShift() {

@@ -41,6 +41,14 @@ void CameraSettings::Update(float) {
     if (screen && screen->Measure()) gameObject()->localPosition.z = screen->GetCamDistance();
 }
 
+void CameraSettings::ResetView() {
+    GameObject* pitch = gameObject()->GetParent();
+    GameObject* yaw = pitch ? pitch->GetParent() : nullptr;
+    if (!yaw) return;
+    pitch->SetLocalEulerAngles({StartPitch, 0.0f, 0.0f});
+    yaw->SetEulerAngles({0.0f, StartYaw, 0.0f});
+}
+
 void CameraSettings::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

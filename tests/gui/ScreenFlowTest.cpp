@@ -145,7 +145,8 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
     gui.Settle();
     EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 1);
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
-    EXPECT_EQ(gui.Screen(), "TutNext");
+    // The overlay came back with the next slide once the board stood (at once without a board).
+    EXPECT_EQ(gui.Screen(), "TutOpen");
     // The next level turns the page again from the same state.
     GUIBackbone::Instance->ShowNextTutorial();
     gui.Frames(4);

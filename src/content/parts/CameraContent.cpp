@@ -132,6 +132,8 @@ void AddCameraObjects(Scene& scene) {
     auto* settings = cameraObject->AddComponent<CameraSettings>();
     settings->CameraDownLimit = 90.0f;
     settings->CameraUpLimit = 15.0f;
+    settings->StartYaw = kStartYaw;
+    settings->StartPitch = kStartPitch;
 
     // Both variants sit in the scene; each switches itself off where the other one belongs.
     GameObject* inputObject = scene.CreateObject("Input");

@@ -60,7 +60,8 @@ void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const Scre
         {"Pause", {{set.hud, set.pause}, {}}},
         {"Fail", {{set.fail}, {}}},
         {"Tutorial", {{set.hud, set.tutorial}, {}}},
-        {"TutorialNext", {{set.hud}, {set.tutorial}}},
+        // The overlay leaves on a page turn and comes back with the next slide once the board stands.
+        {"TutorialNext", {{set.hud}, {}}},
     };
 }
 
