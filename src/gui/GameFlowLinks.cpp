@@ -66,6 +66,12 @@ bool GameFlowLinks::IsBoardAtRest() {
     return atRest;
 }
 
+bool GameFlowLinks::IsNewHighScore() {
+    bool beaten = false;
+    HR_LINK_CALL(HighScoreManager, beaten = p->GetCurrentPoints() > p->GetHighScore());
+    return beaten;
+}
+
 void GameFlowLinks::ShowProduction(bool delay) {
     Report(std::string("Production.Show ") + (delay ? "1" : "0"));
     HR_LINK_CALL(BuildingGenerator, p->Show(delay));

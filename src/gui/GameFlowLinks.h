@@ -22,6 +22,8 @@ public:
     // Scoring and records (HighScoreManager, PersistenceManager, LeaderBoards).
     static void ResetCurrentPoints();
     static void UpdateHighScoreData();
+    // The running score beats the stored best (checked before UpdateHighScoreData stores it).
+    static bool IsNewHighScore();
     static void PersistGameLevel();
     static void InvalidateSavedGame();
     static void ShowLeaderBoard();

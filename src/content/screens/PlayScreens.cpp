@@ -85,29 +85,38 @@ void BuildQuestion(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     handler->detailText = detail;
 }
 
+// Game over leaves the city in view: a card over the bottom of the screen, where the production line
+// stood, and no dim. The game is paused, so the board takes no presses but the camera still turns.
 void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
-    set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 120.0f});
+    set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 160.0f});
     GameObject* fail = set.fail->gameObject();
-    ThemedDim(ui, "FailDim", fail);
-    GameObject* card = ThemedCard(ui, "FailCard", fail, Center, {0.0f, 40.0f}, {840.0f, 1040.0f});
-    ThemedText(ui, "FailHeading", card, Top, {0.0f, 120.0f}, {800.0f, 130.0f}, "GAME OVER", 104.0f,
-               TintRole::Title);
-    ThemedText(ui, "FailScoreCaption", card, Top, {0.0f, 250.0f}, {760.0f, 50.0f}, "SCORE", 40.0f,
+    GameObject* card = ThemedCard(ui, "FailCard", fail, Bottom, {0.0f, -300.0f}, {980.0f, 540.0f});
+    UiText* heading = ThemedText(ui, "FailHeading", card, Top, {0.0f, 70.0f}, {900.0f, 100.0f}, "GAME OVER",
+                                 84.0f, TintRole::Title);
+    GameObject* ribbon =
+        ThemedCard(ui, "NewBestRibbon", card, Top, {0.0f, -20.0f}, {520.0f, 90.0f}, TintRole::Accent, false);
+    ThemedText(ui, "NewBestText", ribbon, Center, {0.0f, 0.0f}, {500.0f, 80.0f}, "NEW BEST!", 56.0f,
+               TintRole::OnAccent);
+    ribbon->SetActive(false);
+    ThemedText(ui, "FailScoreCaption", card, Top, {-230.0f, 150.0f}, {420.0f, 44.0f}, "SCORE", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "FailScore", card, Top, {0.0f, 345.0f}, {760.0f, 130.0f}, "0", 124.0f, TintRole::Text);
-    ThemedText(ui, "FailBestCaption", card, Top, {0.0f, 470.0f}, {760.0f, 50.0f}, "BEST", 40.0f,
+    ThemedText(ui, "FailScore", card, Top, {-230.0f, 225.0f}, {420.0f, 100.0f}, "0", 96.0f, TintRole::Text);
+    ThemedText(ui, "FailBestCaption", card, Top, {230.0f, 150.0f}, {420.0f, 44.0f}, "BEST", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "FailHighScore", card, Top, {0.0f, 545.0f}, {760.0f, 90.0f}, "0", 76.0f, TintRole::Text);
+    ThemedText(ui, "FailHighScore", card, Top, {230.0f, 225.0f}, {420.0f, 100.0f}, "0", 76.0f,
+               TintRole::Text);
     set.failReplayButton = ThemedButton(
-        ui, "FailReplayButton", card, Top, {0.0f, 700.0f}, {620.0f, 140.0f}, "PLAY AGAIN",
-        [] { Call(&GuiHandlerFail::OnReplay); }, "", 60.0f);
+        ui, "FailReplayButton", card, Top, {0.0f, 355.0f}, {560.0f, 120.0f}, "PLAY AGAIN",
+        [] { Call(&GuiHandlerFail::OnReplay); }, "", 56.0f);
     set.failQuitButton = ThemedButton(
-        ui, "FailQuitButton", card, Top, {-162.0f, 880.0f}, {296.0f, 120.0f}, "QUIT",
-        [] { Call(&GuiHandlerFail::OnQuit); }, "", 48.0f);
+        ui, "FailQuitButton", card, Top, {-150.0f, 475.0f}, {270.0f, 90.0f}, "QUIT",
+        [] { Call(&GuiHandlerFail::OnQuit); }, "", 40.0f);
     ThemedButton(
-        ui, "ShareButton", card, Top, {162.0f, 880.0f}, {296.0f, 120.0f}, "SHARE",
-        [] { Call(&GuiHandlerFail::OnShare); }, "share", 48.0f);
-    fail->AddComponent<GuiHandlerFail>();
+        ui, "ShareButton", card, Top, {150.0f, 475.0f}, {270.0f, 90.0f}, "SHARE",
+        [] { Call(&GuiHandlerFail::OnShare); }, "share", 40.0f);
+    auto* handler = fail->AddComponent<GuiHandlerFail>();
+    handler->headingText = heading;
+    handler->newBestRibbon = ribbon;
 }
 
 // The frame the tutorial fills: a title, a text and a row for its buttons ("TutorialButtons").
