@@ -210,6 +210,17 @@ MaterialPtr JuiceSparkMaterial(int colorIndex) {
     return materials[static_cast<size_t>(((colorIndex % kSparkColors) + kSparkColors) % kSparkColors)];
 }
 
+MaterialPtr JuicePuffMaterial() {
+    static MaterialPtr m = [] {
+        auto material = std::make_shared<Material>();
+        material->name = "JuicePuff";
+        material->color = {0.86f, 0.87f, 0.9f, 1.0f};
+        material->unlit = true;
+        return material;
+    }();
+    return m;
+}
+
 MaterialPtr JuiceMaterial() {
     static MaterialPtr m = [] {
         auto material = std::make_shared<Material>();

@@ -21,5 +21,7 @@ MaterialPtr JuiceMaterial();
 // Unlit, so sparks glow in every theme; one per colour.
 MaterialPtr JuiceSparkMaterial(int colorIndex);
 constexpr int kSparkColors = 4;
+// Pale grey smoke.
+MaterialPtr JuicePuffMaterial();
 
 }  // namespace hr

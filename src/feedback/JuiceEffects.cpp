@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Renderers.h"
+#include "platform/Scene.h"
 
 namespace hr {
 namespace {
@@ -48,6 +49,10 @@ void JuiceFireworkShow::NewBurst() {
 void JuiceFireworkShow::Update(float dt) {
     _time += dt;
     const float cycle = riseTime + burstTime + restTime;
+    if (once && _time >= riseTime + burstTime) {
+        scene().Destroy(gameObject());
+        return;
+    }
     if (_time >= cycle) {
         _time = std::fmod(_time, cycle);
         NewBurst();

@@ -25,6 +25,7 @@ public:
     float gravity = 6.0f;
     float sparkSize = 2.0f;
     unsigned seed = 1;  // varies the spark directions from show to show
+    bool once = false;  // one burst, then the show destroys its object (a bomb's blast)
 
     void OnEnable() override;
     void Update(float dt) override;

@@ -22,6 +22,7 @@
 namespace hr {
 
 std::function<bool()> InputCommon::IsTutorialTransitioning;
+std::function<void(glm::vec3, bool)> InputCommon::OnBombEffect;
 
 namespace {
 bool IsSolverSolving() {
@@ -134,6 +135,7 @@ void InputCommon::CheckClick() {
     if (GroundField* field = _selectedGroundComp.Get()) {
         if (IsSmartBombOnOffer()) {
             SolverServer::Instance->ConsumeSmartBomb();
+            if (OnBombEffect) OnBombEffect(field->gameObject()->GetPosition(), false);
             DiscardFrontPiece();
         } else if (!field->HasBuilding() && field->Build()) {
             // Building on a field that already holds one would destroy that building.
@@ -142,7 +144,9 @@ void InputCommon::CheckClick() {
         DeselectGround();
     }
     if (BlockLogic* block = _selectedBlockComp.Get(); block && IsSmartBombOnOffer()) {
+        glm::vec3 where = block->gameObject()->GetPosition();
         block->Bomb();
+        if (OnBombEffect) OnBombEffect({where.x, 0.0f, where.z}, true);
         DeselectBlock();
         SolverServer::Instance->ConsumeSmartBomb();
         DiscardFrontPiece();

@@ -13,6 +13,7 @@
 #include "feedback/JuiceManager.h"
 #include "feedback/JuiceMotion.h"
 #include "feedback/JuiceScoreTrigger.h"
+#include "input/InputCommon.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/render/SceneLight.h"
@@ -33,12 +34,43 @@ constexpr float GrassNear = -21.0f;
 constexpr float GrassFar = 61.0f;
 const glm::vec3 BoardCentre{20.0f, 0.0f, 20.0f};
 
+// A bomb's blast: a hot burst of sparks round a building that goes; a soft grey puff that rises
+// where a bomb is thrown away. It destroys itself once it has faded.
+void SpawnBlast(Scene& scene, glm::vec3 where, bool hitBuilding) {
+    static unsigned blasts = 0;
+    scene.Instantiate(
+        [hitBuilding](Scene& s) {
+            GameObject* blast = s.CreateObject(hitBuilding ? "JuiceBombBurst" : "JuiceBombPuff");
+            auto* show = blast->AddComponent<JuiceFireworkShow>();
+            show->once = true;
+            show->seed = ++blasts;
+            show->riseTime = 0.01f;
+            show->burstTime = hitBuilding ? 0.9f : 1.1f;
+            show->sparkSpeed = hitBuilding ? 26.0f : 7.0f;
+            show->gravity = hitBuilding ? 10.0f : -5.0f;  // smoke drifts up
+            show->sparkSize = hitBuilding ? 2.2f : 3.2f;
+            const int count = hitBuilding ? 30 : 12;
+            for (int k = 0; k < count; ++k) {
+                auto* spark = s.CreateObject("Spark", blast)->AddComponent<MeshRenderer>();
+                spark->mesh = JuiceSpark();
+                spark->material = hitBuilding ? JuiceSparkMaterial(k % 2) : JuicePuffMaterial();
+                spark->castShadows = false;
+                show->sparks.emplace_back(spark);
+            }
+            return blast;
+        },
+        where + glm::vec3(0.0f, hitBuilding ? 6.0f : 2.0f, 0.0f));
+}
+
 void InstallLinks() {
     BracketLogic::Fx.onHeightGain = [](int blockCount) {
         if (JuiceManager::Instance) JuiceManager::Instance->OnHeightGain(blockCount);
     };
     BoardGrowHandler::Steps.resetFeedback = [] {
         if (JuiceManager::Instance) JuiceManager::Instance->Reset();
+    };
+    InputCommon::OnBombEffect = [](glm::vec3 where, bool hitBuilding) {
+        if (Scene* scene = Scene::Current()) SpawnBlast(*scene, where, hitBuilding);
     };
 }
 
