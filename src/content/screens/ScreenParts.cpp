@@ -37,6 +37,11 @@ UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, g
 
 GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
                        glm::vec2 center, glm::vec2 size, TintRole role, bool blocks) {
+    if (role == TintRole::Panel) {
+        GameObject* rim = ui.Place(name + "Rim", parent, anchor, center, size + glm::vec2(10.0f));
+        ui.Image(rim, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), 41.0f);
+        rim->AddComponent<ScreenThemeTint>()->role = TintRole::Rim;
+    }
     GameObject* o = ui.Place(name, parent, anchor, center, size);
     ui.Image(o, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), 36.0f);
     o->AddComponent<ScreenThemeTint>()->role = role;

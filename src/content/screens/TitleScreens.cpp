@@ -60,14 +60,14 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.credits = ScreenPanel(ui, "CreditsScreen", root, CreditsOrder, {0.0f, 90.0f});
     GameObject* screen = set.credits->gameObject();
     ThemedDim(ui, "CreditsDim", screen);
-    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 770.0f}, {900.0f, 820.0f});
+    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 700.0f}, {900.0f, 960.0f});
     ThemedText(ui, "CreditsHeading", card, Top, {0.0f, 90.0f}, {820.0f, 110.0f}, "CREDITS", 84.0f,
                TintRole::Title);
     const char* lines[][2] = {{"GAME DESIGN AND CODE", "THE HIGHRISE TEAM"},
                               {"MUSIC AND SOUND", "SYNTHESIZED IN CODE"},
                               {"FONT", "DEJAVU SANS"},
                               {"BUILT WITH", "SDL2, OPENGL ES, GLM, SQLITE"}};
-    float y = 200.0f;
+    float y = 215.0f;
     int i = 0;
     for (const auto& line : lines) {
         std::string n = std::to_string(i++);
@@ -75,10 +75,10 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                    TintRole::Muted);
         ThemedText(ui, "CreditsName" + n, card, Top, {0.0f, y + 52.0f}, {820.0f, 60.0f}, line[1], 46.0f,
                    TintRole::Text);
-        y += 130.0f;
+        y += 140.0f;
     }
     set.creditsBackButton = ThemedButton(
-        ui, "CreditsBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK",
+        ui, "CreditsBack", card, Bottom, {0.0f, -100.0f}, {420.0f, 120.0f}, "BACK",
         [] { OnStartHandler(&GuiHandlerStart::OnCreditsBack); }, "credits-back");
 }
 
