@@ -35,13 +35,18 @@ whole_game() {
 }
 themes_forward() { for _ in $(seq 1 "$1"); do printf 'button theme-next\nsettle\n'; done; }
 
+# Runs side by side, JOBS at a time (every run has its own data folder).
+jobs_max=${JOBS:-4}
 run() {  # name, size, script file, extra flags...
   local name=$1 size=$2 script=$3
   shift 3
-  rm -rf "$work/data-$name"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$script" --data-dir "$work/data-$name" \
-    --seed 11 --size "$size" "$@" --screenshot "$out/$name.png" >/dev/null 2>&1 || true
-  [ -s "$out/$name.png" ] && echo "wrote $out/$name.png"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  (
+    rm -rf "$work/data-$name"
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$script" --data-dir "$work/data-$name" \
+      --seed 11 --size "$size" "$@" --screenshot "$out/$name.png" >/dev/null 2>&1 || true
+    if [ -s "$out/$name.png" ]; then echo "wrote $out/$name.png"; fi
+  ) &
 }
 
 shot() {  # name, theme steps, script body, extra flags (word-split)
@@ -89,9 +94,14 @@ shot full_board 0 "$play"$'\nplace 5 5\nsettle\nseconds 2' "--preset-file $full_
 # 9: pause with its sound and music switches; QUIT asks first.
 shot pause 0 "$play"$'\n'"$(some_moves)"$'\nbutton pause\nsettle\nseconds 1'
 shot night_pause 1 "$play"$'\n'"$(some_moves)"$'\nbutton pause\nsettle\nseconds 1'
-{ printf 'settle\n%s\n' "$play"; some_moves; printf 'button pause\nsettle\n'; } > "$work/quit_question.txt"
-run quit_question 540x960 <(cat "$work/quit_question.txt"; printf 'tap 270 555\nsettle\nseconds 1\n') --set TutorialManager.noTutorials=true
-run quit_question_land 960x540 <(cat "$work/quit_question.txt"; printf 'tap 480 311\nsettle\nseconds 1\n') --set TutorialManager.noTutorials=true
+# The QUIT button's place on each screen (the script's `quit` would answer the question at once).
+for size in 540x960:270:555 960x540:480:311; do
+  IFS=: read -r wh x y <<< "$size"
+  name=quit_question; [ "$wh" = 960x540 ] && name=quit_question_land
+  { printf 'settle\n%s\n' "$play"; some_moves; printf 'button pause\nsettle\ntap %s %s\nsettle\nseconds 1\n' "$x" "$y"; } \
+    > "$work/$name.txt"
+  run "$name" "$wh" "$work/$name.txt" --set TutorialManager.noTutorials=true
+done
 # 12: options, credits and the leaderboard as finished screens.
 shot options 0 $'button options\nsettle\nseconds 1'
 shot credits 0 $'button credits\nsettle\nseconds 1'
@@ -101,3 +111,4 @@ shot leaderboard 0 "$play"$'\n'"$(whole_game)"$'\nbutton quit\nsettle\nbutton le
 tutorial_shot tutorial $'place 3 3\nsettle\nseconds 1'
 tutorial_shot tutorial_grow $'place 3 3\nsettle\nplace 3 4\nsettle\nseconds 1'
 tutorial_shot tutorial_goal $'button tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nseconds 1'
+wait

@@ -170,7 +170,8 @@ TEST_F(ScriptRunnerTest, SettleWaitsForEveryCheckAndTimesOut) {
 TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(out.str(),
-              "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0\npaused 0\n"
+              "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 rumble 1 "
+              "focuspause 1\npaused 0\n"
               "solving 0\nbomb 0\npoints 0 0\nhighscore 0\nboard\nproduction\nend\n");
     out.str("");
     ScriptHooks::SetLine("points", [] { return std::string("120 70"); });
@@ -178,11 +179,11 @@ TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ScriptHooks::SetSection("board", [] { return std::vector<std::string>{"AAA,C,3,2;", "B,1,1;"}; });
     ScriptHooks::SetSection("production", [] { return std::vector<std::string>{"B,C;", "X;"}; });
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
-    EXPECT_EQ(
-        out.str(),
-        "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0\npaused 0\n"
-        "solving 0\nbomb 0\npoints 120 70\nhighscore "
-        "0\nboard\nAAA,C,3,2;\nB,1,1;\nproduction\nB,C;\nX;\nend\n");
+    EXPECT_EQ(out.str(),
+              "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 rumble "
+              "1 focuspause 1\npaused 0\n"
+              "solving 0\nbomb 0\npoints 120 70\nhighscore "
+              "0\nboard\nAAA,C,3,2;\nB,1,1;\nproduction\nB,C;\nX;\nend\n");
 }
 
 TEST_F(ScriptRunnerTest, ButtonsAppNotificationsAndQuit) {

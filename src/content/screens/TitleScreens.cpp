@@ -47,13 +47,40 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f}, {900.0f, 380.0f});
-    float y = 75.0f;
-    set.soundBoxes[0] = OptionRow(ui, "Sound", card, y, "SOUND", static_cast<int>(Option::Sound), 900.0f, "");
-    set.musicBoxes[0] =
-        OptionRow(ui, "Music", card, y + 115.0f, "MUSIC", static_cast<int>(Option::Music), 900.0f, "");
-    OptionRow(ui, "DoubleTap", card, y + 230.0f, "DOUBLE TAP TO BUILD", static_cast<int>(Option::DoubleTap),
-              900.0f, "double-tap");
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -222.0f}, {900.0f, 400.0f});
+    struct Row {
+        const char* name;
+        const char* label;
+        Option option;
+        const char* script;
+    };
+    // Sound and music have a second box on the pause screen; the script reaches either (GuiContent).
+    const Row rows[] = {{"Sound", "SOUND", Option::Sound, ""},
+                        {"Music", "MUSIC", Option::Music, ""},
+                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
+                        {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
+                        {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"}};
+    // Rows as tight as a finger allows: the pane fits under the options button.
+    const float step = 74.0f;
+    float y = 52.0f;
+    for (const Row& row : rows) {
+        std::string name = row.name;
+        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 70.0f}, row.label, 42.0f,
+                   TintRole::Text, TextAlign::Left);
+        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {110.0f, 70.0f},
+                                     OptionsCheckBox::OffText, nullptr, row.script, 60.0f);
+        auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
+        check->option = row.option;
+        if (GameObject* label = box->gameObject()->Find(name + "CheckBoxLabel"))
+            check->checkBoxText = label->GetComponent<UiText>();
+        Ref<OptionsCheckBox> ref(check);
+        box->onClick = [ref] {
+            if (ref) ref->OnToggleOption();
+        };
+        if (row.option == Option::Sound) set.soundBoxes[0] = box;
+        if (row.option == Option::Music) set.musicBoxes[0] = box;
+        y += step;
+    }
 }
 
 void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
@@ -116,6 +143,12 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                 if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
             },
             "", 44.0f);
+
+    // On a card of its own: the sky is lightest down here in several themes.
+    GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
+                                  TintRole::Panel, false);
+    ThemedText(ui, "ControlsHint", hint, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 50.0f},
+               "F1 OR ? SHOWS THE CONTROLS", 32.0f, TintRole::Text);
 
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);
