@@ -35,7 +35,8 @@ whole_game() {
 }
 themes_forward() { for _ in $(seq 1 "$1"); do printf 'button theme-next\nsettle\n'; done; }
 
-# Runs side by side, JOBS at a time (every run has its own data folder).
+# Runs side by side, JOBS at a time (every run has its own data folder), at 20 frames a second of
+# game time: the shots come out the same, three times sooner.
 jobs_max=${JOBS:-4}
 run() {  # name, size, script file, extra flags...
   local name=$1 size=$2 script=$3
@@ -44,7 +45,7 @@ run() {  # name, size, script file, extra flags...
   (
     rm -rf "$work/data-$name"
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$script" --data-dir "$work/data-$name" \
-      --seed 11 --size "$size" "$@" --screenshot "$out/$name.png" >/dev/null 2>&1 || true
+      --seed 11 --frame-time 0.05 --size "$size" "$@" --screenshot "$out/$name.png" >/dev/null 2>&1 || true
     if [ -s "$out/$name.png" ]; then echo "wrote $out/$name.png"; fi
   ) &
 }
@@ -83,10 +84,10 @@ shot night_see_through 1 $'button options\nsettle\nbutton double-tap\nbutton opt
 shot bomb_offered 0 "$play"$'\nseconds 1' "--preset-file $work/bomb.txt $fixed"
 shot bomb_burst 0 "$play"$'\nplace 3 3\nframes 24' "--preset-file $work/bomb.txt $fixed"
 # 5 and 6: eight floors of one colour: readable pop-ups, gulls and fireworks over the island.
-shot popups 0 "$play"$'\nplace 3 4\nseconds 1.1' "--preset-file $work/tower.txt $fixed"
-shot night_popups 1 "$play"$'\nplace 3 4\nseconds 1.1' "--preset-file $work/tower.txt $fixed"
-shot fireworks 0 "$play"$'\nplace 3 4\nsettle\nplace 1 1\nsettle\nseconds 2.3' "--preset-file $work/tower.txt $fixed"
-shot night_fireworks 1 "$play"$'\nplace 3 4\nsettle\nplace 1 1\nsettle\nseconds 2.3' "--preset-file $work/tower.txt $fixed"
+shot popups 0 "$play"$'\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
+shot night_popups 1 "$play"$'\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
+shot fireworks 0 "$play"$'\nplace 3 4\nsettle\nplace 1 1\nsettle\nseconds 1.6' "--preset-file $work/tower.txt $fixed"
+shot night_fireworks 1 "$play"$'\nplace 3 4\nsettle\nplace 1 1\nsettle\nseconds 1.6' "--preset-file $work/tower.txt $fixed"
 # 8: game over leaves the city in view and celebrates a new best.
 shot game_over 0 "$play"$'\n'"$(whole_game)"$'\nseconds 2'
 shot night_game_over 1 "$play"$'\n'"$(whole_game)"$'\nseconds 2'

@@ -10,6 +10,7 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "content/Scenes.h"
+#include "input/BuildingSeeThrough.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
 #include "platform/Input.h"
@@ -134,3 +135,18 @@ TEST(CameraRig, PlaceAimsAtTheFieldOrTheTopOfItsBuilding) {
 }
 
 }  // namespace
+
+// The buildings that fade to glass while a field is highlighted: those that hide a part of it from
+// the camera, and none in front of a field in plain view.
+TEST(CameraRig, OnlyBuildingsInFrontOfAFieldTurnToGlass) {
+    GameScene game(1080, 1920);
+    for (int i = 0; i < 300; ++i) game.scene.Frame(1.0f / 60.0f);
+    auto* tall = BuildingGenerator::Instance->CreateRandomBuilding(4, 4, 3, 3)->GetComponent<BaseLogic>();
+    GridManager::Instance->GetGroundField(1, 1)->PlaceBuilding(tall, true);
+    auto* low = BuildingGenerator::Instance->CreateRandomBuilding(1, 1, 1, 1)->GetComponent<BaseLogic>();
+    GridManager::Instance->GetGroundField(4, 0)->PlaceBuilding(low, true);
+    Camera* camera = game.GameCam();
+    EXPECT_TRUE(BuildingSeeThrough::BuildingsInFront(*camera, 0, 0).empty());
+    EXPECT_EQ(BuildingSeeThrough::BuildingsInFront(*camera, 2, 2), (std::vector<BaseLogic*>{tall}));
+    EXPECT_TRUE(BuildingSeeThrough::BuildingsInFront(*camera, 4, 4).empty());
+}

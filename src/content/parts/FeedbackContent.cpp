@@ -8,6 +8,7 @@
 #include "buildings/BracketLogic.h"
 #include "content/JuiceModels.h"
 #include "content/SceneParts.h"
+#include "content/Themes.h"
 #include "feedback/JuiceEffects.h"
 #include "feedback/JuiceHeightTrigger.h"
 #include "feedback/JuiceManager.h"
@@ -230,21 +231,23 @@ void AddGround(Scene& scene, GameObject* root) {
     material->unlit = true;
     renderer->material = material;
     renderer->castShadows = false;
-    auto lightUp = [material] {
+    auto lightUp = [material](ThemeName theme) {
         Scene* current = Scene::Current();
         SceneLight* light = current ? current->FindComponent<SceneLight>() : nullptr;
         if (!light) return;
         glm::vec3 toLight = glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction)
                                                                   : glm::vec3(0.0f, 1.0f, 0.0f);
         float diffuse = glm::clamp(toLight.y * 0.85f + 0.15f, 0.0f, 1.0f);
+        // Under a night sky the grass takes the sky's dusk, as the lit board does by its own colours.
+        glm::vec3 dusk = glm::min(glm::vec3(GetThemeLook(theme).clearColor) * 1.5f, glm::vec3(1.0f));
         material->color =
-            glm::vec4(glm::min(light->skyColor + light->color * diffuse, glm::vec3(1.0f)), 1.0f);
+            glm::vec4(glm::min(light->skyColor + light->color * diffuse, glm::vec3(1.0f)) * dusk, 1.0f);
     };
-    lightUp();
+    lightUp(ThemeName::Standard);
     auto previous = ThemeSelector::OnThemeApplied;
     ThemeSelector::OnThemeApplied = [previous, lightUp](ThemeName theme) {
         if (previous) previous(theme);
-        lightUp();
+        lightUp(theme);
     };
 }
 
