@@ -82,7 +82,7 @@ shot see_through 0 $'button options\nsettle\nbutton double-tap\nbutton options\n
 shot night_see_through 1 $'button options\nsettle\nbutton double-tap\nbutton options\nsettle\n'"$play"$'\ncamera 45 30\nplace 3 3\nsettle\nseconds 1' "--preset-file $work/ring.txt $fixed"
 # 4: a bomb on offer; the burst round the building that goes.
 shot bomb_offered 0 "$play"$'\nseconds 1' "--preset-file $work/bomb.txt $fixed"
-shot bomb_burst 0 "$play"$'\nplace 3 3\nframes 24' "--preset-file $work/bomb.txt $fixed"
+shot bomb_burst 0 "$play"$'\nplace 3 3\nframes 7' "--preset-file $work/bomb.txt $fixed"
 # 5 and 6: eight floors of one colour: readable pop-ups, gulls and fireworks over the island.
 shot popups 0 "$play"$'\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
 shot night_popups 1 "$play"$'\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
