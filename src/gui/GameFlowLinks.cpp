@@ -50,16 +50,13 @@ void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCall
 }
 
 bool GameFlowLinks::IsBoardAtRest() {
-    bool atRest = true;
-    HR_LINK_CALL(BoardGrowHandler,
-                 atRest = p->IsBoardGrown() && !p->IsBoardInTransition() && !p->IsAnimating());
-    return atRest;
+    BoardGrowHandler* p = InstanceOf<BoardGrowHandler>();
+    return !p || (p->IsBoardGrown() && !p->IsBoardInTransition() && !p->IsAnimating());
 }
 
 bool GameFlowLinks::IsNewHighScore() {
-    bool beaten = false;
-    HR_LINK_CALL(HighScoreManager, beaten = p->GetCurrentPoints() > p->GetHighScore());
-    return beaten;
+    HighScoreManager* p = InstanceOf<HighScoreManager>();
+    return p && p->GetCurrentPoints() > p->GetHighScore();
 }
 
 void GameFlowLinks::ShowProduction(bool delay) {
@@ -168,12 +165,13 @@ void GameFlowLinks::OnTutorialTransitionDone() {
 
 void GameFlowLinks::ResetCameraView() {
     Report("Camera.ResetView");
-    HR_LINK_CALL(CameraSettings, p->ResetView());
+    if (CameraSettings* p = InstanceOf<CameraSettings>()) p->ResetView();
 }
 
 float GameFlowLinks::HudDownShift() {
     float shift = 0.0f;
-    if (ScreenResolution* p = InstanceOf<ScreenResolution>()) shift = static_cast<float>(p->GetHudDownShift());
+    if (ScreenResolution* p = InstanceOf<ScreenResolution>())
+        shift = static_cast<float>(p->GetHudDownShift());
     return shift;
 }
 

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "feedback/JuiceEffects.h"
-#include "platform/Random.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
+#include "rules/Random.h"
 
 using namespace hr;
 
