@@ -51,9 +51,10 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause",  "resume",
-        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound",  "music",
-        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard",    "rumble", "focus-pause"};
+        "start",       "options", "credits",     "credits-back", "tutorial",      "pause",
+        "resume",      "replay",  "quit",        "share",        "theme-next",    "theme-previous",
+        "sound",       "music",   "double-tap",  "debug",        "tutorial-next", "tutorial-skip",
+        "leaderboard", "rumble",  "focus-pause", "quit-no"};
     return names;
 }
 
@@ -136,6 +137,14 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
             if (!wantArgs(1) || !ReadNumber(t[1], 0.0, kMaxSeconds, c.seconds))
                 return bad("live needs a number of seconds from 0 to 1000000");
             c.kind = Command::Kind::Live;
+        } else if (cmd == "camera") {
+            double v[2] = {};
+            if (!wantArgs(2) || !ReadNumber(t[1], -360.0, 360.0, v[0]) ||
+                !ReadNumber(t[2], -90.0, 90.0, v[1]))
+                return bad("camera needs YAW from -360 to 360 and PITCH from -90 to 90, in degrees");
+            c.kind = Command::Kind::Camera;
+            c.yaw = static_cast<float>(v[0]);
+            c.pitch = static_cast<float>(v[1]);
         } else {
             return bad("unknown command '" + cmd + "'");
         }
@@ -209,10 +218,18 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
                 break;
             case Kind::Place: {
                 glm::vec2 screen(0.0f);
-                if (!ScriptHooks::PlaceTarget(c.row, c.column, screen)) {
+                ScriptHooks::PlaceAim aim = ScriptHooks::AimPlace(c.row, c.column, screen);
+                if (aim == ScriptHooks::PlaceAim::NoField) {
                     Debug::Log("Script line " + std::to_string(c.line) + ": no field at row " +
                                std::to_string(c.row) + ", column " + std::to_string(c.column) + "; ignored");
                     break;
+                }
+                if (aim == ScriptHooks::PlaceAim::Unreachable) {
+                    out.flush();
+                    Debug::LogError("place (line " + std::to_string(c.line) + "): the empty field at row " +
+                                    std::to_string(c.row) + ", column " + std::to_string(c.column) +
+                                    " cannot be reached by the pointer");
+                    return PlaceUnreachable;
                 }
                 Press(host, screen);
                 Release(host, screen);
@@ -240,6 +257,10 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
             case Kind::Quit:
                 host.AppQuit();
                 return Done;
+            case Kind::Camera:
+                if (!ScriptHooks::TurnCamera(c.yaw, c.pitch))
+                    Debug::Log("Script line " + std::to_string(c.line) + ": no camera to turn; ignored");
+                break;
             case Kind::Dump:
                 out << StateBlock();
                 out.flush();

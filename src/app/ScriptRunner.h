@@ -32,7 +32,7 @@ public:
 
 class ScriptRunner {
 public:
-    enum ExitCode { Done = 0, Failed = 1, BadInput = 2, SettleTimeout = 3 };
+    enum ExitCode { Done = 0, Failed = 1, BadInput = 2, SettleTimeout = 3, PlaceUnreachable = 4 };
 
     struct Command {
         enum class Kind {
@@ -47,16 +47,18 @@ public:
             AppResume,
             Quit,
             Dump,
-            Live
+            Live,
+            Camera
         };
         Kind kind = Kind::Frames;
         int line = 0;
-        long long count = 0;      // frames
-        double seconds = 0.0;     // seconds
-        std::string name;         // button
-        int row = 0, column = 0;  // place
-        glm::vec2 point{0.0f};    // tap, drag
-        glm::vec2 delta{0.0f};    // drag
+        long long count = 0;             // frames
+        double seconds = 0.0;            // seconds
+        std::string name;                // button
+        int row = 0, column = 0;         // place
+        glm::vec2 point{0.0f};           // tap, drag
+        glm::vec2 delta{0.0f};           // drag
+        float yaw = 0.0f, pitch = 0.0f;  // camera
     };
 
     static constexpr double SettleLimitSeconds = 600.0;

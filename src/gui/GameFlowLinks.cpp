@@ -3,6 +3,7 @@
 
 #include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
+#include "input/CameraSettings.h"
 #include "input/ScreenResolution.h"
 #include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
@@ -46,6 +47,16 @@ void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCall
         return;
     }
     if (BoardGrowHandler* p = InstanceOf<BoardGrowHandler>()) p->ResetBoard(onClearBoard, onGrowDone);
+}
+
+bool GameFlowLinks::IsBoardAtRest() {
+    BoardGrowHandler* p = InstanceOf<BoardGrowHandler>();
+    return !p || (p->IsBoardGrown() && !p->IsBoardInTransition() && !p->IsAnimating());
+}
+
+bool GameFlowLinks::IsNewHighScore() {
+    HighScoreManager* p = InstanceOf<HighScoreManager>();
+    return p && p->GetCurrentPoints() > p->GetHighScore();
 }
 
 void GameFlowLinks::ShowProduction(bool delay) {
@@ -152,9 +163,15 @@ void GameFlowLinks::OnTutorialTransitionDone() {
     if (TutorialManager* p = InstanceOf<TutorialManager>()) p->OnTransitionDone();
 }
 
+void GameFlowLinks::ResetCameraView() {
+    Report("Camera.ResetView");
+    if (CameraSettings* p = InstanceOf<CameraSettings>()) p->ResetView();
+}
+
 float GameFlowLinks::HudDownShift() {
     float shift = 0.0f;
-    if (ScreenResolution* p = InstanceOf<ScreenResolution>()) shift = static_cast<float>(p->GetHudDownShift());
+    if (ScreenResolution* p = InstanceOf<ScreenResolution>())
+        shift = static_cast<float>(p->GetHudDownShift());
     return shift;
 }
 

@@ -26,8 +26,10 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_lightPos;
 out vec3 v_world;
+out float v_opacity;
 void main() {
     float w = clamp(a_extra.x, 0.0, 100.0) * 0.01;
+    v_opacity = a_extra.y;
     vec3 p = a_position + a_blendPosition * w;
     vec3 n = a_normal + a_blendNormal * w;
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -49,6 +51,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_lightPos;
 in vec3 v_world;
+in float v_opacity;
 uniform vec4 u_color;
 uniform vec3 u_emissive;
 uniform sampler2D u_texture;
@@ -87,7 +90,7 @@ void main() {
     vec3 albedo = u_color.rgb * tex.rgb * v_color.rgb;
     // Glass keeps most of its own colour so windows read as windows on any family colour.
     albedo = mix(albedo, v_color.rgb * mix(vec3(1.0), u_color.rgb, 0.3), glass);
-    float alpha = u_color.a * tex.a;
+    float alpha = u_color.a * tex.a * v_opacity;
     if (u_unlit != 0) {
         o_color = vec4(albedo + u_emissive, alpha);
         return;

@@ -47,14 +47,15 @@ void WorldRenderer::Gather(Scene& scene, const glm::mat4& view, FrameHash& hash)
         item.mesh = r->mesh;
         item.material = r->material ? r->material.get() : &_defaultMaterial;
         item.castShadows = r->castShadows;
-        item.transparent = item.material->transparent || item.material->color.a < 0.999f;
+        item.transparent =
+            item.material->transparent || item.material->color.a < 0.999f || r->opacity < 0.999f;
         glm::mat4 m = r->gameObject()->WorldMatrix();
         glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
         for (int i = 0; i < 4; ++i) item.instance.model[i] = m[i];
         for (int i = 0; i < 3; ++i) item.instance.normal[i] = glm::vec4(n[i], 0.0f);
         float weight = 0.0f;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) weight = skinned->blendShapeWeight;
-        item.instance.extra = glm::vec4(weight, 0.0f, 0.0f, 0.0f);
+        item.instance.extra = glm::vec4(weight, glm::clamp(r->opacity, 0.0f, 1.0f), 0.0f, 0.0f);
         item.depth = -(view * m[3]).z;
         const Material& mat = *item.material;
         hash.Add(item.mesh.get());
