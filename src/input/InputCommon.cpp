@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/GridManager.h"
@@ -75,7 +76,7 @@ void InputCommon::CheckHover() {
     if (_keyboardActive) {
         hitObject = KeyboardTarget();
     } else if (Camera* camera = SceneCamera.Get()) {
-        if (BoxCollider* hit = PickAt(*camera, GetCursorPosition())) hitObject = hit->gameObject();
+        if (BoxCollider* hit = PickUnderPointer(*camera)) hitObject = hit->gameObject();
     }
     if (!hitObject) {
         DeselectGround();
@@ -94,6 +95,29 @@ void InputCommon::CheckHover() {
         }
     }
     DeselectBlock();
+}
+
+BoxCollider* InputCommon::PickUnderPointer(const Camera& camera) {
+    PickKey key;
+    key.ray = camera.ScreenPointToRay(GetCursorPosition());
+    key.colliders = Physics::CollidersFingerprint();
+    key.smartBomb = IsSmartBombOnOffer();
+    // Which fields hold a building decides whether a ray looks through to the ground.
+    if (GridManager::Instance) {
+        for (int row = 0; row < GridManager::GridLength; ++row)
+            for (int column = 0; column < GridManager::GridWidth; ++column) {
+                GroundField* field = GridManager::Instance->GetGroundField(row, column);
+                key.board =
+                    key.board * 31 + reinterpret_cast<std::uintptr_t>(field ? field->GetBase() : nullptr);
+            }
+    }
+    if (!_pickValid || !(key == _pickKey)) {
+        BoxCollider* hit = PickAt(camera, GetCursorPosition());
+        _picked = hit;
+        _pickKey = key;
+        _pickValid = true;
+    }
+    return _picked.Get();
 }
 
 void InputCommon::SelectGround(GroundField* groundComp) {

@@ -83,6 +83,21 @@ private:
     // Moves the cursor to the nearest field it may pick; stays when there is none.
     void SnapKeyboardCursor();
     void DiscardFrontPiece();
+    // PickAt under the pointer, cast again only when the ray, the colliders or the board changed.
+    BoxCollider* PickUnderPointer(const Camera& camera);
+    struct PickKey {
+        Ray ray;
+        unsigned long long colliders = 0;
+        unsigned long long board = 0;
+        bool smartBomb = false;
+        bool operator==(const PickKey& o) const {
+            return ray.origin == o.ray.origin && ray.direction == o.ray.direction &&
+                   colliders == o.colliders && board == o.board && smartBomb == o.smartBomb;
+        }
+    };
+    PickKey _pickKey;
+    bool _pickValid = false;
+    Ref<BoxCollider> _picked;
 
     Ref<GroundField> _selectedGroundComp;
     Ref<BlockLogic> _selectedBlockComp;

@@ -47,6 +47,8 @@ public:
     // local transform (or a parent's) differs from the one they were computed from.
     glm::mat4 LocalMatrix() const { return Local().local; }
     glm::mat4 WorldMatrix() const { return Transform().world; }
+    // Changes whenever the world matrix does; lets a caller keep what it derived from it.
+    unsigned WorldVersion() const { return Transform().version; }
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world);
     glm::quat GetRotation() const;

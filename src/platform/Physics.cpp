@@ -3,11 +3,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/Scene.h"
 
 namespace hr {
+
+namespace {
+unsigned long long gCastCount = 0;
+
+unsigned long long Mix(unsigned long long h, unsigned long long v) {
+    return (h ^ v) * 1099511628211ull;
+}
+unsigned long long MixFloats(unsigned long long h, const glm::vec3& v) {
+    for (int a = 0; a < 3; ++a) {
+        unsigned bits = 0;
+        std::memcpy(&bits, &v[a], sizeof bits);
+        h = Mix(h, bits);
+    }
+    return h;
+}
+}  // namespace
+
+unsigned long long Physics::CastCount() {
+    return gCastCount;
+}
+
+unsigned long long Physics::CollidersFingerprint() {
+    Scene* scene = Scene::Current();
+    if (!scene) return 0;
+    unsigned long long h = 14695981039346656037ull;
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(scene));
+    h = Mix(h, scene->ComponentGeneration());
+    h = Mix(h, GameObject::HierarchyGeneration());
+    for (BoxCollider* box : scene->FindComponents<BoxCollider>()) {
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(box));
+        h = Mix(h, (box->colliderEnabled ? 1u : 0u) | (box->IsEnabled() ? 2u : 0u) |
+                       (box->IsDestroyRequested() ? 4u : 0u));
+        h = Mix(h, box->gameObject()->WorldVersion());
+        h = MixFloats(MixFloats(h, box->center), box->size);
+    }
+    return h;
+}
 
 bool Physics::Intersect(const Ray& ray, const BoxCollider& box, float& distance, glm::vec3& point) {
     glm::mat4 world = box.gameObject()->WorldMatrix();
@@ -44,6 +83,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, const std::function<bool(
                       float maxDistance) {
     Scene* scene = Scene::Current();
     if (!scene) return false;
+    ++gCastCount;
     bool found = false;
     float best = maxDistance;
     for (BoxCollider* box : scene->FindComponents<BoxCollider>()) {

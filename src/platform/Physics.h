@@ -31,6 +31,11 @@ public:
                         const std::function<bool(const BoxCollider&)>& accept, float maxDistance = 10000.0f);
     // Where the ray enters one box, ignoring whether the collider is switched on.
     static bool Intersect(const Ray& ray, const BoxCollider& box, float& distance, glm::vec3& point);
+    // Changes whenever a ray cast might answer differently: a collider added, removed, moved, resized,
+    // switched, or its hierarchy changed. Far cheaper than a cast, so picking can skip unchanged frames.
+    static unsigned long long CollidersFingerprint();
+    // Ray casts since start; tells a test or the bench whether picking was skipped.
+    static unsigned long long CastCount();
 };
 
 }  // namespace hr

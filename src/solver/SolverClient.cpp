@@ -97,10 +97,6 @@ std::string SolverClient::Prefix() const {
     return "S" + std::to_string(Id) + " " + hr::ToString(Color()) + ": ";
 }
 
-void SolverClient::Log(const std::string& text) const {
-    if (SolverDebugEnabled()) Debug::Log(text);
-}
-
 void SolverClient::Setup(BracketLogic* bracket, BaseLogic* building, GroundField* ground, bool wasPreset) {
     _base = building;
     _bracket = bracket;
@@ -137,7 +133,7 @@ void SolverClient::FindMatchingNeighbourBrackets() {
     if (candidates.empty()) return;
     std::optional<BracketList> match = FindMatchAfterPlacement(own->BlockCount, candidates);
     if (!match || match->empty()) return;
-    Log(Prefix() + "Found match with " + std::to_string(match->size()) + " brackets");
+    Log([&] { return Prefix() + "Found match with " + std::to_string(match->size()) + " brackets"; });
     std::array<int, 4> counts{}, order{0, 1, 2, 3};
     const int m = CountsOf(*match, counts);
     rules::OrderMostFirst(counts.data(), order.data(), m);
@@ -150,8 +146,10 @@ std::optional<SolverClient::BracketList> SolverClient::FindMatchAfterPlacement(
     int heightToMatch, const BracketList& possibleBrackets) {
     std::optional<BracketList> match = FindMatchingCombinations(heightToMatch, possibleBrackets);
     if (!match || match->empty()) return match;
-    Log(Prefix() + "Found matches with " + std::to_string(possibleBrackets.size()) + " brackets and picked " +
-        std::to_string(match->size()));
+    Log([&] {
+        return Prefix() + "Found matches with " + std::to_string(possibleBrackets.size()) +
+               " brackets and picked " + std::to_string(match->size());
+    });
     // The extras, by the rules: candidates of a size the match has, or of the own size.
     std::array<int, 4> counts{}, indices{};
     const int n = CountsOf(possibleBrackets, counts);
@@ -219,8 +217,11 @@ void SolverClient::IssueRequests() {
     const int extras = rules::SuperCharge(own, counts.data(), n);
     _issuedRequest->superCharge = extras;
 
-    if (extras > 0) Log(Prefix() + "Supercharge: " + std::to_string(extras));
-    Log(Prefix() + "Issue Pull Request to " + std::to_string(_matchingBracketSolvers.size()) + " brackets");
+    if (extras > 0) Log([&] { return Prefix() + "Supercharge: " + std::to_string(extras); });
+    Log([&] {
+        return Prefix() + "Issue Pull Request to " + std::to_string(_matchingBracketSolvers.size()) +
+               " brackets";
+    });
     // Copied: a receiver's answer must not change the list being walked.
     std::vector<Ref<SolverClient>> receivers = _matchingBracketSolvers;
     for (const Ref<SolverClient>& ref : receivers) {
@@ -232,9 +233,10 @@ void SolverClient::IssueRequests() {
 bool SolverClient::ReceiveRequest(const PullRequestPtr& incomingRequest) {
     if (!incomingRequest) return false;
     const PullRequest& incoming = *incomingRequest;
-    Log(std::string("Incoming: ") + TrueFalse(incoming.DidJustFall));
-    const std::string prefix = Prefix();
-    const std::string incomingId = std::to_string(incoming.Id);
+    Log([&] { return std::string("Incoming: ") + TrueFalse(incoming.DidJustFall); });
+    auto logIncoming = [&](const char* verb, const char* why) {
+        Log([&] { return Prefix() + verb + " Incoming " + std::to_string(incoming.Id) + " - " + why; });
+    };
     auto refuse = [&]() {
         incomingRequest->Valid = false;
         return false;
@@ -253,31 +255,31 @@ bool SolverClient::ReceiveRequest(const PullRequestPtr& incomingRequest) {
     const Row row = rules::DecideReceive(own, _receivedRequest ? &held : nullptr, AsRules(incoming), mode);
     switch (row) {
         case Row::NoIssue:
-            Log(prefix + "Accept Incoming " + incomingId + " - No Issue");
+            logIncoming("Accept", "No Issue");
             break;
         case Row::Multiple:
-            Log(prefix + "Accept Incoming " + incomingId + " - Multiple");
+            logIncoming("Accept", "Multiple");
             break;
         case Row::Supercharged:
-            Log(prefix + "Accepted Incoming " + incomingId + " - Placed New Supercharged");
+            logIncoming("Accepted", "Placed New Supercharged");
             break;
         case Row::PlacedNew:
-            Log(prefix + "Refused Incoming " + incomingId + " - Placed New");
+            logIncoming("Refused", "Placed New");
             break;
         case Row::JustGrownIncoming:
-            Log(prefix + "Parity Chain Solution");
-            Log(prefix + "Refused Incoming " + incomingId + " - Just Grown LP");
+            Log([&] { return Prefix() + "Parity Chain Solution"; });
+            logIncoming("Refused", "Just Grown LP");
             break;
         case Row::JustGrownOwn:
-            Log(prefix + "Parity Chain Solution");
-            Log(prefix + "Accepted Incoming " + incomingId + " - Just Grown LP");
+            Log([&] { return Prefix() + "Parity Chain Solution"; });
+            logIncoming("Accepted", "Just Grown LP");
             break;
         case Row::Parity:
-            Log(prefix + "Parity Chain Solution");
+            Log([&] { return Prefix() + "Parity Chain Solution"; });
             break;
         case Row::IAmSupercharged:
-            Log(prefix + "Parity Chain Solution");
-            Log(prefix + "Refused Incoming " + incomingId + " - I am supercharged.");
+            Log([&] { return Prefix() + "Parity Chain Solution"; });
+            logIncoming("Refused", "I am supercharged.");
             break;
         case Row::Taller:
         case Row::OtherPriority:

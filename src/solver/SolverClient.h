@@ -8,6 +8,7 @@
 
 #include "buildings/SharedTypes.h"
 #include "platform/Component.h"
+#include "platform/Log.h"
 #include "solver/PullRequest.h"
 #include "solver/SolverTypes.h"
 
@@ -79,7 +80,15 @@ private:
     bool HoldsValidRequest() const { return _receivedRequest && _receivedRequest->Valid; }
     // Client of the bracket directly above or below, none at the end of the stack.
     SolverClient* Neighbour(VerticalDirection direction) const;
-    void Log(const std::string& text) const;
+    // Log text is built only while the log is on: a literal as it stands, anything composed by
+    // the callable that returns it.
+    void Log(const char* text) const {
+        if (SolverDebugEnabled()) Debug::Log(text);
+    }
+    template <class Text>
+    void Log(Text&& text) const {
+        if (SolverDebugEnabled()) Debug::Log(text());
+    }
     std::string Prefix() const;
 
     Ref<BaseLogic> _base;

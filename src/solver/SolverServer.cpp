@@ -46,10 +46,6 @@ void SolverServer::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SolverServer::Log(const std::string& text) const {
-    if (_debug) Debug::Log(text);
-}
-
 std::vector<SolverClient*> SolverServer::LiveClients() const {
     std::vector<SolverClient*> out;
     out.reserve(_registeredClients.size());
@@ -210,7 +206,7 @@ void SolverServer::OnPlacementDone() {
         ++_earlyPlacementDone;
         return;
     }
-    Log("SolverServer: Placement done:" + std::to_string(_expectedPlacementDoneCallbacks));
+    Log([&] { return "SolverServer: Placement done:" + std::to_string(_expectedPlacementDoneCallbacks); });
     if (CountDone(_expectedPlacementDoneCallbacks)) StartMergePass();
 }
 
@@ -219,7 +215,7 @@ void SolverServer::OnMergeDone() {
         ++_earlyMergeDone;
         return;
     }
-    Log("SolverServer: Bracket merge done: " + std::to_string(_expectedMergeDoneCallbacks));
+    Log([&] { return "SolverServer: Bracket merge done: " + std::to_string(_expectedMergeDoneCallbacks); });
     if (CountDone(_expectedMergeDoneCallbacks)) StartPostPass();
 }
 

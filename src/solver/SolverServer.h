@@ -5,6 +5,7 @@
 
 #include "buildings/SharedTypes.h"
 #include "platform/Component.h"
+#include "platform/Log.h"
 #include "solver/SolverTypes.h"
 
 namespace hr {
@@ -61,7 +62,15 @@ private:
     // Clients go away with their brackets (a bomb, a board reset) at any time; the lists only
     // hold weak links and every walk skips the ones that are gone.
     std::vector<SolverClient*> LiveClients() const;
-    void Log(const std::string& text) const;
+    // Log text is built only while the log is on: a literal as it stands, anything composed by
+    // the callable that returns it.
+    void Log(const char* text) const {
+        if (_debug) Debug::Log(text);
+    }
+    template <class Text>
+    void Log(Text&& text) const {
+        if (_debug) Debug::Log(text());
+    }
     BracketAnimDoneCallback MakeCallback(void (SolverServer::*handler)());
     void ReplayEarlyCallbacks(int& early, void (SolverServer::*handler)());
     // One completion arrived: true when the pass it belongs to is over.

@@ -13,10 +13,13 @@
 #include "content/SceneParts.h"
 #include "content/audio/AudioSetLibrary.h"
 #include "content/audio/AudioStyle.h"
-#include "rules/Random.h"
+#include "content/audio/Reverb.h"
+#include "content/audio/SynthBuffer.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
+#include "rules/Random.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -157,4 +160,61 @@ TEST(MusicSynthesis, HeadlessRunThatBuildsHigherGetsLouder) {
     EXPECT_GT(early, 0.01);  // layer 1 alone is already music
     EXPECT_GT(late, early * 1.8);
     if (!keep) std::filesystem::remove(path);
+}
+
+// Long layers render a part of each frame; the parts must add up to exactly the one-piece render.
+TEST(MusicSynthesis, ARoomProcessedInBlocksEqualsTheWholePass) {
+    auto noisy = [] {
+        SynthBuffer buf(20000);
+        std::uint32_t x = 7u;
+        for (long long i = 0; i < buf.Frames(); ++i) {
+            x = x * 1664525u + 1013904223u;
+            buf.AddMono(i, static_cast<float>(x >> 8) / 16777216.0f - 0.5f, (i % 3) - 1.0f);
+        }
+        return buf;
+    };
+    SynthBuffer whole = noisy();
+    Reverb(0.8f, 0.3f, 48000).Process(whole, 0.35f);
+    for (long long block : {1LL, 777LL, 16384LL}) {
+        SCOPED_TRACE(block);
+        SynthBuffer parts = noisy();
+        Reverb room(0.8f, 0.3f, 48000);
+        for (long long at = 0; at < parts.Frames(); at += block)
+            room.Process(parts, 0.35f, at, std::min(parts.Frames(), at + block));
+        for (long long i = 0; i < whole.Frames(); ++i) {
+            ASSERT_EQ(parts.Left()[i], whole.Left()[i]) << i;
+            ASSERT_EQ(parts.Right()[i], whole.Right()[i]) << i;
+        }
+    }
+}
+
+TEST(MusicSynthesis, ALayerRenderedInPartsEqualsOneRenderedAtOnce) {
+    const AudioStyle style = AudioStyle::ForSet(0);
+    for (int layer : {1, 6, 9}) {
+        SCOPED_TRACE(layer);
+        const long long frames = MusicComposer::LayerFrames(style, layer);
+        std::vector<float> once(static_cast<size_t>(frames) * 2);
+        MusicComposer::RenderLayer(style, layer, once.data(), frames, std::atomic<bool>{false});
+        // The game's path: a clip on the renderer's queue, one part per pump with no time to spare.
+        auto steps = std::make_shared<MusicComposer::LayerSteps>(style, layer);
+        auto clip = AudioClip::Stepped("parts", frames,
+                                       [steps](float* out, long long n, const std::atomic<bool>& cancel) {
+                                           return steps->Step(out, n, cancel);
+                                       });
+        AudioClipRenderer& renderer = AudioClipRenderer::Get();
+        bool wasEnabled = renderer.IsEnabled();
+        renderer.SetEnabled(true);
+        clip->Prepare();
+        int pumps = 0;
+        while (renderer.Pump(0.0)) ++pumps;
+        renderer.SetEnabled(wasEnabled);
+        ASSERT_TRUE(clip->IsReady());
+        EXPECT_GE(pumps, AudioStyle::Bars);  // a bar at a time at least
+        std::vector<float> parts = Samples(*clip);
+        ASSERT_EQ(parts.size(), once.size());
+        int differing = 0;
+        for (size_t i = 0; i < once.size(); ++i)
+            differing += std::fabs(parts[i] - once[i]) > 1.0f / 32768.0f ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }

@@ -294,3 +294,52 @@ TEST(PointerSelection, AFieldThatGainsABuildingWhileHighlightedIsNotBuiltOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Picking is the frame's dearest step: a resting pointer over a still board casts no ray, and a
+// change of the pointer, the camera or the board casts again and follows it.
+TEST(PointerSelection, HoverCastsOnlyWhenThePointerTheCameraOrTheBoardChanged) {
+    BoardInputRig rig;
+    glm::vec2 p = rig.Aim(1, 2);
+    rig.MouseMove(p);
+    for (int i = 0; i < 120; ++i) rig.Frame();  // let the production line settle
+    ASSERT_EQ(rig.mouse->SelectedGround(), rig.Field(1, 2));
+    unsigned long long casts = Physics::CastCount();
+    for (int i = 0; i < 10; ++i) rig.Frame();
+    EXPECT_EQ(Physics::CastCount(), casts);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"pointer", [&] { rig.MouseMove(p = rig.Aim(0, 4)); }},
+        {"board", [&] { rig.PlaceBuilding(0, 4, 2); }},
+        {"board cleared", [&] { rig.scene.Destroy(rig.Field(0, 4)->GetBase()->gameObject()); }},
+        {"camera",
+         [&] {
+             rig.yaw->SetEulerAngles({0.0f, 180.0f, 0.0f});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        GroundField* before = rig.mouse->SelectedGround();
+        casts = Physics::CastCount();
+        change.apply();
+        rig.Frame();
+        rig.Frame();
+        EXPECT_GT(Physics::CastCount(), casts);
+        // What a fresh pick finds now, and it must differ from before, or the change proved nothing.
+        BoxCollider* fresh = InputCommon::PickAt(*rig.camera, p);
+        GroundField* now = fresh ? fresh->gameObject()->GetComponentInParent<GroundField>() : nullptr;
+        if (now && now->HasBuilding()) now = nullptr;
+        EXPECT_NE(now, before);
+        EXPECT_EQ(rig.mouse->SelectedGround(), now);
+        casts = Physics::CastCount();
+        for (int i = 0; i < 3; ++i) rig.Frame();
+        EXPECT_EQ(Physics::CastCount(), casts);
+    }
+}
+
+}  // namespace

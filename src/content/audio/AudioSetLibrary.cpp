@@ -1,6 +1,7 @@
 // Deferred clips of the audio sets.
 #include "content/audio/AudioSetLibrary.h"
 
+#include <memory>
 #include <string>
 
 #include "content/audio/AudioStyle.h"
@@ -27,11 +28,16 @@ AudioSetClips Build(int set) {
                                           MusicComposer::RenderIntro(style, out, frames, cancel);
                                       });
     for (int layer = 1; layer <= MusicComposer::LayerCount; ++layer)
-        clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Deferred(
+        clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Stepped(
             prefix + "Layer" + std::to_string(layer) + "." + MusicComposer::LayerName(layer),
             MusicComposer::LayerFrames(style, layer),
-            [style, layer](float* out, long long frames, const std::atomic<bool>& cancel) {
-                MusicComposer::RenderLayer(style, layer, out, frames, cancel);
+            [style, layer, steps = std::shared_ptr<MusicComposer::LayerSteps>()](
+                float* out, long long frames, const std::atomic<bool>& cancel) mutable {
+                // The synthesis buffer exists only while the layer is being rendered.
+                if (!steps) steps = std::make_shared<MusicComposer::LayerSteps>(style, layer);
+                bool done = steps->Step(out, frames, cancel);
+                if (done) steps.reset();
+                return done;
             });
     return clips;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "content/audio/AudioStyle.h"
@@ -83,7 +84,8 @@ std::vector<MelodyNote> ComposeMelody(const AudioStyle& s) {
     return out;
 }
 
-void RenderLayerInto(const AudioStyle& s, int layer, SynthBuffer& buf, const std::atomic<bool>& cancel) {
+// One bar of a layer's notes, in the order the whole loop would add them.
+void RenderLayerBar(const AudioStyle& s, int layer, int b, SynthBuffer& buf) {
     const double beat = s.Beat();
     const double bar = s.BarLength();
     const double eighth = beat / 2.0;
@@ -93,142 +95,151 @@ void RenderLayerInto(const AudioStyle& s, int layer, SynthBuffer& buf, const std
                    // varies from bar to bar, so the first minute already sounds like a piece
             const int figures[4][6] = {
                 {0, 1, 2, 1, 3, 2}, {0, 2, 1, 3, 2, 1}, {3, 2, 0, 1, 2, 0}, {0, 1, 3, 2, 1, 3}};
-            for (int b = 0; b < bars && !cancel; ++b) {
-                std::vector<int> chord = s.Voicing(b, 62, 4);
-                for (size_t i = 0; i < chord.size(); ++i) {
-                    // Each chord tone twice, a little apart in time and wide apart in the stereo field.
-                    float pan = i % 2 == 0 ? -0.95f : 0.95f;
-                    instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, chord[i], 0.42f, pan), 0.35f);
-                    // The double is a few cents sharp: its slow beating keeps the two sides apart.
-                    Note twin =
-                        MakeNote(b * bar + 0.03, bar * 0.95, chord[i] + (i % 2 == 0 ? 12 : 0), 0.22f, -pan);
-                    twin.frequency *= 1.006f;
-                    instruments::Pad(buf, twin, 0.5f, 0.6f);
-                }
-                int root = s.ScaleNote(s.ChordSteps(b)[0]);
-                while (root > 50) root -= 12;
-                instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, root, 0.3f, -0.95f), 0.1f);
-                instruments::Pad(buf, MakeNote(b * bar + 0.02, bar * 0.96, root + 12, 0.22f, 0.95f), 0.15f);
-                std::vector<int> tones = s.Voicing(b, 69, 4);
-                std::sort(tones.begin(), tones.end());
-                const int* figure = figures[b % 4];
-                for (int k = 0; k < 6; ++k)
-                    instruments::EPiano(buf, MakeNote(b * bar + k * beat * (b % 2 == 0 ? 0.5 : 0.667),
-                                                      eighth * 1.6, tones[static_cast<size_t>(figure[k])],
-                                                      k == 0 ? 0.5f : 0.36f, k % 2 == 0 ? -0.9f : 0.9f));
+            std::vector<int> chord = s.Voicing(b, 62, 4);
+            for (size_t i = 0; i < chord.size(); ++i) {
+                // Each chord tone twice, a little apart in time and wide apart in the stereo field.
+                float pan = i % 2 == 0 ? -0.95f : 0.95f;
+                instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, chord[i], 0.42f, pan), 0.35f);
+                // The double is a few cents sharp: its slow beating keeps the two sides apart.
+                Note twin =
+                    MakeNote(b * bar + 0.03, bar * 0.95, chord[i] + (i % 2 == 0 ? 12 : 0), 0.22f, -pan);
+                twin.frequency *= 1.006f;
+                instruments::Pad(buf, twin, 0.5f, 0.6f);
             }
-            Reverb(0.85f, 0.35f, kRate).Process(buf, 0.28f);
+            int root = s.ScaleNote(s.ChordSteps(b)[0]);
+            while (root > 50) root -= 12;
+            instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, root, 0.3f, -0.95f), 0.1f);
+            instruments::Pad(buf, MakeNote(b * bar + 0.02, bar * 0.96, root + 12, 0.22f, 0.95f), 0.15f);
+            std::vector<int> tones = s.Voicing(b, 69, 4);
+            std::sort(tones.begin(), tones.end());
+            const int* figure = figures[b % 4];
+            for (int k = 0; k < 6; ++k)
+                instruments::EPiano(buf, MakeNote(b * bar + k * beat * (b % 2 == 0 ? 0.5 : 0.667),
+                                                  eighth * 1.6, tones[static_cast<size_t>(figure[k])],
+                                                  k == 0 ? 0.5f : 0.36f, k % 2 == 0 ? -0.9f : 0.9f));
             break;
         }
         case 2: {  // bass
             const int pattern[5][3] = {
                 {0, 2, 0}, {3, 1, 0}, {4, 2, 4}, {6, 1, 7}, {7, 1, 4}};  // eighth, length, step
-            for (int b = 0; b < bars && !cancel; ++b) {
-                int root = s.ChordSteps(b)[0];
-                for (const auto& p : pattern) {
-                    int midi = s.ScaleNote(root + p[2]) - 24;
-                    while (midi > 52) midi -= 12;
-                    instruments::Bass(buf, MakeNote(b * bar + p[0] * eighth, p[1] * eighth * 0.85, midi,
-                                                    p[0] == 0 ? 1.0f : 0.8f, 0.0f));
-                }
+            int root = s.ChordSteps(b)[0];
+            for (const auto& p : pattern) {
+                int midi = s.ScaleNote(root + p[2]) - 24;
+                while (midi > 52) midi -= 12;
+                instruments::Bass(buf, MakeNote(b * bar + p[0] * eighth, p[1] * eighth * 0.85, midi,
+                                                p[0] == 0 ? 1.0f : 0.8f, 0.0f));
             }
             break;
         }
-        case 3: {  // pulse: a soft four-on-the-floor
-            for (int b = 0; b < bars; ++b)
-                for (int k = 0; k < AudioStyle::BeatsPerBar; ++k)
-                    instruments::Kick(buf, b * bar + k * beat, k == 0 ? 1.0f : 0.82f);
+        case 3:  // pulse: a soft four-on-the-floor
+            for (int k = 0; k < AudioStyle::BeatsPerBar; ++k)
+                instruments::Kick(buf, b * bar + k * beat, k == 0 ? 1.0f : 0.82f);
             break;
-        }
         case 4: {  // chords: electric piano on a 3-3-2 rhythm
             const int onsets[3][2] = {{0, 3}, {3, 3}, {6, 2}};
-            for (int b = 0; b < bars && !cancel; ++b) {
-                std::vector<int> chord = s.Voicing(b, 67, 4);
-                for (const auto& o : onsets)
-                    for (size_t i = 0; i < chord.size(); ++i)
-                        instruments::EPiano(buf,
-                                            MakeNote(b * bar + o[0] * eighth, o[1] * eighth * 0.7, chord[i],
-                                                     o[0] == 0 ? 0.7f : 0.55f, -0.3f + 0.2f * i));
-            }
-            Reverb(0.6f, 0.4f, kRate).Process(buf, 0.3f);
+            std::vector<int> chord = s.Voicing(b, 67, 4);
+            for (const auto& o : onsets)
+                for (size_t i = 0; i < chord.size(); ++i)
+                    instruments::EPiano(buf, MakeNote(b * bar + o[0] * eighth, o[1] * eighth * 0.7, chord[i],
+                                                      o[0] == 0 ? 0.7f : 0.55f, -0.3f + 0.2f * i));
             break;
         }
         case 5: {  // arpeggio: plucked sixteenths through a ping-pong echo
             const int order[16] = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 2, 3, 1, 2};
-            for (int b = 0; b < bars && !cancel; ++b) {
-                std::vector<int> chord = s.Voicing(b, 74, 3);
-                std::sort(chord.begin(), chord.end());
-                chord.push_back(chord[0] + 12);
-                for (int k = 0; k < 16; ++k)
-                    instruments::Pluck(buf,
-                                       MakeNote(b * bar + k * beat / 4.0, beat / 4.0 * 0.9, chord[order[k]],
-                                                k % 4 == 0 ? 0.9f : 0.6f, k % 2 == 0 ? -0.35f : 0.35f),
-                                       0.55f, 1000u + static_cast<std::uint32_t>(b * 16 + k));
-            }
-            buf.PingPongDelay(beat * 0.75, 0.35f, 0.35f, kRate);
-            Reverb(0.7f, 0.3f, kRate).Process(buf, 0.25f);
+            std::vector<int> chord = s.Voicing(b, 74, 3);
+            std::sort(chord.begin(), chord.end());
+            chord.push_back(chord[0] + 12);
+            for (int k = 0; k < 16; ++k)
+                instruments::Pluck(buf,
+                                   MakeNote(b * bar + k * beat / 4.0, beat / 4.0 * 0.9, chord[order[k]],
+                                            k % 4 == 0 ? 0.9f : 0.6f, k % 2 == 0 ? -0.35f : 0.35f),
+                                   0.55f, 1000u + static_cast<std::uint32_t>(b * 16 + k));
             break;
         }
-        case 6: {  // melody
-            for (const MelodyNote& n : ComposeMelody(s)) {
-                if (cancel) return;
-                instruments::Lead(buf, MakeNote(n.bar * bar + n.onset * eighth, n.length * eighth * 0.92,
-                                                n.midi, 0.8f, 0.1f));
-            }
-            buf.PingPongDelay(beat * 0.5, 0.25f, 0.2f, kRate);
-            Reverb(0.75f, 0.35f, kRate).Process(buf, 0.3f);
+        case 6:  // melody
+            for (const MelodyNote& n : ComposeMelody(s))
+                if (n.bar == b)
+                    instruments::Lead(buf, MakeNote(n.bar * bar + n.onset * eighth, n.length * eighth * 0.92,
+                                                    n.midi, 0.8f, 0.1f));
             break;
-        }
-        case 7: {  // drums: snare on two and four, hats on the eighths
-            for (int b = 0; b < bars; ++b) {
-                instruments::Snare(buf, b * bar + beat, 0.9f, 77u + b);
-                instruments::Snare(buf, b * bar + 3 * beat, 0.95f, 91u + b);
-                for (int k = 0; k < 8; ++k)
-                    instruments::Hat(buf, b * bar + k * eighth, k % 2 == 1 ? 0.75f : 0.45f, 0.035f, 0.3f,
-                                     300u + static_cast<std::uint32_t>(b * 8 + k));
-                if (b == bars - 1) {
-                    instruments::Hat(buf, b * bar + 7.5 * eighth, 0.5f, 0.03f, 0.3f, 999u);
-                    instruments::Snare(buf, b * bar + 3.75 * beat, 0.35f, 1234u);
-                }
+        case 7:  // drums: snare on two and four, hats on the eighths
+            instruments::Snare(buf, b * bar + beat, 0.9f, 77u + b);
+            instruments::Snare(buf, b * bar + 3 * beat, 0.95f, 91u + b);
+            for (int k = 0; k < 8; ++k)
+                instruments::Hat(buf, b * bar + k * eighth, k % 2 == 1 ? 0.75f : 0.45f, 0.035f, 0.3f,
+                                 300u + static_cast<std::uint32_t>(b * 8 + k));
+            if (b == bars - 1) {
+                instruments::Hat(buf, b * bar + 7.5 * eighth, 0.5f, 0.03f, 0.3f, 999u);
+                instruments::Snare(buf, b * bar + 3.75 * beat, 0.35f, 1234u);
             }
-            Reverb(0.4f, 0.5f, kRate).Process(buf, 0.15f);
             break;
-        }
         case 8: {  // counter-melody: off-beat bells above the melody
-            for (int b = 0; b < bars && !cancel; ++b) {
-                std::vector<int> chord = s.Voicing(b, 79, 3);
-                instruments::Bell(buf, MakeNote(b * bar + 2 * eighth, 2 * eighth, chord[2], 0.7f, 0.45f),
-                                  0.9f);
-                instruments::Bell(buf, MakeNote(b * bar + 5 * eighth, 3 * eighth, chord[1], 0.6f, -0.45f),
-                                  0.9f);
-            }
-            buf.PingPongDelay(beat * 0.75, 0.3f, 0.25f, kRate);
-            Reverb(0.85f, 0.3f, kRate).Process(buf, 0.4f);
+            std::vector<int> chord = s.Voicing(b, 79, 3);
+            instruments::Bell(buf, MakeNote(b * bar + 2 * eighth, 2 * eighth, chord[2], 0.7f, 0.45f), 0.9f);
+            instruments::Bell(buf, MakeNote(b * bar + 5 * eighth, 3 * eighth, chord[1], 0.6f, -0.45f), 0.9f);
             break;
         }
         case 9: {  // strings an octave up, shaker sixteenths, a cymbal swell and a tom fill
-            for (int b = 0; b < bars && !cancel; ++b) {
-                std::vector<int> chord = s.Voicing(b, 74, 3);
-                for (size_t i = 0; i < chord.size(); ++i)
-                    instruments::Pad(buf, MakeNote(b * bar, bar, chord[i], 0.35f, -0.6f + 0.6f * i), 0.8f,
-                                     0.6f);
-                for (int k = 0; k < 16; ++k)
-                    instruments::Hat(buf, b * bar + k * beat / 4.0, k % 4 == 2 ? 0.45f : 0.25f, 0.06f,
-                                     k % 2 == 0 ? -0.5f : 0.5f,
-                                     5000u + static_cast<std::uint32_t>(b * 16 + k));
-            }
-            instruments::NoiseSweep(buf, 0.0, bar * 0.9, 9000.0f, 5000.0f, 0.5f, 0.35f, 0.0f, 4242u);
-            {
-                const double fill = (bars - 1) * bar + 3 * beat;
-                const float toms[4] = {220.0f, 180.0f, 150.0f, 120.0f};
-                for (int k = 0; k < 4; ++k)
-                    instruments::Tom(buf, fill + k * beat / 4.0, toms[k], 0.7f, -0.4f + 0.27f * k);
-            }
-            Reverb(0.8f, 0.3f, kRate).Process(buf, 0.35f);
+            std::vector<int> chord = s.Voicing(b, 74, 3);
+            for (size_t i = 0; i < chord.size(); ++i)
+                instruments::Pad(buf, MakeNote(b * bar, bar, chord[i], 0.35f, -0.6f + 0.6f * i), 0.8f, 0.6f);
+            for (int k = 0; k < 16; ++k)
+                instruments::Hat(buf, b * bar + k * beat / 4.0, k % 4 == 2 ? 0.45f : 0.25f, 0.06f,
+                                 k % 2 == 0 ? -0.5f : 0.5f, 5000u + static_cast<std::uint32_t>(b * 16 + k));
             break;
         }
         default:
             break;
+    }
+}
+
+// What a layer adds once its bars are in: the notes that span bars, then its echo.
+void RenderLayerAfterBars(const AudioStyle& s, int layer, SynthBuffer& buf) {
+    const double beat = s.Beat();
+    const double bar = s.BarLength();
+    switch (layer) {
+        case 5:
+        case 8:
+            buf.PingPongDelay(beat * 0.75, layer == 5 ? 0.35f : 0.3f, layer == 5 ? 0.35f : 0.25f, kRate);
+            break;
+        case 6:
+            buf.PingPongDelay(beat * 0.5, 0.25f, 0.2f, kRate);
+            break;
+        case 9: {
+            instruments::NoiseSweep(buf, 0.0, bar * 0.9, 9000.0f, 5000.0f, 0.5f, 0.35f, 0.0f, 4242u);
+            const double fill = (LayerBars(layer) - 1) * bar + 3 * beat;
+            const float toms[4] = {220.0f, 180.0f, 150.0f, 120.0f};
+            for (int k = 0; k < 4; ++k)
+                instruments::Tom(buf, fill + k * beat / 4.0, toms[k], 0.7f, -0.4f + 0.27f * k);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The room a layer plays in (size, damping, wet); none for the dry bass and pulse.
+struct LayerRoom {
+    float size = 0.0f, damping = 0.0f, wet = 0.0f;
+};
+LayerRoom RoomOf(int layer) {
+    switch (layer) {
+        case 1:
+            return {0.85f, 0.35f, 0.28f};
+        case 4:
+            return {0.6f, 0.4f, 0.3f};
+        case 5:
+            return {0.7f, 0.3f, 0.25f};
+        case 6:
+            return {0.75f, 0.35f, 0.3f};
+        case 7:
+            return {0.4f, 0.5f, 0.15f};
+        case 8:
+            return {0.85f, 0.3f, 0.4f};
+        case 9:
+            return {0.8f, 0.3f, 0.35f};
+        default:
+            return {};
     }
 }
 
@@ -253,15 +264,48 @@ long long MusicComposer::LayerFrames(const AudioStyle& style, int layer) {
     return static_cast<long long>(style.framesPerBeat) * AudioStyle::BeatsPerBar * LayerBars(layer);
 }
 
+// Frames of the room processed per step: a few milliseconds of work.
+constexpr long long kRoomBlock = 16384;
+
+MusicComposer::LayerSteps::LayerSteps(const AudioStyle& style, int layer)
+    : _style(std::make_unique<AudioStyle>(style)),
+      _layer(layer),
+      _loop(LayerFrames(style, layer)),
+      _buffer(std::make_unique<SynthBuffer>(_loop + static_cast<long long>(kTail * kRate))) {}
+
+MusicComposer::LayerSteps::~LayerSteps() = default;
+
+bool MusicComposer::LayerSteps::Step(float* out, long long frames, const std::atomic<bool>& cancel) {
+    SynthBuffer& buf = *_buffer;
+    if (_bar < LayerBars(_layer) && !cancel) {
+        RenderLayerBar(*_style, _layer, _bar++, buf);
+        return false;
+    }
+    if (!_afterBars) {
+        _afterBars = true;
+        if (!cancel) RenderLayerAfterBars(*_style, _layer, buf);
+        LayerRoom room = RoomOf(_layer);
+        if (room.wet > 0.0f) _room = std::make_unique<Reverb>(room.size, room.damping, kRate);
+        return false;
+    }
+    if (_room && _roomAt < buf.Frames()) {
+        long long end = std::min(buf.Frames(), _roomAt + kRoomBlock);
+        _room->Process(buf, RoomOf(_layer).wet, _roomAt, end);
+        _roomAt = end;
+        return false;
+    }
+    buf.FoldLoop(_loop);
+    buf.RemoveOffset(true);
+    buf.NormalizeTo(LayerPeak(_layer));
+    buf.WriteInterleaved(out, frames);
+    return true;
+}
+
 void MusicComposer::RenderLayer(const AudioStyle& style, int layer, float* out, long long frames,
                                 const std::atomic<bool>& cancel) {
-    const long long loop = LayerFrames(style, layer);
-    SynthBuffer buf(loop + static_cast<long long>(kTail * kRate));
-    RenderLayerInto(style, layer, buf, cancel);
-    buf.FoldLoop(loop);
-    buf.RemoveOffset(true);
-    buf.NormalizeTo(LayerPeak(layer));
-    buf.WriteInterleaved(out, frames);
+    LayerSteps steps(style, layer);
+    while (!steps.Step(out, frames, cancel)) {
+    }
 }
 
 void MusicComposer::RenderIntro(const AudioStyle& s, float* out, long long frames, const std::atomic<bool>&) {

@@ -3,10 +3,13 @@
 // chords, arpeggio, melody, drums, counter-melody, strings and shimmer.
 #pragma once
 #include <atomic>
+#include <memory>
 
 namespace hr {
 
 struct AudioStyle;
+class Reverb;
+class SynthBuffer;
 
 class MusicComposer {
 public:
@@ -23,6 +26,25 @@ public:
                             const std::atomic<bool>& cancel);
     static void RenderLayer(const AudioStyle& style, int layer, float* out, long long frames,
                             const std::atomic<bool>& cancel);
+
+    // The same render a few milliseconds at a time (a bar of notes, a block of the room, the
+    // finish), so a long layer never stalls a frame. Step returns true once `out` holds the layer.
+    class LayerSteps {
+    public:
+        LayerSteps(const AudioStyle& style, int layer);
+        ~LayerSteps();
+        bool Step(float* out, long long frames, const std::atomic<bool>& cancel);
+
+    private:
+        std::unique_ptr<AudioStyle> _style;
+        int _layer;
+        long long _loop;
+        std::unique_ptr<SynthBuffer> _buffer;
+        std::unique_ptr<Reverb> _room;
+        int _bar = 0;
+        bool _afterBars = false;
+        long long _roomAt = 0;
+    };
 };
 
 }  // namespace hr

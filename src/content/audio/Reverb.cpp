@@ -22,8 +22,12 @@ Reverb::Reverb(float size, float damping, int sampleRate)
 }
 
 void Reverb::Process(SynthBuffer& buffer, float wet) {
-    float* channels[2] = {buffer.Left(), buffer.Right()};
-    const long long frames = buffer.Frames();
+    Process(buffer, wet, 0, buffer.Frames());
+}
+
+void Reverb::Process(SynthBuffer& buffer, float wet, long long begin, long long end) {
+    float* channels[2] = {buffer.Left() + begin, buffer.Right() + begin};
+    const long long frames = end - begin;
     // Raw pointers in the loop: this is the hottest code of synthesis.
     for (int ch = 0; ch < 2; ++ch) {
         float* lines[4];

@@ -13,6 +13,8 @@ public:
     Reverb(float size, float damping, int sampleRate);
     // Adds the wet room sound of the buffer to itself.
     void Process(SynthBuffer& buffer, float wet);
+    // The same over frames [begin, end) only; blocks in order give exactly the whole pass.
+    void Process(SynthBuffer& buffer, float wet, long long begin, long long end);
 
 private:
     struct Comb {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/AudioClipRenderer.h"
 
@@ -16,8 +17,8 @@ std::int16_t ToInt16(float v) {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, long long frames, RenderFunction render)
-    : _name(std::move(name)), _frames(std::max(0LL, frames)), _render(std::move(render)) {}
+AudioClip::AudioClip(std::string name, long long frames, RenderStep step)
+    : _name(std::move(name)), _frames(std::max(0LL, frames)), _step(std::move(step)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, const std::vector<float>& interleaved) {
     auto clip =
@@ -40,7 +41,17 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name,
 }
 
 std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, long long frames, RenderFunction render) {
-    return std::make_shared<AudioClip>(std::move(name), frames, std::move(render));
+    RenderStep whole;
+    if (render)
+        whole = [render = std::move(render)](float* out, long long n, const std::atomic<bool>& cancel) {
+            render(out, n, cancel);
+            return true;
+        };
+    return std::make_shared<AudioClip>(std::move(name), frames, std::move(whole));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Stepped(std::string name, long long frames, RenderStep step) {
+    return std::make_shared<AudioClip>(std::move(name), frames, std::move(step));
 }
 
 void AudioClip::Prepare() {
@@ -52,16 +63,29 @@ void AudioClip::Prepare() {
         WaitReady();
 }
 
-bool AudioClip::TryRender(const std::atomic<bool>& cancel) {
-    int expected = Pending;
-    if (!_state.compare_exchange_strong(expected, Rendering)) return false;
-    auto begin = std::chrono::steady_clock::now();
-    std::vector<float> buffer(static_cast<size_t>(_frames) * 2, 0.0f);
-    if (_render && _frames > 0) _render(buffer.data(), _frames, cancel);
-    _samples.resize(buffer.size());
-    for (size_t i = 0; i < buffer.size(); ++i) _samples[i] = ToInt16(buffer[i]);
-    _render = nullptr;  // the recipe is not needed again
-    _renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+bool AudioClip::RenderFor(double budgetSeconds, const std::atomic<bool>& cancel) {
+    using Clock = std::chrono::steady_clock;
+    int state = _state.load();
+    if (state == Ready) return true;
+    if (state == Pending) {
+        if (!_state.compare_exchange_strong(state, Rendering)) return state == Ready;
+        _rendering.assign(static_cast<size_t>(_frames) * 2, 0.0f);
+    }
+    auto begin = Clock::now();
+    bool done = !_step || _frames <= 0;
+    while (!done) {
+        auto stepBegin = Clock::now();
+        done = _step(_rendering.data(), _frames, cancel);
+        _longestStep =
+            std::max(_longestStep, std::chrono::duration<double>(Clock::now() - stepBegin).count());
+        if (std::chrono::duration<double>(Clock::now() - begin).count() >= budgetSeconds) break;
+    }
+    _renderSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    if (!done) return false;
+    _samples.resize(_rendering.size());
+    for (size_t i = 0; i < _rendering.size(); ++i) _samples[i] = ToInt16(_rendering[i]);
+    std::vector<float>().swap(_rendering);
+    _step = nullptr;                              // the recipe is not needed again
     if (_samples.empty()) _samples.resize(2, 0);  // a zero-length clip still gets a valid pointer
     _data.store(_samples.data(), std::memory_order_release);
     _state.store(Ready);
@@ -71,7 +95,7 @@ bool AudioClip::TryRender(const std::atomic<bool>& cancel) {
 
 void AudioClip::WaitReady() {
     if (IsReady()) return;
-    TryRender(AudioClipRenderer::Get().CancelFlag());
+    RenderFor(std::numeric_limits<double>::infinity(), AudioClipRenderer::Get().CancelFlag());
 }
 
 }  // namespace hr

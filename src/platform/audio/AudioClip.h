@@ -1,6 +1,7 @@
 // A clip of PCM samples: 48 kHz stereo, kept as interleaved int16. A clip either holds its samples from
 // the start or is made deferred, with a length and a render function that fills it later on the
-// renderer's queue (synthesized sounds), so building a scene never waits for synthesis.
+// renderer's queue (synthesized sounds), whole or a part of each frame, so building a scene never waits for
+// synthesis.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -21,7 +22,12 @@ public:
     using RenderFunction =
         std::function<void(float* interleaved, long long frames, const std::atomic<bool>& cancel)>;
 
-    AudioClip(std::string name, long long frames, RenderFunction render);
+    // A render in parts: each call does a few milliseconds of it and returns true once
+    // `interleaved` holds the whole clip. Every part runs on the thread that claimed the clip.
+    using RenderStep =
+        std::function<bool(float* interleaved, long long frames, const std::atomic<bool>& cancel)>;
+
+    AudioClip(std::string name, long long frames, RenderStep step);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -30,6 +36,7 @@ public:
     static std::shared_ptr<AudioClip> FromInt16(std::string name,
                                                 const std::vector<std::int16_t>& interleaved);
     static std::shared_ptr<AudioClip> Deferred(std::string name, long long frames, RenderFunction render);
+    static std::shared_ptr<AudioClip> Stepped(std::string name, long long frames, RenderStep step);
 
     const std::string& Name() const { return _name; }
     long long Frames() const { return _frames; }
@@ -38,8 +45,9 @@ public:
     // The samples once they exist (2 per frame), none before: any thread may ask.
     const std::int16_t* Data() const { return _data.load(std::memory_order_acquire); }
     bool IsReady() const { return Data() != nullptr; }
-    // Seconds the render function took (0 for clips made from samples).
+    // Seconds the render function took (0 for clips made from samples), and its longest part.
     double RenderSeconds() const { return _renderSeconds; }
+    double LongestStepSeconds() const { return _longestStep; }
 
     // Queues the clip on the renderer; it renders after the next frames while an audio output runs.
     void Prepare();
@@ -50,17 +58,20 @@ public:
 private:
     friend class AudioClipRenderer;
     enum State : int { Pending = 0, Rendering = 1, Ready = 2 };
-    // Claims the clip and renders it here; false when it was already claimed.
-    bool TryRender(const std::atomic<bool>& cancel);
+    // Claims the clip (or goes on with it) and renders parts of it until `budgetSeconds` have
+    // passed, always at least one; true once it is ready.
+    bool RenderFor(double budgetSeconds, const std::atomic<bool>& cancel);
 
     std::string _name;
     long long _frames = 0;
-    RenderFunction _render;
+    RenderStep _step;
+    std::vector<float> _rendering;  // the float samples while the parts are being rendered
     std::vector<std::int16_t> _samples;
     std::atomic<const std::int16_t*> _data{nullptr};
     std::atomic<int> _state{Pending};
     std::atomic<bool> _queued{false};
     double _renderSeconds = 0.0;
+    double _longestStep = 0.0;
 };
 
 }  // namespace hr

@@ -42,10 +42,10 @@ bool AudioClipRenderer::Pump(double budgetSeconds) {
         _inBatch = true;
         _batchStart = start;
     }
+    // A long clip renders in parts and stays first in line until it is done.
     do {
         std::shared_ptr<AudioClip> clip = _queue.front().lock();
-        _queue.pop_front();
-        if (clip) clip->TryRender(_cancel);  // false when the mixer's offline path rendered it already
+        if (!clip || clip->RenderFor(budgetSeconds - (Now() - start), _cancel)) _queue.pop_front();
     } while (!_queue.empty() && Now() - start < budgetSeconds);
     if (_queue.empty() && _batchClips > 0) {
         char text[160];

@@ -20,7 +20,7 @@ public:
     // The output's on/off switch: queued clips wait while it is off.
     void SetEnabled(bool enabled) { _enabled = enabled; }
     bool IsEnabled() const { return _enabled; }
-    // Renders queued clips until `budgetSeconds` have passed (always at least one clip); the app
+    // Renders queued clips until `budgetSeconds` have passed (always at least one part); the app
     // calls it after each presented frame. True while clips are still waiting.
     bool Pump(double budgetSeconds);
     bool HasWork() const { return _enabled && !_queue.empty(); }
