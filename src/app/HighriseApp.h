@@ -29,6 +29,13 @@ public:
     void AppQuit() override;
     bool QuitRequested() const override { return _quitRequested; }
 
+    // The browser build's seams (app/WebShell.cpp): the page drives the frames and the script lines.
+    void BrowserFrame();
+    // One script line at the fixed frame time; what the runner would print goes to out, its stderr
+    // line to error. Returns the runner's exit code.
+    int RunCommand(const std::string& line, std::string& out, std::string& error);
+    bool Running() const { return !_quitDone; }
+
 private:
     int Start();
     int Loop();
@@ -48,8 +55,11 @@ private:
     bool _paused = false;
     bool _rendered = false;
     bool _sdlStarted = false;
+    double _lastFrame = -1.0;
 };
 
 int RunHighrise(int argc, char** argv);
+// Hands the started app to the browser's animation frames; returns at once.
+void StartBrowserLoop(HighriseApp& app);
 
 }  // namespace hr

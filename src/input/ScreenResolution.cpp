@@ -4,6 +4,8 @@
 #include "platform/EditorValues.h"
 #include "platform/Input.h"
 
+#include <algorithm>
+
 namespace hr {
 
 ScreenResolution* ScreenResolution::instance = nullptr;
@@ -14,6 +16,8 @@ HR_EDITOR_VALUES(ScreenResolution) {
     v.Field("camDist_16_9", &ScreenResolution::camDist_16_9, "camera local z for screens up to 2 : 1");
     v.Field("camDist_19_9", &ScreenResolution::camDist_19_9, "camera local z for screens taller than 2 : 1");
     v.Field("simulateCutouts", &ScreenResolution::simulateCutouts, "treat any screen as having cut-outs");
+    v.Field("maxPixelRatio", &ScreenResolution::maxPixelRatio,
+            "browser: the most device pixels per CSS pixel the page draws (1 to 8)");
 }
 
 AspectRatio ScreenResolution::ClassifyRatio(float ratio) {
@@ -24,6 +28,7 @@ AspectRatio ScreenResolution::ClassifyRatio(float ratio) {
 
 void ScreenResolution::Awake() {
     instance = this;
+    Input::SetMaxPixelRatio(maxPixelRatio);
     pxHeight = Input::ScreenHeight();
     pxWidth = Input::ScreenWidth();
     // The platform never reports a zero width, but a division by it must not poison the class.
@@ -51,8 +56,10 @@ float ScreenResolution::GetCamDistance() const {
 }
 
 float ScreenResolution::GetHudDownShift() const {
-    if (hasCutouts || simulateCutouts) return static_cast<float>(pxHeight) / 30.0f;
-    return 0.0f;
+    // The platform's safe area (a browser's env(safe-area-inset-top)) when it asks for more.
+    float inset = static_cast<float>(Input::SafeAreaTop());
+    if (hasCutouts || simulateCutouts) return std::max(static_cast<float>(pxHeight) / 30.0f, inset);
+    return inset;
 }
 
 }  // namespace hr

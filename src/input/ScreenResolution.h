@@ -2,6 +2,7 @@
 // camera stands for that class and how far the HUD moves down on screens with cut-outs.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Input.h"
 
 namespace hr {
 
@@ -19,6 +20,7 @@ public:
     float camDist_19_9 = -565.0f;
     bool hasCutouts = false;
     bool simulateCutouts = false;
+    float maxPixelRatio = Input::DefaultMaxPixelRatio;
 
     static ScreenResolution* instance;
 

@@ -26,7 +26,9 @@ void AudioClipRenderer::Enqueue(const std::shared_ptr<AudioClip>& clip) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _queue.push_back(clip);
+#ifndef __EMSCRIPTEN__
         if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+#endif
     }
     _wake.notify_all();
 }
@@ -57,6 +59,21 @@ void AudioClipRenderer::NotifyRendered(double seconds, double audioSeconds) {
         _batchAudioSeconds += audioSeconds;
     }
     _done.notify_all();
+}
+
+void AudioClipRenderer::RenderNext() {
+#ifdef __EMSCRIPTEN__
+    std::shared_ptr<AudioClip> clip;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_enabled) return;
+        while (!clip && !_queue.empty()) {
+            clip = _queue.front().lock();
+            _queue.pop_front();
+        }
+    }
+    if (clip) clip->TryRender(_cancel);
+#endif
 }
 
 bool AudioClipRenderer::TakeReport(std::string& line) {

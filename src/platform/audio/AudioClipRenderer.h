@@ -31,6 +31,9 @@ public:
     bool TakeReport(std::string& line);
     const std::atomic<bool>& CancelFlag() const { return _cancel; }
     int QueuedCount();
+    // Without threads (the browser build) the game thread renders the next queued clip here, once
+    // a frame; elsewhere the background thread does and this does nothing.
+    void RenderNext();
 
 private:
     AudioClipRenderer() = default;

@@ -189,6 +189,7 @@ void AudioEngine::Tick() {
             whole -= step;
         } while (whole > 0);
     }
+    AudioClipRenderer::Get().RenderNext();
     std::string report;
     if (AudioClipRenderer::Get().TakeReport(report)) Debug::Log(report);
 }

@@ -1,0 +1,142 @@
+// The page around the game: checks WebGL 2, shows the loading progress, keeps the store in IndexedDB
+// (IDBFS), lets only one tab write it, registers the service worker, and offers window.highrise.
+'use strict';
+(function () {
+  const cover = document.getElementById('cover');
+  const statusLine = document.getElementById('status');
+  const bar = document.querySelector('#bar > div');
+  const canvas = document.getElementById('canvas');
+
+  function showMessage(text) {
+    statusLine.textContent = text;
+    cover.classList.add('message');
+    cover.hidden = false;
+  }
+
+  let readyResolve, readyReject;
+  const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
+  ready.catch(() => {});
+
+  // Saves reach IndexedDB one sync at a time; a save asked for during a sync runs after it.
+  let syncing = null;
+  let again = false;
+  function persist() {
+    if (syncing) { again = true; return syncing; }
+    syncing = new Promise((resolve) => {
+      FS.syncfs(false, (err) => {
+        if (err) console.warn('Highrise: could not write the saved game to the browser storage:', err);
+        syncing = null;
+        if (again) { again = false; persist().then(resolve); } else resolve();
+      });
+    });
+    return syncing;
+  }
+
+  window.highrise = {
+    ready,
+    // What the desktop runner prints for one script line; rejects with {code, message}.
+    command(line) {
+      return ready.then(() => {
+        const code = Module.ccall('highrise_command', 'number', ['string'], [String(line)]);
+        const text = UTF8ToString(Module._highrise_text());
+        if (code !== 0) throw { code, message: text.trim() };
+        return text;
+      });
+    },
+    dump() {
+      return UTF8ToString(Module._highrise_dump());
+    },
+    // Resolves once every save so far is in IndexedDB.
+    saved() {
+      return syncing || Promise.resolve();
+    },
+    firstFrameAt: null,
+    writes: true,
+  };
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    showMessage('Highrise needs WebGL 2, which this browser does not offer or has turned off. ' +
+                'Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.');
+    readyReject({ code: 1, message: 'no WebGL 2' });
+    return;
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('Highrise: no offline copy:', err));
+  }
+
+  const args = ['--data-dir', '/data'].concat(new URLSearchParams(location.search).getAll('arg'));
+
+  function start(writer) {
+    window.highrise.writes = writer;
+    window.Module = {
+      canvas,
+      arguments: args,
+      preRun: [function () {
+        FS.mkdir('/data');
+        if (writer) {
+          FS.mount(IDBFS, {}, '/data');
+          addRunDependency('highrise-store');
+          FS.syncfs(true, (err) => {
+            if (err) console.warn('Highrise: could not read the saved game from the browser storage:', err);
+            removeRunDependency('highrise-store');
+          });
+        }
+      }],
+      postRun: [function () {
+        requestAnimationFrame(() => {
+          window.highrise.firstFrameAt = performance.now();
+          if (writer) cover.hidden = true;
+        });
+        readyResolve();
+      }],
+      highrisePersist: writer ? persist : null,
+      highriseSafeTop() {
+        return parseFloat(getComputedStyle(document.getElementById('safe-area')).paddingTop) || 0;
+      },
+      highriseFailed() {
+        showMessage('Highrise stopped with an error. Reload the page to play again.');
+      },
+      print(text) { console.log(text); },
+      // The game logs to stderr; only its errors are errors.
+      printErr(text) {
+        if (text.startsWith('error: ')) console.error(text);
+        else if (text.startsWith('warning: ')) console.warn(text);
+        else console.log(text);
+      },
+      setStatus(text) {
+        const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+        if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+      },
+      onAbort(what) {
+        showMessage('Highrise could not start: ' + what);
+        readyReject({ code: 1, message: String(what) });
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'highrise.js';
+    script.onerror = () => showMessage('Highrise could not load. Check the connection and reload.');
+    document.body.appendChild(script);
+  }
+
+  // One tab owns the saved game; another one shows why it does not play, and writes nothing.
+  if (navigator.locks) {
+    navigator.locks.request('highrise-store', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        showMessage('Highrise is already open in another tab or window. Close it there to play here.');
+        window.highrise.writes = false;
+        readyReject({ code: 1, message: 'open elsewhere' });
+        return undefined;
+      }
+      start(true);
+      return new Promise(() => {});  // held for the life of the page
+    });
+  } else {
+    start(true);
+  }
+
+  // Long-press menus and pinch gestures that CSS alone does not stop everywhere.
+  for (const type of ['contextmenu', 'gesturestart', 'dblclick']) {
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+})();
