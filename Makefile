@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: deps release debug play test bench format install fuzz soak test-arm64
+.PHONY: deps release debug play test bench format install fuzz soak test-arm64 web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,20 @@ test: debug
 	@cmake --build --preset release -j $(JOBS) --target highrise
 	@bash scripts/determinism.sh $(RELEASE)/highrise
 	ctest --preset debug -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
+
+# The browser build in build/web (Debian's emscripten; SDL2 and SQLite built from Debian's sources).
+web:
+	@JOBS=$(JOBS) bash scripts/web-build.sh build/web
+
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Highrise in a browser: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
+# The browser tests: headless Chromium on the page, through puppeteer-core pinned in tests/web.
+test-web: web
+	@bash scripts/web-test.sh
 
 bench: release
 	@bash scripts/bench.sh $(RELEASE)

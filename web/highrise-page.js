@@ -46,6 +46,14 @@
     dump() {
       return UTF8ToString(Module._highrise_dump());
     },
+    // Where `place ROW COLUMN` would touch, in CSS pixels of the page; null when no field is there.
+    fieldPoint(row, column) {
+      const text = UTF8ToString(Module._highrise_field_point(row, column));
+      if (!text) return null;
+      const [x, y] = text.split(' ').map(Number);
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+    },
     // Resolves once every save so far is in IndexedDB.
     saved() {
       return syncing || Promise.resolve();

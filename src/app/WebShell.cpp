@@ -9,6 +9,7 @@
 #include "app/HighriseApp.h"
 #include "app/ScriptRunner.h"
 #include "platform/Log.h"
+#include "platform/ScriptHooks.h"
 
 namespace hr {
 namespace {
@@ -61,6 +62,13 @@ EMSCRIPTEN_KEEPALIVE int highrise_command(const char* line) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* highrise_text() {
+    return hr::gText.c_str();
+}
+
+// Where `place ROW COLUMN` would touch, in drawable pixels, as "x y"; empty when no field is there.
+EMSCRIPTEN_KEEPALIVE const char* highrise_field_point(int row, int column) {
+    glm::vec2 p(0.0f);
+    hr::gText = hr::ScriptHooks::PlaceTarget(row, column, p) ? std::to_string(p.x) + " " + std::to_string(p.y) : "";
     return hr::gText.c_str();
 }
 
