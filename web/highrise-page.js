@@ -75,30 +75,27 @@
 
   const args = ['--data-dir', '/data'].concat(new URLSearchParams(location.search).getAll('arg'));
 
-  function start(writer) {
-    window.highrise.writes = writer;
+  function start() {
     window.Module = {
       canvas,
       arguments: args,
       preRun: [function () {
         FS.mkdir('/data');
-        if (writer) {
-          FS.mount(IDBFS, {}, '/data');
-          addRunDependency('highrise-store');
-          FS.syncfs(true, (err) => {
-            if (err) console.warn('Highrise: could not read the saved game from the browser storage:', err);
-            removeRunDependency('highrise-store');
-          });
-        }
+        FS.mount(IDBFS, {}, '/data');
+        addRunDependency('highrise-store');
+        FS.syncfs(true, (err) => {
+          if (err) console.warn('Highrise: could not read the saved game from the browser storage:', err);
+          removeRunDependency('highrise-store');
+        });
       }],
       postRun: [function () {
         requestAnimationFrame(() => {
           window.highrise.firstFrameAt = performance.now();
-          if (writer) cover.hidden = true;
+          cover.hidden = true;
         });
         readyResolve();
       }],
-      highrisePersist: writer ? persist : null,
+      highrisePersist: persist,
       highriseSafeTop() {
         return parseFloat(getComputedStyle(document.getElementById('safe-area')).paddingTop) || 0;
       },
@@ -127,20 +124,24 @@
     document.body.appendChild(script);
   }
 
-  // One tab owns the saved game; another one shows why it does not play, and writes nothing.
+  // One tab owns the saved game. Another one says why it does not play, writes nothing, and starts
+  // once the first one is closed.
   if (navigator.locks) {
+    const hold = () => { start(); return new Promise(() => {}); };  // held for the life of the page
     navigator.locks.request('highrise-store', { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        showMessage('Highrise is already open in another tab or window. Close it there to play here.');
-        window.highrise.writes = false;
-        readyReject({ code: 1, message: 'open elsewhere' });
-        return undefined;
-      }
-      start(true);
-      return new Promise(() => {});  // held for the life of the page
+      if (lock) return hold();
+      showMessage('Highrise is already open in another tab or window. Close it there to play here.');
+      window.highrise.writes = false;
+      navigator.locks.request('highrise-store', () => {
+        window.highrise.writes = true;
+        statusLine.textContent = 'Loading Highrise…';
+        cover.classList.remove('message');
+        return hold();
+      });
+      return undefined;
     });
   } else {
-    start(true);
+    start();
   }
 
   // Long-press menus and pinch gestures that CSS alone does not stop everywhere.

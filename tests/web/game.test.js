@@ -157,3 +157,112 @@ test('a touch builds, and the game saved by hiding the page survives a reload an
       'the board after a browser restart');
   });
 });
+
+test('after one visit the game starts with the server gone, and Chromium finds the page installable', T, async () => {
+  const own = await h.serve();
+  let stopped = false;
+  try {
+    await withBrowser(h.newProfile(), async (browser) => {
+      const { page, errors } = await h.openGame(browser, own.url, { viewport: phone });
+      const cdp = await page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'installability errors');
+      const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+      // The worker is active once it has cached every file of the build.
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await own.close();
+      stopped = true;
+      await page.reload({ waitUntil: 'load', timeout: 60000 });
+      await page.waitForFunction(() => window.highrise && window.highrise.firstFrameAt !== null,
+        { timeout: 90000, polling: 100 });
+      await command(page, 'settle');
+      await checkLayout(page, phone, 'offline');
+      // Chromium logs the failed requests of the stopped server itself; the game must log none.
+      assert.deepEqual(errors.filter((e) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(e)), []);
+    });
+  } finally {
+    if (!stopped) await own.close();
+  }
+});
+
+test('a second tab says the game is open elsewhere, writes nothing, and plays once the first closes', T, async () => {
+  await withBrowser(h.newProfile(), async (browser) => {
+    const first = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    await command(first.page, 'settle');
+    await command(first.page, 'button start');
+    await command(first.page, 'settle');
+    await command(first.page, 'place 1 1');
+    await command(first.page, 'settle');
+    const second = await browser.newPage();
+    await second.goto(server.url + gameArgs, { waitUntil: 'load' });
+    await second.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    assert.equal(await second.evaluate(() => window.highrise.writes), false);
+    assert.equal(await second.evaluate(() => typeof window.Module), 'undefined', 'the second tab started the game');
+    // Closing the first tab saves its game (the page is hidden first), then the second one takes over.
+    await second.bringToFront();
+    await first.page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 20000 });
+    const saved = h.section(await first.page.evaluate(() => window.highrise.dump()), 'board');
+    await first.page.evaluate(() => window.highrise.saved());
+    await first.page.close();
+    await second.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
+    await second.evaluate(() => window.highrise.command('settle'));
+    assert.deepEqual(h.section(await second.evaluate(() => window.highrise.dump()), 'board'), saved);
+    assert.deepEqual(first.errors, []);
+  });
+});
+
+test('a page closed in the middle of a save leaves a store that opens, with the old game or the new', T, async () => {
+  const profile = h.newProfile();
+  const boards = [];
+  await withBrowser(profile, async (browser) => {
+    const { page } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    await command(page, 'settle');
+    await command(page, 'button start');
+    await command(page, 'settle');
+    await command(page, 'app-pause');
+    await command(page, 'app-resume');
+    await page.evaluate(() => window.highrise.saved());
+    boards.push(h.section(await page.evaluate(() => window.highrise.dump()), 'board'));
+  });
+  // Each round changes the game, starts the save by hiding the page and kills the browser while the
+  // save is still going to IndexedDB; the next start must read one of the saved games.
+  for (const [round, delay] of [[1, 0], [2, 2], [3, 10]]) {
+    const browser = await h.launch(profile);
+    let killed = false;
+    try {
+      const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await command(page, 'settle');
+      const state = await page.evaluate(() => window.highrise.dump());
+      const board = h.section(state, 'board');
+      assert.ok(boards.some((b) => JSON.stringify(b) === JSON.stringify(board)),
+        `round ${round}: the board read back is none of the saved ones:\n${state}`);
+      assert.deepEqual(errors, [], `round ${round}: console errors`);
+      assert.deepEqual(warnings.filter((w) => /store|storage/i.test(w)), [], `round ${round}: storage warnings`);
+      const free = ['1,1', '1,5', '5,1', '5,5', '2,2', '4,4', '1,3', '3,1'].find((f) => !builtFields(state).includes(f));
+      await command(page, `place ${free.replace(',', ' ')}`);
+      await command(page, 'settle');
+      boards.push(h.section(await page.evaluate(() => window.highrise.dump()), 'board'));
+      await page.evaluate((ms) => {
+        window.highrise.command('app-pause');  // the save and the start of its sync
+        return new Promise((resolve) => setTimeout(resolve, ms));
+      }, delay);
+      browser.process().kill('SIGKILL');
+      killed = true;
+    } finally {
+      if (!killed) await browser.close();
+    }
+  }
+  await withBrowser(profile, async (browser) => {
+    const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    await command(page, 'settle');
+    const board = h.section(await page.evaluate(() => window.highrise.dump()), 'board');
+    assert.ok(boards.some((b) => JSON.stringify(b) === JSON.stringify(board)), 'the last start reads a saved game');
+    assert.deepEqual(errors, []);
+  });
+});

@@ -43,8 +43,14 @@ function serve(dir = webDir, port = 0) {
   });
 }
 
+const profiles = [];
+process.on('exit', () => { for (const p of profiles) fs.rmSync(p, { recursive: true, force: true }); });
+
+// A browser profile folder of its own, removed when the tests end.
 function newProfile() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), 'highrise-web-'));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'highrise-web-'));
+  profiles.push(dir);
+  return dir;
 }
 
 async function launch(profile) {
