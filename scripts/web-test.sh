@@ -7,4 +7,5 @@ if [ ! -f node_modules/.package-lock.json ] || ! cmp -s package-lock.json node_m
   npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json node_modules/.lock-installed
 fi
-exec node --test --test-concurrency=1 --test-timeout=600000 .
+# One file: its tests run one after another (each has its own time limit).
+exec node --test game.test.js

@@ -80,6 +80,8 @@
       canvas,
       arguments: args,
       preRun: [function () {
+        // Files a tool hands in before the page loads (a preset file for a benchmark, say).
+        for (const [name, text] of Object.entries(window.highriseFiles || {})) FS.writeFile(name, text);
         FS.mkdir('/data');
         FS.mount(IDBFS, {}, '/data');
         addRunDependency('highrise-store');

@@ -16,14 +16,7 @@ let server;
 before(async () => { server = await h.serve(); });
 after(async () => { if (server) await server.close(); });
 
-async function withBrowser(profile, body) {
-  const browser = await h.launch(profile);
-  try {
-    return await body(browser);
-  } finally {
-    await browser.close();
-  }
-}
+const { withBrowser } = h;
 
 async function command(page, line) {
   return page.evaluate((l) => window.highrise.command(l), line);

@@ -67,6 +67,15 @@ async function launch(profile) {
   });
 }
 
+async function withBrowser(profile, body) {
+  const browser = await launch(profile);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 // Opens the game in a page and waits for its first frame; collects console errors and page errors.
 async function openGame(browser, url, { viewport, timeout = 90000 } = {}) {
   const page = await browser.newPage();
@@ -116,4 +125,4 @@ function section(state, name) {
   return out;
 }
 
-module.exports = { serve, launch, newProfile, openGame, canvasStats, section, webDir, root };
+module.exports = { serve, launch, withBrowser, newProfile, openGame, canvasStats, section, webDir, root };
