@@ -62,13 +62,6 @@
     writes: true,
   };
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    showMessage('Highrise needs WebGL 2, which this browser does not offer or has turned off. ' +
-                'Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.');
-    readyReject({ code: 1, message: 'no WebGL 2' });
-    return;
-  }
-
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch((err) => console.warn('Highrise: no offline copy:', err));
   }
@@ -124,6 +117,16 @@
     script.src = 'highrise.js';
     script.onerror = () => showMessage('Highrise could not load. Check the connection and reload.');
     document.body.appendChild(script);
+    // Checked while the files download (the first WebGL context starts the GPU process, which takes
+    // a while); the game's script runs only after this returns, so it never starts without WebGL 2.
+    if (!document.createElement('canvas').getContext('webgl2')) {
+      window.Module.noInitialRun = true;
+      window.Module.preRun = [];
+      window.Module.postRun = [];
+      showMessage('Highrise needs WebGL 2, which this browser does not offer or has turned off. ' +
+                  'Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.');
+      readyReject({ code: 1, message: 'no WebGL 2' });
+    }
   }
 
   // One tab owns the saved game. Another one says why it does not play, writes nothing, and starts

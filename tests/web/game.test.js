@@ -79,6 +79,21 @@ test('the page loads without a console error, draws the title with its board and
   }
 });
 
+test('without WebGL 2 the page says so and does not start the game', T, async () => {
+  const browser = await h.launch(h.newProfile(), ['--disable-webgl2']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => /needs WebGL 2/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    assert.equal(await page.$eval('#cover', (c) => c.hidden), false, 'the message is covered');
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(await page.evaluate(() => window.highrise.firstFrameAt), null, 'the game started anyway');
+  } finally {
+    await browser.close();
+  }
+});
+
 test('window.highrise.command answers like the desktop runner', T, async () => {
   await withBrowser(h.newProfile(), async (browser) => {
     const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });

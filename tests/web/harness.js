@@ -53,7 +53,7 @@ function newProfile() {
   return dir;
 }
 
-async function launch(profile) {
+async function launch(profile, extraArgs = []) {
   if (!fs.existsSync(chromium)) throw new Error(`no Chromium at ${chromium}: run scripts/web-deps.sh`);
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
@@ -62,6 +62,7 @@ async function launch(profile) {
   ];
   // Chromium's sandbox refuses to run as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   return puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, args, protocolTimeout: 120000,
   });
