@@ -40,8 +40,10 @@ serve-web: web
 test-web: web
 	@bash scripts/web-test.sh
 
-bench: release
+# The desktop figures, then the browser build's rows of the same table.
+bench: release web
 	@bash scripts/bench.sh $(RELEASE)
+	@bash scripts/web-bench.sh build/web
 
 format:
 	@find src tests bench $(wildcard fuzz) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i

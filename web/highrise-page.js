@@ -84,6 +84,7 @@
         });
       }],
       postRun: [function () {
+        if (cover.classList.contains('message')) return;  // the game did not start; the page said why
         requestAnimationFrame(() => {
           window.highrise.firstFrameAt = performance.now();
           cover.hidden = true;
@@ -93,6 +94,12 @@
       highrisePersist: persist,
       highriseSafeTop() {
         return parseFloat(getComputedStyle(document.getElementById('safe-area')).paddingTop) || 0;
+      },
+      // The game's window found no WebGL 2 context.
+      highriseNoWebGL2() {
+        showMessage('Highrise needs WebGL 2, which this browser does not offer or has turned off. ' +
+                    'Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.');
+        readyReject({ code: 1, message: 'no WebGL 2' });
       },
       highriseFailed() {
         showMessage('Highrise stopped with an error. Reload the page to play again.');
@@ -117,16 +124,6 @@
     script.src = 'highrise.js';
     script.onerror = () => showMessage('Highrise could not load. Check the connection and reload.');
     document.body.appendChild(script);
-    // Checked while the files download (the first WebGL context starts the GPU process, which takes
-    // a while); the game's script runs only after this returns, so it never starts without WebGL 2.
-    if (!document.createElement('canvas').getContext('webgl2')) {
-      window.Module.noInitialRun = true;
-      window.Module.preRun = [];
-      window.Module.postRun = [];
-      showMessage('Highrise needs WebGL 2, which this browser does not offer or has turned off. ' +
-                  'Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.');
-      readyReject({ code: 1, message: 'no WebGL 2' });
-    }
   }
 
   // One tab owns the saved game. Another one says why it does not play, writes nothing, and starts

@@ -145,6 +145,10 @@ int HighriseApp::Start() {
     if (wantWindow) {
         auto window = SdlWindow::Create(w, h, error);
         if (!window) {
+#ifdef __EMSCRIPTEN__
+            // The page explains; the browser lacks WebGL 2 or has it turned off.
+            EM_ASM({ if (Module.highriseNoWebGL2) Module.highriseNoWebGL2(); });
+#endif
             std::fprintf(stderr, "highrise: %s\n", error.c_str());
             return ScriptRunner::Failed;
         }
