@@ -6,7 +6,7 @@ packages=(
   cmake g++ ninja-build pkg-config make
   libsdl2-dev libglm-dev libsqlite3-dev libstb-dev fonts-dejavu-core
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
 )
 # Optional extras: clang with libFuzzer for `make fuzz`, Xvfb for a real window without a display.
 if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then
