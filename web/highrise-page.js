@@ -146,6 +146,15 @@
     start();
   }
 
+  // Sound may start only in answer to the player: the first touch, click or key starts it.
+  const gestures = ['touchend', 'mousedown', 'keydown'];
+  function startAudio() {
+    if (!window.Module || !Module.calledRun || !Module._highrise_start_audio) return;
+    Module._highrise_start_audio();
+    for (const type of gestures) document.removeEventListener(type, startAudio, true);
+  }
+  for (const type of gestures) document.addEventListener(type, startAudio, true);
+
   // Long-press menus and pinch gestures that CSS alone does not stop everywhere.
   for (const type of ['contextmenu', 'gesturestart', 'dblclick']) {
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });

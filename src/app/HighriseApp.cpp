@@ -162,6 +162,10 @@ int HighriseApp::Start() {
     AudioSystem::Backend audio = AudioSystem::Backend::Sdl;
     if (options.headless)
         audio = options.audioWavFile.empty() ? AudioSystem::Backend::None : AudioSystem::Backend::Wav;
+#ifdef __EMSCRIPTEN__
+    // A page may start sound only in answer to the player's first touch, click or key (app/WebShell.cpp).
+    if (!options.headless) audio = AudioSystem::Backend::None;
+#endif
     AudioSystem::Start(audio, options.audioWavFile);
 
     _scene = std::make_unique<Scene>();

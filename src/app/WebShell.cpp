@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace hr {
 namespace {
@@ -31,6 +32,7 @@ void OneFrame(void*) {
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     // A hidden page is an app in the background: it saves (the store writes through) and pauses.
     if (gApp && gApp->Running()) gApp->AppPause(e->hidden != 0);
+    AudioSystem::SetOutputPaused(e->hidden != 0);
     return EM_FALSE;
 }
 }  // namespace
@@ -59,6 +61,11 @@ EMSCRIPTEN_KEEPALIVE int highrise_command(const char* line) {
     }
     hr::gText = code == hr::ScriptRunner::Done ? out : error;
     return code;
+}
+
+// Called by the page in the player's first touch, click or key, where a browser lets sound start.
+EMSCRIPTEN_KEEPALIVE void highrise_start_audio() {
+    if (hr::AudioSystem::Active() == hr::AudioSystem::Backend::None) hr::AudioSystem::Start(hr::AudioSystem::Backend::Sdl);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* highrise_text() {

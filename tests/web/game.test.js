@@ -141,7 +141,10 @@ test('a touch builds, and the game saved by hiding the page survives a reload an
     const target = [[3, 3], [1, 1], [5, 5], [2, 4], [4, 2]].find(([r, c]) => !before.includes(`${r},${c}`));
     const point = await page.evaluate(([r, c]) => window.highrise.fieldPoint(r, c), target);
     assert.ok(point, `no screen point for field ${target}`);
+    const audio = () => page.evaluate(() => Boolean(window.Module.SDL2 && Module.SDL2.audioContext));
+    assert.equal(await audio(), false, 'sound started before the player touched the page');
     await page.touchscreen.tap(point.x, point.y);
+    assert.equal(await audio(), true, 'the first touch starts the sound');
     await page.waitForFunction((f) => window.highrise.dump().split('\nproduction')[0].includes(`,${f};`),
       { timeout: 30000, polling: 100 }, target.join(',')).catch(() => {});
     await command(page, 'settle');
