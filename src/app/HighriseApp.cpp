@@ -6,13 +6,13 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
-#include <algorithm>
 #include <system_error>
 
 #include "app/CommandLine.h"
@@ -147,7 +147,9 @@ int HighriseApp::Start() {
         if (!window) {
 #ifdef __EMSCRIPTEN__
             // The page explains; the browser lacks WebGL 2 or has it turned off.
-            EM_ASM({ if (Module.highriseNoWebGL2) Module.highriseNoWebGL2(); });
+            EM_ASM({
+                if (Module.highriseNoWebGL2) Module.highriseNoWebGL2();
+            });
 #endif
             std::fprintf(stderr, "highrise: %s\n", error.c_str());
             return ScriptRunner::Failed;

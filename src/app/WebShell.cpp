@@ -24,7 +24,9 @@ void OneFrame(void*) {
         // A frame that throws stops the game; the page shows why.
         emscripten_cancel_main_loop();
         Debug::LogError(std::string("the game failed: ") + e.what());
-        EM_ASM({ if (Module.highriseFailed) Module.highriseFailed(); });
+        EM_ASM({
+            if (Module.highriseFailed) Module.highriseFailed();
+        });
     }
     if (!gApp->Running()) emscripten_cancel_main_loop();
 }
@@ -65,7 +67,8 @@ EMSCRIPTEN_KEEPALIVE int highrise_command(const char* line) {
 
 // Called by the page in the player's first touch, click or key, where a browser lets sound start.
 EMSCRIPTEN_KEEPALIVE void highrise_start_audio() {
-    if (hr::AudioSystem::Active() == hr::AudioSystem::Backend::None) hr::AudioSystem::Start(hr::AudioSystem::Backend::Sdl);
+    if (hr::AudioSystem::Active() == hr::AudioSystem::Backend::None)
+        hr::AudioSystem::Start(hr::AudioSystem::Backend::Sdl);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* highrise_text() {
@@ -75,7 +78,8 @@ EMSCRIPTEN_KEEPALIVE const char* highrise_text() {
 // Where `place ROW COLUMN` would touch, in drawable pixels, as "x y"; empty when no field is there.
 EMSCRIPTEN_KEEPALIVE const char* highrise_field_point(int row, int column) {
     glm::vec2 p(0.0f);
-    hr::gText = hr::ScriptHooks::PlaceTarget(row, column, p) ? std::to_string(p.x) + " " + std::to_string(p.y) : "";
+    hr::gText =
+        hr::ScriptHooks::PlaceTarget(row, column, p) ? std::to_string(p.x) + " " + std::to_string(p.y) : "";
     return hr::gText.c_str();
 }
 

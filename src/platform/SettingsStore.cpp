@@ -256,7 +256,9 @@ bool SettingsStore::Flush() {
     _deleteAll = false;
 #ifdef __EMSCRIPTEN__
     // The file lives in memory until the page copies it to IndexedDB.
-    EM_ASM({ if (Module.highrisePersist) Module.highrisePersist(); });
+    EM_ASM({
+        if (Module.highrisePersist) Module.highrisePersist();
+    });
 #endif
     return true;
 }

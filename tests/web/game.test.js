@@ -74,6 +74,14 @@ test('the page loads without a console error, draws the title with its board and
         await command(page, 'frames 3');
         await checkLayout(page, turned, `${what} turned`);
       }
+      if (viewport === phone) {
+        // The cap is an editor value: raised to 3, the phone draws at its full pixel ratio.
+        await page.setViewport(phone);
+        await page.goto(server.url + '?arg=--set&arg=ScreenResolution.maxPixelRatio=3', { waitUntil: 'load' });
+        await page.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
+        await command(page, 'frames 3');
+        assert.equal((await h.canvasStats(page)).width, phone.width * 3, 'canvas width with the cap at 3');
+      }
       assert.deepEqual(errors, [], 'console errors');
     });
   }
