@@ -72,9 +72,12 @@
     window.Module = {
       canvas,
       arguments: args,
+      // Files a tool hands in before the page loads (a preset file for a benchmark, say).
       preRun: [function () {
-        // Files a tool hands in before the page loads (a preset file for a benchmark, say).
         for (const [name, text] of Object.entries(window.highriseFiles || {})) FS.writeFile(name, text);
+      }],
+      // The saved game is read from IndexedDB while the game's code compiles.
+      preInit: [function () {
         FS.mkdir('/data');
         FS.mount(IDBFS, {}, '/data');
         addRunDependency('highrise-store');

@@ -29,7 +29,9 @@ async function fullBoard(url) {
       '&arg=--set&arg=BuildingGenerator.RandomizePresets=false&arg=--preset-file&arg=/full_board.txt',
       { waitUntil: 'load', timeout: 90000 });
     await page.waitForFunction(() => window.highrise && window.highrise.firstFrameAt !== null, { timeout: 90000 });
-    for (const line of ['settle', 'button start', 'settle']) await page.evaluate((l) => window.highrise.command(l), line);
+    for (const line of ['settle', 'button start', 'settle']) {
+      await page.evaluate((l) => window.highrise.command(l), line).catch((e) => { throw new Error(`'${line}' failed: ${JSON.stringify(e)}`); });
+    }
     const buildings = h.section(await page.evaluate(() => window.highrise.dump()), 'board').length;
     const cdp = await page.createCDPSession();
     await cdp.send('Performance.enable');
