@@ -27,10 +27,8 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm INTERFACE "${HIGHRISE_WEB_DEPS}/include")
 set(STB_INCLUDE_DIR "${HIGHRISE_WEB_DEPS}/include/stb")
 
-# Paths inside the packed file system of the page.
+# The assets' folder inside the packed file system of the page (the font is among them).
 set(HIGHRISE_WEB_ASSETS "/assets")
-set(HIGHRISE_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-set(HIGHRISE_FONT_DEFAULT "${HIGHRISE_WEB_ASSETS}/fonts/DejaVuSans-Bold.ttf")
 
 # SDL's browser audio needs these JavaScript helpers; a response file keeps their '$' from the shell.
 file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Renders the game's SVG icon to square PNGs, one per size: the browser build's manifest icons and the
-# desktop package's icons come from here, so they never drift apart.
-#   scripts/render-icons.sh OUT_DIR SIZE...      writes OUT_DIR/highrise-SIZE.png
+# Renders the game's icon (data/highrise.svg) as square PNGs: render-icons.sh OUTDIR SIZE...
+# Writes OUTDIR/highrise-SIZE.png for every SIZE (pixels). The desktop package, the window icon and
+# the browser build's manifest icons all come from here, so they always show the same picture.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:?usage: render-icons.sh OUT_DIR SIZE...}"
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 OUTDIR SIZE..." >&2
+  exit 2
+fi
+out=$1
 shift
-[ $# -gt 0 ] || { echo "render-icons.sh: no sizes given" >&2; exit 2; }
+svg="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/data/highrise.svg"
 if ! command -v rsvg-convert >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends librsvg2-bin
+  echo "$0: rsvg-convert not found (Debian package librsvg2-bin; scripts/install-deps.sh installs it)" >&2
+  exit 1
 fi
 mkdir -p "$out"
 for size in "$@"; do
-  case "$size" in ''|*[!0-9]*) echo "render-icons.sh: '$size' is not a size in pixels" >&2; exit 2 ;; esac
-  rsvg-convert -w "$size" -h "$size" -o "$out/highrise-$size.png" "$root/data/highrise.svg"
+  if ! [[ $size =~ ^[1-9][0-9]*$ ]] || [ "$size" -gt 4096 ]; then
+    echo "$0: '$size' is not a size in pixels (1 to 4096)" >&2
+    exit 2
+  fi
+  rsvg-convert --width "$size" --height "$size" --format png --output "$out/highrise-$size.png" "$svg"
 done
