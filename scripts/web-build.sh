@@ -4,6 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/web}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
 jobs="${JOBS:-$(nproc)}"
 bash "$root/scripts/web-deps.sh" "$root/build/web-deps"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
