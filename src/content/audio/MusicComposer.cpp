@@ -233,8 +233,8 @@ void RenderLayerInto(const AudioStyle& s, int layer, SynthBuffer& buf, const std
 }
 
 float LayerPeak(int layer) {
-    const float peaks[MusicComposer::LayerCount] = {0.30f, 0.28f, 0.26f, 0.19f, 0.22f,
-                                                    0.21f, 0.34f, 0.16f, 0.22f};
+    const float peaks[MusicComposer::LayerCount] = {0.5f,  0.2f,  0.18f, 0.15f, 0.16f,
+                                                    0.16f, 0.23f, 0.12f, 0.16f};
     return layer >= 1 && layer <= MusicComposer::LayerCount ? peaks[layer - 1] : 0.0f;
 }
 }  // namespace
