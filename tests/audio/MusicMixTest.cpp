@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iostream>
 #include <string>
 
 #include "audio/AudioTestSupport.h"
@@ -91,7 +93,9 @@ double BandRms(const Wav& w, long long from, long long to) {
     double sum = 0.0;
     long long count = 0;
     for (int c = 0; c < 2; ++c) {
-        Biquad f[4] = {{true, 1000, w.sampleRate}, {true, 1000, w.sampleRate}, {false, 4000, w.sampleRate},
+        Biquad f[4] = {{true, 1000, w.sampleRate},
+                       {true, 1000, w.sampleRate},
+                       {false, 4000, w.sampleRate},
                        {false, 4000, w.sampleRate}};
         for (long long i = start; i < to; ++i) {
             double v = w.At(i, c) / 32768.0;
@@ -112,10 +116,16 @@ struct Mixes {
 
 Mixes RunMixes(int seed) {
     const std::string start = "settle\nbutton start\nsettle\n";
+    // The three runs side by side: each synthesizes its audio set, which is slow in a sanitizer build.
+    auto one = std::async(std::launch::async, RunWav, "one", start + "seconds 10\nquit\n", seed, false);
+    auto full =
+        std::async(std::launch::async, RunWav, "full", start + "seconds 7\nseconds 2\nquit\n", seed, true);
+    auto placed = std::async(std::launch::async, RunWav, "placed",
+                             start + "seconds 7\nplace 1 1\nseconds 2\nquit\n", seed, true);
     Mixes m;
-    m.layerOne = RunWav("one", start + "seconds 10\nquit\n", seed, false);
-    m.full = RunWav("full", start + "seconds 7\nseconds 2\nquit\n", seed, true);
-    m.placed = RunWav("placed", start + "seconds 7\nplace 1 1\nseconds 2\nquit\n", seed, true);
+    m.layerOne = one.get();
+    m.full = full.get();
+    m.placed = placed.get();
     m.layersRaised = Divergence(m.layerOne, m.full);
     m.placedAt = Divergence(m.full, m.placed);
     return m;
@@ -137,8 +147,8 @@ TEST_P(MusicMix, LayersComeInGraduallyIntoAWideMixThatLeavesRoomForEffects) {
     const long long fullFrom = m.layersRaised + 4 * second + second / 2;
     // Layer 1 alone, once the intro and the game's start sound have rung out.
     const double aloneRms = m.layerOne.Rms(5.0, static_cast<double>(m.layerOne.Frames()) / second);
-    const double fullRms = m.full.Rms(static_cast<double>(fullFrom) / second,
-                                      static_cast<double>(m.placedAt) / second);
+    const double fullRms =
+        m.full.Rms(static_cast<double>(fullFrom) / second, static_cast<double>(m.placedAt) / second);
     std::cout << "seed " << GetParam() << ": layer 1 " << Db(aloneRms) << " dB, full mix " << Db(fullRms)
               << " dB\n";
     // The raised layers are heard: the full mix is clearly louder than layer 1 alone.
@@ -156,10 +166,11 @@ TEST_P(MusicMix, LayersComeInGraduallyIntoAWideMixThatLeavesRoomForEffects) {
     double largestStep = 0.0, stepAt = 0.0;
     for (long long offset = 0; offset < second; offset += second / 4) {
         const long long first = m.layersRaised + 2 * second + offset;
-        double previous = Db(m.full.Rms(static_cast<double>(first) / second,
-                                        static_cast<double>(first + second) / second));
+        double previous =
+            Db(m.full.Rms(static_cast<double>(first) / second, static_cast<double>(first + second) / second));
         for (long long a = first + second; a + second <= m.placedAt; a += second) {
-            double level = Db(m.full.Rms(static_cast<double>(a) / second, static_cast<double>(a + second) / second));
+            double level =
+                Db(m.full.Rms(static_cast<double>(a) / second, static_cast<double>(a + second) / second));
             if (std::fabs(level - previous) > largestStep) {
                 largestStep = std::fabs(level - previous);
                 stepAt = static_cast<double>(a) / second;
