@@ -22,6 +22,8 @@ public:
 
     static constexpr int BasicBlockPoints = 10;
     static constexpr int WindowMultiply = 2;
+    // Saved points above this are refused as damaged.
+    static constexpr int MaxSavedPoints = 1000000000;
 
     HeightPointMode heightPointMode = HeightPointMode::List;
     std::vector<int> heightPoints;  // points per building height in List mode; entry 0 unused

@@ -8,9 +8,9 @@
 #include "platform/GameServices.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
-#include "platform/gui/UiButton.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiBuilder.h"
+#include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
@@ -33,7 +33,8 @@ void AddRecordsObjects(Scene& scene) {
     UiBuilder ui(scene);
     GameObject* noticeObject = scene.CreateObject("SaveNotice");
     auto* notice = noticeObject->AddComponent<SaveNotice>();
-    GameObject* strip = ui.Place("SaveNoticeStrip", nullptr, {0.5f, 0.0f}, {0.0f, 300.0f}, {1020.0f, 110.0f}, 300);
+    GameObject* strip =
+        ui.Place("SaveNoticeStrip", nullptr, {0.5f, 0.0f}, {0.0f, 300.0f}, {1020.0f, 110.0f}, 300);
     ui.Image(strip, {0.1f, 0.1f, 0.12f, 0.85f}, 28.0f);
     notice->text = ui.Label("SaveNoticeText", strip, "", 42.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     notice->strip = strip;
