@@ -106,7 +106,7 @@ void BuildingGenerator::Init() {
                 savedBoard = StringToPresets(boardString);
             } else {
                 Debug::Log("Persistence board string was invalid.");
-                Debug::Log(boardString);
+                Debug::Log(Printable(boardString));
             }
             std::string productionString = persistence->GetSavedProductionString();
             bool productionValid = PersistenceManager::IsValidPresetsString(productionString);
@@ -115,7 +115,7 @@ void BuildingGenerator::Init() {
                 savedProduction = StringToPresets(productionString);
             } else {
                 Debug::Log("Persistence production string was invalid.");
-                Debug::Log(productionString);
+                Debug::Log(Printable(productionString));
             }
             restore = boardValid && productionValid;
         } catch (...) {
@@ -241,12 +241,32 @@ std::vector<BuildingPreset> BuildingGenerator::StringToPresets(const std::string
 }
 
 void BuildingGenerator::RandomResortPresets() {
+    // Each draw picks the index-th of the presets not taken yet, in their order; a Fenwick tree of the
+    // ones left finds it in O(log n), so a long file shuffles fast and a seed gives the same order.
+    const int n = static_cast<int>(_buildingPresets.size());
+    std::vector<int> tree(static_cast<size_t>(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        tree[static_cast<size_t>(i)] += 1;
+        int parent = i + (i & -i);
+        if (parent <= n) tree[static_cast<size_t>(parent)] += tree[static_cast<size_t>(i)];
+    }
+    int highBit = 1;
+    while (highBit * 2 <= n) highBit *= 2;
     std::vector<BuildingPreset> shuffled;
     shuffled.reserve(_buildingPresets.size());
-    while (!_buildingPresets.empty()) {
-        int index = Random::Range(0, static_cast<int>(_buildingPresets.size()) - 1);
-        shuffled.push_back(std::move(_buildingPresets[static_cast<size_t>(index)]));
-        _buildingPresets.erase(_buildingPresets.begin() + index);
+    for (int left = n; left > 0; --left) {
+        int index = Random::Range(0, left - 1);
+        // The position (from 1) whose count of presets left up to it first exceeds index.
+        int at = 0, remaining = index;
+        for (int step = highBit; step > 0; step /= 2) {
+            int next = at + step;
+            if (next <= n && tree[static_cast<size_t>(next)] <= remaining) {
+                at = next;
+                remaining -= tree[static_cast<size_t>(next)];
+            }
+        }
+        shuffled.push_back(std::move(_buildingPresets[static_cast<size_t>(at)]));
+        for (int i = at + 1; i <= n; i += i & -i) tree[static_cast<size_t>(i)] -= 1;
     }
     _buildingPresets = std::move(shuffled);
 }

@@ -1,7 +1,10 @@
 // The preset line reader and writer.
 #include "production/BuildingPreset.h"
 
+#include <algorithm>
 #include <climits>
+
+#include "platform/Log.h"
 
 namespace hr {
 
@@ -55,7 +58,14 @@ BuildingPreset::BuildingPreset(const std::string& expression) {
             ++numbersRead;
             continue;
         }
-        int length = static_cast<int>(token.size());
+        int length = static_cast<int>(std::min<size_t>(token.size(), MaxBlocksPerBracket));
+        if (token[0] != 'X') {
+            if (static_cast<int>(token.size()) > length) ++_cut;
+            if (BracketCount() >= MaxBracketsPerPiece) {
+                ++_cut;
+                continue;
+            }
+        }
         switch (token[0]) {
             case 'A':
                 AddBracket(BlockColor::R, length);
@@ -113,11 +123,17 @@ std::string BuildingPreset::AsString() const {
 
 std::vector<BuildingPreset> BuildingPreset::ReadDocument(const std::string& presetsString) {
     std::vector<BuildingPreset> presets;
+    int cutLines = 0;
     for (const std::string& line : Split(presetsString, '\n')) {
         if (line.empty() || line == "\n" || line == ";") continue;
         BuildingPreset preset(line);
+        if (preset.CutCount() > 0) ++cutLines;
         if (preset.BracketCount() > 0 || preset.isSmartBomb) presets.push_back(std::move(preset));
     }
+    if (cutLines > 0)
+        Debug::LogWarning("Preset text: " + std::to_string(cutLines) + " lines were cut to at most " +
+                          std::to_string(MaxBracketsPerPiece) + " brackets of at most " +
+                          std::to_string(MaxBlocksPerBracket) + " blocks");
     return presets;
 }
 

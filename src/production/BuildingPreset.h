@@ -29,6 +29,12 @@ public:
     std::vector<BlockColor> GetSpecifiedColors() const;
     std::string AsString() const;
     int BracketCount() const { return static_cast<int>(_brackets.size()); }
+    // What the reader cut from its line to keep pieces within the limits below.
+    int CutCount() const { return _cut; }
+
+    // Larger pieces than these cannot grow on a board, and would freeze the game while they are made.
+    static constexpr int MaxBlocksPerBracket = 99;
+    static constexpr int MaxBracketsPerPiece = 16;
 
     // Splits a whole text at line feeds and reads every line that holds a bracket or a bomb.
     static std::vector<BuildingPreset> ReadDocument(const std::string& presetsString);
@@ -43,6 +49,7 @@ public:
 private:
     std::vector<BracketPreset> _brackets;
     int _cursorIndex = 0;
+    int _cut = 0;
 };
 
 }  // namespace hr

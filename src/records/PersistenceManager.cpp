@@ -12,6 +12,7 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextAssets.h"
 #include "production/BuildingGenerator.h"
 #include "production/BuildingPreset.h"
 #include "records/HighScoreManager.h"
@@ -189,7 +190,8 @@ void PersistenceManager::Write(const Snapshot& snapshot) {
 }
 
 void PersistenceManager::LogSaveString(const std::string& saveString) {
-    for (const std::string& line : BuildingPreset::Split(saveString, '\n')) Debug::Log("l: " + line);
+    for (const std::string& line : BuildingPreset::Split(saveString, '\n'))
+        Debug::Log("l: " + Printable(line));
 }
 
 namespace {
