@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <system_error>
 
 #include "platform/Log.h"
 
@@ -87,35 +92,156 @@ void FontAtlas::Unload() {
     _hasGlyph.clear();
 }
 
-bool FontAtlas::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Font file not found: " + path +
-                        " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
-        return false;
+namespace {
+std::uint32_t U32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// The packer reads a glyph's outline and, for composite glyphs, its parts recursively; a part that
+// leads back to its glyph would recurse for ever and one past the glyph's data reads beyond it.
+struct GlyphWalk {
+    const unsigned char* glyf = nullptr;
+    std::uint32_t glyfLength = 0;
+    const unsigned char* loca = nullptr;
+    bool longLoca = false;
+    int numGlyphs = 0;
+    int visited = 0;
+
+    bool Range(int g, std::uint32_t& start, std::uint32_t& end) const {
+        if (g < 0 || g >= numGlyphs) return false;
+        if (longLoca) {
+            start = U32(loca + 4 * g);
+            end = U32(loca + 4 * g + 4);
+        } else {
+            start = 2u * U16(loca + 2 * g);
+            end = 2u * U16(loca + 2 * g + 2);
+        }
+        return start <= end && end <= glyfLength;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    std::string Check(int g, int depth) {
+        if (depth > 8) return "has composite glyphs nested too deep or in a loop";
+        if (++visited > 4096) return "has composite glyphs with too many parts";
+        std::uint32_t start = 0, end = 0;
+        if (!Range(g, start, end)) return "has a glyph outside its glyph table";
+        if (start == end) return "";
+        if (end - start < 10) return "has a glyph shorter than its header";
+        const unsigned char* p = glyf + start;
+        if (static_cast<std::int16_t>(U16(p)) >= 0) return "";
+        std::uint32_t at = 10;
+        for (bool more = true; more;) {
+            if (at + 4 > end - start) return "has a composite glyph cut short";
+            std::uint16_t flags = U16(p + at);
+            int part = U16(p + at + 2);
+            at += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+            if (at > end - start) return "has a composite glyph cut short";
+            if (std::string why = Check(part, depth + 1); !why.empty()) return why;
+            more = (flags & 0x20) != 0;
+        }
+        return "";
+    }
+};
+
+// stb_truetype reads a bounded distance past the starts it is given (16-bit counts of points and
+// segments); the tables themselves are checked, and zeros behind the file catch those reads.
+constexpr size_t kReadGuard = 1u << 20;
+}  // namespace
+
+std::string FontAtlas::Check(const std::vector<unsigned char>& file) {
+    const size_t size = file.size();
+    const unsigned char* d = file.data();
+    if (size < 12) return "is too short to be a font";
+    if (size > MaxFileBytes) return "is larger than 32 MiB";
+    size_t start = 0;
+    if (std::memcmp(d, "ttcf", 4) == 0) {
+        if (size < 16 || U32(d + 8) == 0) return "is a font collection without fonts";
+        start = U32(d + 12);
+        if (start > size - 12) return "is a font collection whose first font lies outside the file";
+    }
+    std::uint32_t version = U32(d + start);
+    if (version != 0x00010000u && std::memcmp(d + start, "true", 4) != 0)
+        return std::memcmp(d + start, "OTTO", 4) == 0 ? "has PostScript outlines, not TrueType ones"
+                                                      : "is not a TrueType font";
+    size_t tables = U16(d + start + 4);
+    if (start + 12 + 16 * tables > size) return "has a table directory longer than the file";
+    struct Table {
+        const unsigned char* data = nullptr;
+        std::uint32_t length = 0;
+    };
+    std::map<std::string, Table> found;
+    for (size_t i = 0; i < tables; ++i) {
+        const unsigned char* entry = d + start + 12 + 16 * i;
+        std::uint64_t offset = U32(entry + 8), length = U32(entry + 12);
+        if (offset + length > size) return "has a table outside the file";
+        found[std::string(reinterpret_cast<const char*>(entry), 4)] = {d + offset,
+                                                                       static_cast<std::uint32_t>(length)};
+    }
+    // The least lengths the packer reads of each table.
+    const std::pair<const char*, std::uint32_t> needed[] = {
+        {"cmap", 4}, {"head", 54}, {"hhea", 36}, {"hmtx", 4}, {"maxp", 6}, {"loca", 2}, {"glyf", 0}};
+    for (const auto& [tag, least] : needed) {
+        auto it = found.find(tag);
+        if (it == found.end()) return std::string("has no '") + tag + "' table";
+        if (it->second.length < least) return std::string("has a '") + tag + "' table cut short";
+    }
+    // Scales divide by these.
+    int height = static_cast<std::int16_t>(U16(found["hhea"].data + 4)) -
+                 static_cast<std::int16_t>(U16(found["hhea"].data + 6));
+    if (height <= 0 || U16(found["head"].data + 18) < 16) return "has no usable size in its header";
+    const Table cmap = found["cmap"];
+    std::uint32_t subtables = U16(cmap.data + 2);
+    if (4 + 8ull * subtables > cmap.length) return "has a character map directory cut short";
+    for (std::uint32_t i = 0; i < subtables; ++i) {
+        std::uint32_t offset = U32(cmap.data + 4 + 8 * i + 4);
+        if (offset > cmap.length || cmap.length - offset < 8) return "has a character map outside its table";
+        const unsigned char* sub = cmap.data + offset;
+        std::uint32_t left = cmap.length - offset;
+        std::uint16_t format = U16(sub);
+        if (format == 4 && (left < 14 || 16ull + 8ull * (U16(sub + 6) / 2) > left))
+            return "has a character map cut short";
+        if ((format == 12 || format == 13) && (left < 16 || 16ull + 12ull * U32(sub + 12) > left))
+            return "has a character map cut short";
+    }
+    GlyphWalk walk;
+    walk.glyf = found["glyf"].data;
+    walk.glyfLength = found["glyf"].length;
+    walk.loca = found["loca"].data;
+    walk.longLoca = U16(found["head"].data + 50) != 0;
+    walk.numGlyphs = U16(found["maxp"].data + 4);
+    if ((static_cast<std::uint64_t>(walk.numGlyphs) + 1) * (walk.longLoca ? 4 : 2) > found["loca"].length)
+        return "has a glyph index shorter than its glyph count";
+    for (int g = 0; g < walk.numGlyphs; ++g) {
+        walk.visited = 0;
+        if (std::string why = walk.Check(g, 0); !why.empty()) return why;
+    }
+    return "";
+}
+
+std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelHeight, int firstSize,
+                            Packed& out) {
+    if (std::string why = Check(file); !why.empty()) return why;
+    std::vector<unsigned char> data(file.size() + kReadGuard, 0);
+    std::copy(file.begin(), file.end(), data.begin());
     stbtt_fontinfo info;
-    if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Debug::LogError("Font file is not a TrueType font: " + path + "; text is not drawn");
-        return false;
-    }
+    int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return "is not a TrueType font";
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
-    std::vector<unsigned char> pixels;
-    int size = 1024;
     bool ok = false;
+    int size = firstSize;
     for (; size <= 4096 && !ok; size *= 2) {
-        pixels.assign(static_cast<size_t>(size * size), 0);
+        out.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 2, 2);
         stbtt_pack_range ranges[2] = {};
-        ranges[0].font_size = kPackedSize;
+        ranges[0].font_size = pixelHeight;
         ranges[0].first_unicode_codepoint_in_range = kFirstA;
         ranges[0].num_chars = kCountA;
         ranges[0].chardata_for_range = packed.data();
-        ranges[1].font_size = kPackedSize;
+        ranges[1].font_size = pixelHeight;
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = packed.data() + kCountA;
@@ -123,44 +249,76 @@ bool FontAtlas::Load(const std::string& path) {
         stbtt_PackEnd(&pc);
         if (ok) break;
     }
-    if (!ok) {
-        Debug::LogError("Font could not be packed: " + path + "; text is not drawn");
-        return false;
-    }
-    float scale = stbtt_ScaleForPixelHeight(&info, kPackedSize);
+    if (!ok) return "could not be packed";
+    out.size = size;
+    float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    _ascent = ascent * scale;
-    _lineHeight = (ascent - descent + gap) * scale;
-
-    _glyphs.assign(packed.size(), Glyph{});
-    _hasGlyph.assign(packed.size(), false);
+    out.ascent = ascent * scale;
+    out.lineHeight = (ascent - descent + gap) * scale;
+    out.glyphs.assign(packed.size(), Glyph{});
+    out.hasGlyph.assign(packed.size(), false);
     for (size_t i = 0; i < packed.size(); ++i) {
         int cp = i < static_cast<size_t>(kCountA) ? kFirstA + static_cast<int>(i)
                                                   : kFirstB + static_cast<int>(i) - kCountA;
         stbtt_aligned_quad q;
         float x = 0.0f, y = 0.0f;
         stbtt_GetPackedQuad(packed.data(), size, size, static_cast<int>(i), &x, &y, &q, 0);
-        Glyph& g = _glyphs[i];
+        Glyph& g = out.glyphs[i];
         g.offset0 = {q.x0, q.y0};
         g.offset1 = {q.x1, q.y1};
         g.uv0 = {q.s0, q.t0};
         g.uv1 = {q.s1, q.t1};
         g.advance = x;
-        _hasGlyph[i] = cp == ' ' || stbtt_FindGlyphIndex(&info, cp) != 0;
+        out.hasGlyph[i] = cp == ' ' || stbtt_FindGlyphIndex(&info, cp) != 0;
     }
+    return "";
+}
 
+bool FontAtlas::Load(const std::string& path) {
+    std::error_code ec;
+    std::string why;
+    if (!std::filesystem::exists(path, ec)) {
+        Debug::LogError("Font file not found: " + path +
+                        " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = "is not a file";
+    } else if (std::filesystem::file_size(path, ec) > MaxFileBytes) {
+        why = "is larger than 32 MiB";
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        Packed packed;
+        why = in.bad() ? std::string("cannot be read") : Pack(file, kPackedSize, 1024, packed);
+        if (why.empty()) {
+            Upload(packed);
+            return true;
+        }
+    }
+    Debug::LogError("Font file " + path + " " + why +
+                    " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
+    return false;
+}
+
+void FontAtlas::Upload(const Packed& packed) {
+    _ascent = packed.ascent;
+    _lineHeight = packed.lineHeight;
+    _glyphs = packed.glyphs;
+    _hasGlyph = packed.hasGlyph;
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, packed.size, packed.size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 packed.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     MakeIcons();
-    return true;
 }
 
 // Two boxes side by side: a rounded outline, the first with a check mark. Drawn from distances so
