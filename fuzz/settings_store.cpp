@@ -1,5 +1,6 @@
 // Fuzz target for the settings store opened on damaged bytes: whatever the file holds, the store
-// opens, reads what it can, takes a write and a flush, and opens again.
+// opens (or, when SQLite does not call the file damaged, leaves it untouched), reads what it can,
+// takes a write and a flush, and opens again with that write.
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,7 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         hr::SettingsStore store(path);
-        if (!store.IsPersistent()) __builtin_trap();
+        // A file SQLite does not call damaged, yet cannot use, stays exactly as it was.
+        if (!store.IsPersistent()) {
+            std::string kept;
+            if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+                char buffer[4096];
+                for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) kept.append(buffer, n);
+                std::fclose(f);
+            }
+            if (kept != std::string(reinterpret_cast<const char*>(data), size)) __builtin_trap();
+        }
         store.GetInt("HighScore");
         store.GetString("GameBoard");
         store.SetInt("HighScore", 7);

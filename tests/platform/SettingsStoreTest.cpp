@@ -17,6 +17,7 @@
 
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/ChildProcess.h"
 
 using namespace hr;
 namespace fs = std::filesystem;
@@ -251,35 +252,8 @@ TEST_F(SettingsStoreTest, GameInstanceIsAlwaysThere) {
 }
 
 namespace {
-// Runs check in a child process and returns what it found wrong ("" for nothing), or none when the
-// machine refuses the set-up. Root writes through file modes, so a root test drops to nobody first.
-std::optional<std::string> InChild(const std::function<std::string()>& check, bool dropRoot,
-                                   const std::function<bool()>& setUp = nullptr) {
-    int fds[2];
-    if (::pipe(fds) != 0) return std::string("no pipe");
-    pid_t child = ::fork();
-    if (child < 0) return std::string("no fork");
-    if (child == 0) {
-        ::close(fds[0]);
-        if (setUp && !setUp()) ::_exit(77);
-        if (dropRoot && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
-        Debug::SetEchoToStderr(false);
-        std::string found = check();
-        if (!found.empty() && ::write(fds[1], found.data(), found.size()) < 0) ::_exit(2);
-        ::_exit(found.empty() ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::string found;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        found.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
-    if (!WIFEXITED(status)) return "child died with signal " + std::to_string(WTERMSIG(status));
-    return WEXITSTATUS(status) == 0 ? std::string() : found.empty() ? "child failed" : found;
-}
+using hr::test_support::InChild;
+using hr::test_support::SmallTmpfsAt;
 
 #define CHILD_EXPECT(cond) \
     if (!(cond)) return std::string("failed: " #cond " at line ") + std::to_string(__LINE__)
@@ -340,23 +314,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
     }
 }
 
-// A mount of our own, in a child: as root a new mount namespace, otherwise a user namespace too.
-std::function<bool()> SmallTmpfsAt(const fs::path& dir) {
-    return [dir] {
-        fs::create_directories(dir);
-        int flags = CLONE_NEWNS | (::geteuid() == 0 ? 0 : CLONE_NEWUSER);
-        if (::unshare(flags) != 0) return false;
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-        return ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") == 0;
-    };
-}
-
-void FillTheDisk(const fs::path& dir) {
-    std::ofstream filler(dir / "filler", std::ios::binary);
-    std::string block(4096, 'f');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-    }
-}
+using hr::test_support::FillTheDisk;
 
 TEST_F(SettingsStoreTest, AFullDiskAtStartLeavesTheStoreAloneAndReadsIt) {
     std::optional<std::string> found = InChild(

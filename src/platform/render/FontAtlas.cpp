@@ -122,24 +122,104 @@ struct GlyphWalk {
         return start <= end && end <= glyfLength;
     }
 
-    std::string Check(int g, int depth) {
+    // The largest coordinate of the outline the packer makes of glyph g goes to bound.
+    std::string Check(int g, int depth, double& bound) {
+        bound = 0.0;
         if (depth > 8) return "has composite glyphs nested too deep or in a loop";
         if (++visited > 4096) return "has composite glyphs with too many parts";
         std::uint32_t start = 0, end = 0;
         if (!Range(g, start, end)) return "has a glyph outside its glyph table";
         if (start == end) return "";
-        if (end - start < 10) return "has a glyph shorter than its header";
+        const std::uint32_t length = end - start;
+        if (length < 10) return "has a glyph shorter than its header";
         const unsigned char* p = glyf + start;
-        if (static_cast<std::int16_t>(U16(p)) >= 0) return "";
+        auto s16 = [p](std::uint32_t offset) { return static_cast<std::int16_t>(U16(p + offset)); };
+        // An inverted box gives the packer a rectangle of negative size.
+        if (s16(2) > s16(6) || s16(4) > s16(8)) return "has a glyph with an inverted box";
+        int contours = s16(0);
+        if (contours >= 0) return Simple(p, length, contours, bound);
         std::uint32_t at = 10;
         for (bool more = true; more;) {
-            if (at + 4 > end - start) return "has a composite glyph cut short";
+            if (at + 4 > length) return "has a composite glyph cut short";
             std::uint16_t flags = U16(p + at);
             int part = U16(p + at + 2);
-            at += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
-            if (at > end - start) return "has a composite glyph cut short";
-            if (std::string why = Check(part, depth + 1); !why.empty()) return why;
+            at += 4;
+            // Parts placed by matching points are not supported by the packer (it stops the program).
+            if (!(flags & 2)) return "has a composite glyph placed by points";
+            std::uint32_t need = ((flags & 1) ? 4 : 2) + ((flags & 8)      ? 2
+                                                          : (flags & 0x40) ? 4
+                                                          : (flags & 0x80) ? 8
+                                                                           : 0);
+            if (at + need > length) return "has a composite glyph cut short";
+            double e = (flags & 1) ? s16(at) : static_cast<std::int8_t>(p[at]);
+            double f = (flags & 1) ? s16(at + 2) : static_cast<std::int8_t>(p[at + 1]);
+            at += (flags & 1) ? 4 : 2;
+            double m[4] = {1, 0, 0, 1};
+            if (flags & 8) {
+                m[0] = m[3] = s16(at) / 16384.0;
+            } else if (flags & 0x40) {
+                m[0] = s16(at) / 16384.0;
+                m[3] = s16(at + 2) / 16384.0;
+            } else if (flags & 0x80) {
+                for (int k = 0; k < 4; ++k) m[k] = s16(at + 2 * k) / 16384.0;
+            }
+            at += need - ((flags & 1) ? 4 : 2);
+            double inner = 0.0;
+            if (std::string why = Check(part, depth + 1, inner); !why.empty()) return why;
+            // The packer keeps transformed points in 16 bits.
+            double sx = std::sqrt(m[0] * m[0] + m[1] * m[1]), sy = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+            double x = sx * ((std::abs(m[0]) + std::abs(m[2])) * inner + std::abs(e));
+            double y = sy * ((std::abs(m[1]) + std::abs(m[3])) * inner + std::abs(f));
+            bound = std::max({bound, x, y});
+            if (bound > 32000.0) return "has a composite glyph too large";
             more = (flags & 0x20) != 0;
+        }
+        return "";
+    }
+
+    // A simple glyph's points, read as the packer reads them.
+    static std::string Simple(const unsigned char* p, std::uint32_t length, int contours, double& bound) {
+        if (contours == 0) return "";
+        if (12u + 2u * static_cast<std::uint32_t>(contours) > length) return "has a glyph cut short";
+        int previous = -1;
+        for (int c = 0; c < contours; ++c) {
+            int last = U16(p + 10 + 2 * c);
+            if (last <= previous) return "has a glyph whose contours are out of order";
+            if (c < contours - 1) previous = last;
+        }
+        const int points = U16(p + 10 + 2 * (contours - 1)) + 1;
+        std::uint32_t at = 12u + 2u * static_cast<std::uint32_t>(contours) + U16(p + 10 + 2 * contours);
+        std::vector<unsigned char> flags;
+        flags.reserve(static_cast<size_t>(points));
+        while (static_cast<int>(flags.size()) < points) {
+            if (at >= length) return "has a glyph cut short";
+            unsigned char flag = p[at++];
+            int repeat = 1;
+            if (flag & 8) {
+                if (at >= length) return "has a glyph cut short";
+                repeat += p[at++];
+            }
+            for (int r = 0; r < repeat && static_cast<int>(flags.size()) < points; ++r) flags.push_back(flag);
+        }
+        // The outline walk looks one point past a contour that starts off the curve, so a last
+        // contour of one point off the curve reads past the points.
+        if (points - previous <= 2 && !(flags.back() & 1))
+            return "has a glyph ending in a contour of one point off the curve";
+        for (int axis = 0; axis < 2; ++axis) {
+            const int shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+            std::int32_t value = 0;
+            for (unsigned char flag : flags) {
+                if (flag & shortBit) {
+                    if (at >= length) return "has a glyph cut short";
+                    value += (flag & sameBit) ? p[at] : -p[at];
+                    ++at;
+                } else if (!(flag & sameBit)) {
+                    if (at + 2 > length) return "has a glyph cut short";
+                    value += static_cast<std::int16_t>(U16(p + at));
+                    at += 2;
+                }
+                bound = std::max(bound, static_cast<double>(std::abs(static_cast<std::int16_t>(value))));
+            }
         }
         return "";
     }
@@ -191,6 +271,9 @@ std::string FontAtlas::Check(const std::vector<unsigned char>& file) {
     int height = static_cast<std::int16_t>(U16(found["hhea"].data + 4)) -
                  static_cast<std::int16_t>(U16(found["hhea"].data + 6));
     if (height <= 0 || U16(found["head"].data + 18) < 16) return "has no usable size in its header";
+    // Advances are read from the last long metric backwards when a glyph has none of its own.
+    std::uint32_t longMetrics = U16(found["hhea"].data + 34);
+    if (longMetrics == 0 || 4ull * longMetrics > found["hmtx"].length) return "has a 'hmtx' table cut short";
     const Table cmap = found["cmap"];
     std::uint32_t subtables = U16(cmap.data + 2);
     if (4 + 8ull * subtables > cmap.length) return "has a character map directory cut short";
@@ -215,7 +298,8 @@ std::string FontAtlas::Check(const std::vector<unsigned char>& file) {
         return "has a glyph index shorter than its glyph count";
     for (int g = 0; g < walk.numGlyphs; ++g) {
         walk.visited = 0;
-        if (std::string why = walk.Check(g, 0); !why.empty()) return why;
+        double bound = 0.0;
+        if (std::string why = walk.Check(g, 0, bound); !why.empty()) return why;
     }
     return "";
 }
