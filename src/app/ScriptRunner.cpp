@@ -50,9 +50,9 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause", "resume",
-        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound", "music",
-        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard"};
+        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause",  "resume",
+        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound",  "music",
+        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard",    "rumble", "focus-pause"};
     return names;
 }
 
@@ -245,7 +245,7 @@ std::string ScriptRunner::StateBlock() {
     line("mode", "Standard");
     line("screen", "None");
     line("theme", "BRIGHT DAY");
-    line("options", "sound 1 music 1 doubletap 0");
+    line("options", "sound 1 music 1 doubletap 0 rumble 1 focuspause 1");
     line("paused", "0");
     line("solving", "0");
     line("bomb", "0");

@@ -127,3 +127,28 @@ TEST_F(BinaryTest, ScreenshotRunGetsAnOffscreenWindowAndWritesPng) {
     ASSERT_TRUE(fs::exists(shot)) << r.err;
     EXPECT_EQ(Slurp(shot).substr(0, 4), "\x89PNG");
 }
+
+// Where the game saves without --data-dir: an empty XDG_DATA_HOME counts as unset, and a folder that
+// cannot be made is named in one error while the game still plays (it just keeps nothing).
+TEST_F(BinaryTest, SaveFolderFromTheEnvironment) {
+    fs::path home = dir / "home";
+    fs::create_directories(home);
+    std::ofstream(dir / "plain-file") << "x";
+    std::string script = Script("button start\nsettle\nplace 1 1\nsettle\ndump\nquit\n");
+    std::string homeEnv = "HOME=" + Quote(home.string());
+
+    auto empty = Run({"--script", script, "--seed", "5"}, homeEnv + " XDG_DATA_HOME=");
+    EXPECT_EQ(empty.code, 0) << empty.err;
+    EXPECT_TRUE(fs::exists(home / ".local/share/Highrise/highrise/settings.db")) << empty.err;
+    EXPECT_EQ(empty.err.find("Cannot create the save folder"), std::string::npos) << empty.err;
+
+    fs::path blocked = dir / "plain-file" / "data";
+    auto bad =
+        Run({"--script", script, "--seed", "5"}, homeEnv + " XDG_DATA_HOME=" + Quote(blocked.string()));
+    EXPECT_EQ(bad.code, 0) << bad.err;
+    EXPECT_NE(bad.err.find("Cannot create the save folder '" + blocked.string() + "/Highrise/highrise/'"),
+              std::string::npos)
+        << bad.err;
+    EXPECT_NE(bad.err.find("the game runs without saving"), std::string::npos);
+    EXPECT_EQ(bad.out, empty.out) << "the game plays the same without a save folder";
+}

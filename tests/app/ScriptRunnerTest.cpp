@@ -166,7 +166,7 @@ TEST_F(ScriptRunnerTest, SettleWaitsForEveryCheckAndTimesOut) {
 TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(out.str(),
-              "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0\npaused 0\n"
+              "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 rumble 1 focuspause 1\npaused 0\n"
               "solving 0\nbomb 0\npoints 0 0\nhighscore 0\nboard\nproduction\nend\n");
     out.str("");
     ScriptHooks::SetLine("points", [] { return std::string("120 70"); });
@@ -176,7 +176,7 @@ TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(
         out.str(),
-        "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0\npaused 0\n"
+        "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 rumble 1 focuspause 1\npaused 0\n"
         "solving 0\nbomb 0\npoints 120 70\nhighscore "
         "0\nboard\nAAA,C,3,2;\nB,1,1;\nproduction\nB,C;\nX;\nend\n");
 }

@@ -156,12 +156,12 @@ TEST(ScreenFlow, OptionBoxesShowAndStoreTheDoubleTapOption) {
     gui.Press("options");
     UiText* label = gui.scene.FindObject("DoubleTapCheckBoxLabel")->GetComponent<UiText>();
     EXPECT_EQ(label->text, "/");
-    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0");
+    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0 rumble 1 focuspause 1");
     EXPECT_TRUE(gui.Press("double-tap"));
     EXPECT_EQ(label->text, ";");
     EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
     EXPECT_EQ(SettingsStore::Instance()->GetInt(GameState::DoubleTapKey), 1);
-    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 1");
+    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 1 rumble 1 focuspause 1");
     // Closed again, the pane's boxes take no presses.
     gui.Press("options");
     EXPECT_FALSE(gui.Press("double-tap"));

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
@@ -42,18 +43,25 @@ size_t TableAt(const Bytes& font, const char* tag, size_t* lastEnd = nullptr) {
     return found;
 }
 
+const std::filesystem::path ShippedFont =
+    std::filesystem::path(HIGHRISE_SOURCE_ASSETS) / "fonts" / "DejaVuSans-Bold.ttf";
+
 const Bytes& DefaultFont() {
-    static const Bytes font = ReadAll(HIGHRISE_FONT_DEFAULT);
+    static const Bytes font = ReadAll(ShippedFont);
     return font;
 }
 
-TEST(FontCheck, EverySystemFontOfTheFamilyPasses) {
-    std::filesystem::path folder = std::filesystem::path(HIGHRISE_FONT_DEFAULT).parent_path();
+// The shipped font, and the system's fonts of its family where they are installed.
+TEST(FontCheck, SoundFontsPass) {
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".ttf") continue;
-        EXPECT_EQ(FontAtlas::Check(ReadAll(entry.path())), "") << entry.path();
-        ++checked;
+    for (const std::filesystem::path& folder :
+         {ShippedFont.parent_path(), std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (entry.path().extension() != ".ttf") continue;
+            EXPECT_EQ(FontAtlas::Check(ReadAll(entry.path())), "") << entry.path();
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 0);
     FontAtlas::Packed packed;

@@ -31,9 +31,12 @@ void RegisterGameFlowLines() {
             ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme() : ThemeName::Standard);
     });
     ScriptHooks::SetLine("options", [] {
-        bool doubleTap = GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
-        return std::string("sound ") + (GameFlowLinks::IsSoundOn() ? "1" : "0") + " music " +
-               (GameFlowLinks::IsMusicOn() ? "1" : "0") + " doubletap " + (doubleTap ? "1" : "0");
+        GameState* state = GameState::Instance;
+        auto flag = [](bool on) { return on ? "1" : "0"; };
+        return std::string("sound ") + flag(GameFlowLinks::IsSoundOn()) + " music " +
+               flag(GameFlowLinks::IsMusicOn()) + " doubletap " + flag(state && state->IsDoubleTapInputOn()) +
+               " rumble " + flag(state && state->IsRumbleOn()) + " focuspause " +
+               flag(state && state->IsFocusPauseOn());
     });
 }
 

@@ -47,7 +47,7 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f}, {900.0f, 380.0f});
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -222.0f}, {900.0f, 400.0f});
     struct Row {
         const char* name;
         const char* label;
@@ -56,14 +56,18 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     };
     const Row rows[] = {{"Sound", "SOUND", Option::Sound, "sound"},
                         {"Music", "MUSIC", Option::Music, "music"},
-                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"}};
-    float y = 75.0f;
+                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
+                        {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
+                        {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"}};
+    // Rows as tight as a finger allows: the pane fits under the options button.
+    const float step = 74.0f;
+    float y = 52.0f;
     for (const Row& row : rows) {
         std::string name = row.name;
-        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 90.0f}, row.label, 48.0f,
+        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 70.0f}, row.label, 42.0f,
                    TintRole::Text, TextAlign::Left);
-        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {120.0f, 96.0f},
-                                     OptionsCheckBox::OffText, nullptr, row.script, 72.0f);
+        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {110.0f, 70.0f},
+                                     OptionsCheckBox::OffText, nullptr, row.script, 60.0f);
         auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
         check->option = row.option;
         if (GameObject* label = box->gameObject()->Find(name + "CheckBoxLabel"))
@@ -72,7 +76,7 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         box->onClick = [ref] {
             if (ref) ref->OnToggleOption();
         };
-        y += 115.0f;
+        y += step;
     }
 }
 
@@ -136,6 +140,12 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                 if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
             },
             "", 44.0f);
+
+    // On a card of its own: the sky is lightest down here in several themes.
+    GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
+                                  TintRole::Panel, false);
+    ThemedText(ui, "ControlsHint", hint, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 50.0f},
+               "F1 OR ? SHOWS THE CONTROLS", 32.0f, TintRole::Text);
 
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/TextAssets.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -27,15 +28,8 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
-#ifndef HIGHRISE_FONT_DEFAULT
-#define HIGHRISE_FONT_DEFAULT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-#endif
-
 namespace hr {
 namespace {
-constexpr float kPackedSize = 64.0f;
-constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
-constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
 constexpr int kIconSize = 64;
 }  // namespace
 
@@ -77,7 +71,7 @@ std::vector<unsigned> DecodeUtf8(const std::string& text) {
 
 std::string FontAtlas::DefaultPath() {
     if (const char* env = std::getenv("HIGHRISE_FONT"); env && *env) return env;
-    return HIGHRISE_FONT_DEFAULT;
+    return (std::filesystem::path(TextAssets::Folder()) / "fonts" / "DejaVuSans-Bold.ttf").string();
 }
 
 FontAtlas::~FontAtlas() {
@@ -90,6 +84,7 @@ void FontAtlas::Unload() {
     _texture = _iconTexture = 0;
     _glyphs.clear();
     _hasGlyph.clear();
+    _fallback = false;
 }
 
 namespace {
@@ -364,7 +359,7 @@ bool FontAtlas::Load(const std::string& path) {
     std::string why;
     if (!std::filesystem::exists(path, ec)) {
         Debug::LogError("Font file not found: " + path +
-                        " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
+                        " (set HIGHRISE_FONT to a TrueType file); using the built-in capitals");
         return false;
     }
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -378,25 +373,23 @@ bool FontAtlas::Load(const std::string& path) {
         Packed packed;
         why = in.bad() ? std::string("cannot be read") : Pack(file, kPackedSize, 1024, packed);
         if (why.empty()) {
-            Upload(packed);
+            _ascent = packed.ascent;
+            _lineHeight = packed.lineHeight;
+            _glyphs = std::move(packed.glyphs);
+            _hasGlyph = std::move(packed.hasGlyph);
+            Upload(packed.pixels, packed.size);
             return true;
         }
     }
-    Debug::LogError("Font file " + path + " " + why +
-                    " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
+    Debug::LogError("Font file " + why + ": " + path + "; using the built-in capitals");
     return false;
 }
 
-void FontAtlas::Upload(const Packed& packed) {
-    _ascent = packed.ascent;
-    _lineHeight = packed.lineHeight;
-    _glyphs = packed.glyphs;
-    _hasGlyph = packed.hasGlyph;
+void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, packed.size, packed.size, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 packed.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -23,9 +23,9 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // The font file to use: $HIGHRISE_FONT when set, else the build's default.
+    // The font file to use: $HIGHRISE_FONT when set, else the one shipped in the assets folder.
     static std::string DefaultPath();
-    // Reads, checks and packs the font; false with an error in the log (text is then skipped).
+    // Reads, checks and packs the font; false with an error in the log.
     bool Load(const std::string& path);
 
     // The packed coverage atlas of a font file, made without GL.
@@ -36,13 +36,16 @@ public:
         std::vector<bool> hasGlyph;
         float lineHeight = 0.0f, ascent = 0.0f;
     };
-    // Why a font file cannot be used (its table directory, the tables the packer reads, composite
-    // glyphs that refer to themselves), or empty when it can.
+    // Why a font file cannot be used (its table directory, the tables the packer reads, outlines the
+    // packer would read past or recurse through for ever), or empty when it can.
     static std::string Check(const std::vector<unsigned char>& file);
     // Checks and packs at pixelHeight, starting with an atlas of firstSize; empty or the reason.
     static std::string Pack(const std::vector<unsigned char>& file, float pixelHeight, int firstSize,
                             Packed& out);
     static constexpr size_t MaxFileBytes = 32u << 20;
+    // The built-in capitals, digits and punctuation, for when no font file can be read.
+    bool LoadFallback();
+    bool IsFallback() const { return _fallback; }
     bool Loaded() const { return _texture != 0; }
     void Unload();
 
@@ -56,7 +59,11 @@ public:
     float Ascent() const { return _ascent; }
 
 private:
-    void Upload(const Packed& packed);
+    static constexpr float kPackedSize = 64.0f;
+    static constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
+    static constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
+    // Makes the glyph texture from a square coverage image, then the icons.
+    void Upload(const std::vector<unsigned char>& pixels, int size);
     void MakeIcons();
     GLuint _texture = 0;
     GLuint _iconTexture = 0;
@@ -64,6 +71,7 @@ private:
     std::vector<bool> _hasGlyph;
     float _lineHeight = 0.0f;
     float _ascent = 0.0f;
+    bool _fallback = false;
 };
 
 // Decodes UTF-8; malformed bytes read as '?'.
