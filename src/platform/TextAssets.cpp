@@ -30,7 +30,10 @@ std::optional<std::string> Slurp(const fs::path& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(TextAssets::MaxBytes + 1, '\0');
+    // One byte past the limit shows whether there was more; no more than the file is allocated.
+    std::uintmax_t size = fs::file_size(path, ec);
+    std::string text(ec ? TextAssets::MaxBytes + 1 : std::min<std::uintmax_t>(size, TextAssets::MaxBytes) + 1,
+                     '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return std::nullopt;
     text.resize(static_cast<size_t>(in.gcount()));
