@@ -34,6 +34,8 @@ const Flag kFlags[] = {
     {"--size", "WxH", "screen size in pixels (window default 540x960, headless default 1080x1920)"},
     {"--screenshot", "FILE", "write the last rendered frame as PNG when the run ends (needs a renderer)"},
     {"--audio-wav", "FILE", "headless: write the mixed audio of the run to FILE"},
+    {"--simulate", "GAMES", "play GAMES whole games on the rules alone and print a balance report"},
+    {"--bot", "random|greedy", "the player of --simulate (default random)"},
     {"--help", nullptr, "show this text"},
     {"--version", nullptr, "show the version"},
 };
@@ -84,6 +86,7 @@ CommandLine CommandLine::Parse(int argc, char** argv, LaunchOptions& options) {
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& options) {
     bool explicitHeadless = false;
+    bool botGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -154,12 +157,25 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
         } else if (name == "--screenshot") {
             if (value.empty()) return Fail("--screenshot needs FILE");
             options.screenshotFile = value;
+        } else if (name == "--simulate") {
+            std::uint64_t games = 0;
+            if (!ParseUnsigned(value, games) || games == 0 || games > 1000000000u)
+                return Fail("--simulate needs a number of games from 1 to 1000000000, got '" + value + "'");
+            options.simulateGames = games;
+        } else if (name == "--bot") {
+            if (value != "random" && value != "greedy")
+                return Fail("--bot needs random or greedy, got '" + value + "'");
+            options.bot = value;
+            botGiven = true;
         } else if (name == "--audio-wav") {
             if (value.empty()) return Fail("--audio-wav needs FILE");
             options.audioWavFile = value;
         }
     }
     if (explicitHeadless && options.window) return Fail("--headless and --window contradict each other");
+    if (botGiven && options.simulateGames == 0) return Fail("--bot needs --simulate");
+    if (options.simulateGames > 0 && !options.scriptFile.empty())
+        return Fail("--simulate plays on the rules alone and runs no script");
     if (options.window && options.scriptFile.empty())
         options.window = false;  // a window is the default anyway
     options.headless = explicitHeadless || (!options.scriptFile.empty() && !options.window);

@@ -3,31 +3,46 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "app/NullWindow.h"
 #include "app/SdlWindow.h"
+#include "app/Simulation.h"
 #include "content/Scenes.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextAssets.h"
+#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
+#include "rules/Random.h"
 
 namespace hr {
+namespace {
+// Seconds of each frame given to synthesizing the sounds still to come.
+constexpr double kSynthesisSlice = 0.006;
+}  // namespace
+
+namespace {
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
 
 HighriseApp::HighriseApp() = default;
 
@@ -56,6 +71,13 @@ int HighriseApp::Run(int argc, char** argv) {
             return ScriptRunner::BadInput;
         case CommandLine::Action::Run:
             break;
+    }
+    if (options.simulateGames > 0) {
+        SimulationOptions simulation;
+        simulation.games = options.simulateGames;
+        simulation.seed = options.seed ? *options.seed : ClockSeed();
+        simulation.bot = options.bot;
+        return RunSimulation(simulation, std::cout, std::cerr);
     }
     _scripted = !options.scriptFile.empty();
     _focus = FocusRule(_scripted);
@@ -130,10 +152,7 @@ int HighriseApp::Start() {
     options.dataDir = data;
     SettingsStore::OpenInstance(data.empty() ? std::string() : SettingsStore::FileIn(data));
 
-    std::uint64_t seed =
-        options.seed
-            ? *options.seed
-            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     Random::Seed(seed);
     Debug::Log("Random seed " + std::to_string(seed));
     TextAssets::Rescan();
@@ -163,12 +182,7 @@ int HighriseApp::Start() {
     AudioSystem::Start(audio, options.audioWavFile);
 
     _scene = std::make_unique<Scene>();
-    if (_renderer)
-        _scene->SetRenderHook([this](Scene& s) {
-            glm::ivec2 size = _window->DrawableSize();
-            _renderer->Render(s, size.x, size.y);
-            _rendered = true;
-        });
+    if (_renderer) _scene->SetRenderHook([this](Scene&) { Draw(); });
     RegisterScenes(*_scene);
     _scene->LoadSceneNow("Start");
     return 0;
@@ -178,6 +192,23 @@ double HighriseApp::FrameTime() const {
     return LaunchOptions::Get().frameTime;
 }
 
+void HighriseApp::Draw() {
+    glm::ivec2 size = _window->DrawableSize();
+    _drew = false;
+    if (!_live) {
+        _renderer->Render(*_scene, size.x, size.y);
+        _drew = true;
+    } else if (_hidden) {
+        return;  // nobody sees it; Shown draws again
+    } else if (std::exchange(_forceDraw, false)) {
+        _renderer->Render(*_scene, size.x, size.y);
+        _drew = true;
+    } else {
+        _drew = _renderer->RenderIfChanged(*_scene, size.x, size.y);
+    }
+    _rendered = _rendered || _drew;
+}
+
 void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     auto t0 = std::chrono::steady_clock::now();
     Input::BeginFrame();
@@ -185,8 +216,21 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     if (inject) inject();
     _scene->AddPhaseTime(FramePhase::Input,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    _drew = false;
     _scene->Frame(static_cast<float>(dt));
-    if (_window->HasGraphics()) _window->Present();
+    if (_window->HasGraphics() && (_drew || !_live)) {
+        _window->Present();
+        if (!_presented && std::getenv("HIGHRISE_REPORT_FIRST_FRAME")) {
+            // The bench measures exec to this moment on the wall clock.
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+            std::fprintf(stderr, "first frame presented at %lld\n", static_cast<long long>(ns));
+        }
+        _presented = true;
+    }
+    // Synthesis waits until a frame is on screen, then takes a slice of each later frame.
+    if (_presented && _framesSincePresent++ > 0) AudioClipRenderer::Get().Pump(kSynthesisSlice);
     if (Application::IsQuitRequested()) _quitRequested = true;
     if (_fixedTime) AudioSystem::Advance(dt);
     SettingsStore::Instance()->Tick(dt);
@@ -211,6 +255,22 @@ void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
             case AppEvent::FocusGained:
             case AppEvent::FocusLost:
                 if (_focus.PausesOn(e)) Input::SetFocusLost();
+                [[fallthrough]];  // the window's look may follow its focus: draw it
+            case AppEvent::Input:
+                _sawInput = true;
+                _forceDraw = true;
+                break;
+            case AppEvent::Redraw:
+                _sawInput = true;
+                _forceDraw = true;
+                break;
+            case AppEvent::Hidden:
+                _hidden = true;
+                break;
+            case AppEvent::Shown:
+                _hidden = false;
+                _forceDraw = true;
+                _sawInput = true;
                 break;
         }
     }
@@ -220,6 +280,9 @@ void HighriseApp::AppPause(bool paused) {
     // Background events come in pairs (will / did); the game hears each change once.
     if (paused == _paused || _quitDone) return;
     _paused = paused;
+    // A backgrounded app draws nothing; coming back draws at once.
+    _hidden = paused;
+    if (!paused) _forceDraw = true;
     _scene->BroadcastApplicationPause(paused);
     if (paused) SettingsStore::Instance()->Flush();
 }
@@ -232,15 +295,53 @@ void HighriseApp::AppQuit() {
     SettingsStore::Instance()->Flush();
 }
 
-int HighriseApp::Loop() {
-    FramePacer pacer(_window->RefreshRate());
-    while (!_quitRequested) {
-        if (_fixedTime) {
-            StepFrame({});
-        } else {
-            Frame(pacer.BeginFrame(), {});
-            pacer.EndFrame();
+FrameReport HighriseApp::LiveFrame(double dt) {
+    _sawInput = false;
+    Frame(dt, {});
+    FrameReport r;
+    r.drew = _drew;
+    r.input = _sawInput;
+    r.need = _scene->NextFrameNeed();
+    // Decoration nobody sees needs no frames; the game's own motion still runs.
+    if (_hidden && r.need == Scene::Motion::Idle) r.need = Scene::Motion::None;
+    double wake =
+        std::min(_scene->NextTimedWake() - _scene->Time(), SettingsStore::Instance()->SecondsUntilFlush());
+    if (AudioClipRenderer::Get().HasWork()) wake = 0.0;
+    r.secondsToWake = std::max(wake, 0.0);
+    return r;
+}
+
+bool HighriseApp::LiveStep(bool wait, double until) {
+    if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+    _live = true;
+    return _pacer->Step(
+        *_window, [this](double dt) { return LiveFrame(dt); }, wait, until);
+}
+
+ScriptHost::LiveFigures HighriseApp::RunLive(double seconds) {
+    LiveFigures f;
+    std::clock_t cpu0 = std::clock();
+    if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+    double start = _pacer->Now(), end = start + seconds;
+    // Scripted frames were all drawn: the window already shows the scene as it stands.
+    _pacer->Wake();
+    while (!_quitRequested && _pacer->Now() < end)
+        if (LiveStep(true, end)) {
+            ++f.frames;
+            if (_drew) ++f.drawn;
         }
+    _live = false;
+    f.wallSeconds = _pacer->Now() - start;
+    f.cpuSeconds = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    return f;
+}
+
+int HighriseApp::Loop() {
+    while (!_quitRequested) {
+        if (_fixedTime)
+            StepFrame({});
+        else
+            LiveStep();
     }
     return ScriptRunner::Done;
 }

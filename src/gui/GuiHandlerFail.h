@@ -1,12 +1,18 @@
-// The game-over screen: share, replay and quit to the title. The session closed at game over.
+// The game-over screen: the result (a new best is celebrated), share, replay and quit to the title.
+// The session closed at game over.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace hr {
+
+class UiText;
 
 class GuiHandlerFail : public Component {
 public:
     static GuiHandlerFail* Instance;
+    Ref<UiText> headingText;
+    Ref<GameObject> newBestRibbon;
 
     void Awake() override;
     void OnDestroy() override;
@@ -14,6 +20,8 @@ public:
     void OnShare();
     void OnReplay();
     void OnQuit();
+    // A game that beat the best score is celebrated on the card.
+    void ShowResult(bool newBest);
 };
 
 }  // namespace hr

@@ -4,6 +4,7 @@
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
+#include "gui/GuiHandlerFail.h"
 #include "gui/GuiHandlerPause.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -55,7 +56,9 @@ void GuiHandlerHUD::OnGameOver() {
         state->CloseGameSession();
     }
     GameFlowLinks::PlaySoundGameFail();
+    bool newBest = GameFlowLinks::IsNewHighScore();
     GameFlowLinks::UpdateHighScoreData();
+    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(newBest);
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
 }
 

@@ -1,9 +1,8 @@
 // SQLite-backed settings store: load everything at open, write back the changed keys on flush.
 #include "platform/SettingsStore.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -607,6 +607,12 @@ void SettingsStore::ReportFlushFailure(const char* what) {
     }
     _lastFailure = rc;
     _retryDelay = std::min(_retryDelay * 2.0, MaxRetryDelay);
+}
+
+double SettingsStore::SecondsUntilFlush() const {
+    // A store that only reads never flushes; after a failure the next try waits longer.
+    if (!HasUnflushedChanges() || !IsWritable()) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, _retryDelay - _sinceChange);
 }
 
 void SettingsStore::Tick(double dt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "production/BracketPreset.h"
+#include "rules/Preset.h"
 
 namespace hr {
 
@@ -14,6 +15,8 @@ public:
     BuildingPreset() = default;
     // The lenient reader: never fails, ignores what it does not understand.
     explicit BuildingPreset(const std::string& expression);
+    explicit BuildingPreset(const rules::PresetLine& line);
+    rules::PresetLine ToLine() const;
 
     bool isSmartBomb = false;
     bool DoPlace = false;
@@ -29,14 +32,9 @@ public:
     std::vector<BlockColor> GetSpecifiedColors() const;
     std::string AsString() const;
     int BracketCount() const { return static_cast<int>(_brackets.size()); }
-    // What the reader cut from its line to keep pieces within the limits below.
-    int CutCount() const { return _cut; }
 
-    // Larger pieces than these cannot grow on a board, and would freeze the game while they are made.
-    static constexpr int MaxBlocksPerBracket = 99;
-    static constexpr int MaxBracketsPerPiece = 16;
-
-    // Splits a whole text at line feeds and reads every line that holds a bracket or a bomb.
+    // Splits a whole text at line feeds and reads every line that holds a bracket or a bomb; one log
+    // line says how many lines were cut to the rules' size of a piece.
     static std::vector<BuildingPreset> ReadDocument(const std::string& presetsString);
 
     // Helpers shared with the strict check.
@@ -49,7 +47,6 @@ public:
 private:
     std::vector<BracketPreset> _brackets;
     int _cursorIndex = 0;
-    int _cut = 0;
 };
 
 }  // namespace hr

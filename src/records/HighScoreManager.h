@@ -9,19 +9,18 @@
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "rules/Decisions.h"
 
 namespace hr {
 
 class ScoreBillboard;
 
-enum class HeightPointMode { Linear = 0, List = 1 };
-
 class HighScoreManager : public Component {
 public:
     static HighScoreManager* Instance;
 
-    static constexpr int BasicBlockPoints = 10;
-    static constexpr int WindowMultiply = 2;
+    static constexpr int BasicBlockPoints = rules::BasicBlockPoints;
+    static constexpr int WindowMultiply = rules::WindowMultiply;
     // Saved points above this are refused as damaged.
     static constexpr int MaxSavedPoints = 1000000000;
 

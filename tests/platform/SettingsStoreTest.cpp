@@ -17,7 +17,7 @@
 
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "support/ChildProcess.h"
+#include "ChildProcess.h"
 
 using namespace hr;
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/ChildProcess.h"
+#include "platform/ChildProcess.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include "buildings/BaseLogic.h"
 #include "content/BuildingTemplates.h"
 #include "content/Meshes.h"
+#include "content/RulesSettings.h"
 #include "content/SceneParts.h"
 #include "content/Themes.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "platform/render/PostEffects.h"
 #include "platform/render/SceneLight.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
@@ -26,12 +28,10 @@ namespace {
 // below the board.
 constexpr float kLineYaw = 45.0f;
 const glm::vec3 kLineCentre{-12.0f, 0.0f, -12.0f};
-constexpr int kSocketCount = 3;
+constexpr int kSocketCount = kProductionSocketCount;
 constexpr float kSocketSpacing = 12.0f;
 // The front socket shows its piece full size, the waiting ones a little smaller.
 constexpr float kWaitingScale = 0.75f;
-
-const char* const kPresetFiles[] = {"presets/gentle_start.txt", "presets/standard.txt"};
 
 // The building templates carry the standard look; each theme's generator dresses them in its own.
 Template Dressed(Template tmpl, MaterialPtr material) {
@@ -83,6 +83,8 @@ void SetThemeLook(BlockGenerator& generator, const ThemeLook& look) {
     generator.groundVisualsMaterial = look.ground;
     generator.groundSelectedMaterial = look.groundSelected;
     generator.groundPreselectedMaterial = look.groundPreselected;
+    // The building a bomb aims at lights up like the field under the pointer.
+    generator.blockSelectedMaterial = look.groundSelected;
     generator.guiTextColor = look.guiTextColor;
     generator.guiTextColorShadow = look.guiTextColorShadow;
     generator.guiTextColorTitle = look.guiTextColorTitle;
@@ -130,6 +132,7 @@ void AddProductionObjects(Scene& scene) {
     ThemeSelector::OnThemeApplied = [light](ThemeName theme) {
         if (SceneLight* l = light.Get()) ApplyThemeLight(GetThemeLook(theme), *l);
     };
+    scene.CreateObject("PostEffects", selectorObject)->AddComponent<PostEffects>();
     // The board is created before this part of the scene; its editor link to the selector is set here.
     if (auto* grid = scene.FindComponent<GridManager>()) grid->themeSelector = selector;
 
@@ -139,7 +142,7 @@ void AddProductionObjects(Scene& scene) {
     GameObject* generatorObject = scene.CreateObject("BuildingGenerator");
     generatorObject->localPosition = kLineCentre;
     auto* production = generatorObject->AddComponent<BuildingGenerator>();
-    production->PresetFiles.assign(std::begin(kPresetFiles), std::end(kPresetFiles));
+    production->PresetFiles = StandardPresetFiles();
     production->ProductionLines.emplace_back(lineObject);
     if (auto* grid = scene.FindComponent<GridManager>()) production->GridManager = grid;
     production->BaseTemplate = BaseTemplate();

@@ -12,9 +12,11 @@
 #include <iterator>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/TextAssets.h"
+#include "platform/render/GpuCache.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -308,19 +310,31 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
     int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return "is not a TrueType font";
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
+    // The smallest atlas that holds every glyph: the bundled font fits the first size a little below
+    // the full height; a wider font takes a larger atlas rather than losing glyphs.
+    const struct {
+        int size;
+        float pixels;
+    } tries[] = {{firstSize, pixelHeight},
+                 {firstSize, pixelHeight * 0.875f},
+                 {firstSize * 2, pixelHeight},
+                 {firstSize * 4, pixelHeight}};
+    float packedSize = pixelHeight;
+    int size = 0;
     bool ok = false;
-    int size = firstSize;
-    for (; size <= 4096 && !ok; size *= 2) {
+    for (const auto& t : tries) {
+        size = t.size;
+        packedSize = t.pixels;
         out.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 2, 2);
         stbtt_pack_range ranges[2] = {};
-        ranges[0].font_size = pixelHeight;
+        ranges[0].font_size = packedSize;
         ranges[0].first_unicode_codepoint_in_range = kFirstA;
         ranges[0].num_chars = kCountA;
         ranges[0].chardata_for_range = packed.data();
-        ranges[1].font_size = pixelHeight;
+        ranges[1].font_size = packedSize;
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = packed.data() + kCountA;
@@ -330,7 +344,7 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
     }
     if (!ok) return "could not be packed";
     out.size = size;
-    float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    float scale = stbtt_ScaleForPixelHeight(&info, packedSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     out.ascent = ascent * scale;
@@ -388,13 +402,7 @@ bool FontAtlas::Load(const std::string& path) {
 void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadMipmapped(size, size, 1, pixels.data());
     MakeIcons();
 }
 
@@ -430,12 +438,7 @@ void FontAtlas::MakeIcons() {
             }
     glGenTextures(1, &_iconTexture);
     glBindTexture(GL_TEXTURE_2D, _iconTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadMipmapped(w, h, 4, rgba.data());
 }
 
 void FontAtlas::IconUv(Icon icon, glm::vec2& uv0, glm::vec2& uv1) const {
@@ -452,6 +455,8 @@ const FontAtlas::Glyph* FontAtlas::Find(unsigned cp) const {
             return kCountA + static_cast<int>(c) - kFirstB;
         return -1;
     };
+    // The built-in font has capitals only.
+    if (_fallback && cp >= 'a' && cp <= 'z') cp -= 'a' - 'A';
     int i = index(cp);
     if (i < 0 || static_cast<size_t>(i) >= _glyphs.size() || !_hasGlyph[static_cast<size_t>(i)])
         i = index('?');
