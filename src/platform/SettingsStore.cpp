@@ -19,6 +19,10 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hr {
 namespace {
 std::unique_ptr<SettingsStore>& Global() {
@@ -40,6 +44,15 @@ private:
     sqlite3_stmt* _stmt = nullptr;
     int _rc = SQLITE_ERROR;
 };
+
+// WAL needs shared memory, which the browser's file system (IDBFS) lacks. A rollback journal lives in
+// a file beside the store, and the page persists both in one IndexedDB transaction, so a page closed in
+// the middle of a save leaves the old store or the new one, never a mix.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 bool Exec(sqlite3* db, const char* sql) {
     Statement s(db, sql);
@@ -336,7 +349,7 @@ int SettingsStore::OpenFile() {
         return Exec(_db, sql) ? SQLITE_OK : sqlite3_extended_errcode(_db);
     };
     // The first statement is where SQLite notices a file that is not a database.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    for (const char* sql : {kJournalMode, "PRAGMA synchronous=NORMAL",
                             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)"})
         if ((rc = step(sql)) != SQLITE_OK) return rc;
     {
@@ -592,6 +605,12 @@ bool SettingsStore::Flush() {
     if (_lastFailure != 0) Debug::Log("Settings store: saving works again");
     _lastFailure = 0;
     _retryDelay = FlushDelay;
+#ifdef __EMSCRIPTEN__
+    // The file lives in memory until the page copies it to IndexedDB.
+    EM_ASM({
+        if (Module.highrisePersist) Module.highrisePersist();
+    });
+#endif
     return true;
 }
 
