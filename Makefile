@@ -59,11 +59,14 @@ fuzz:
 	@HIGHRISE_EXTRAS=1 bash scripts/install-deps.sh
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh build/fuzz
 
-# The long monkey soak (sanitizer build): SOAK_MOVES moves of seeded sessions.
+# The long monkey soak (sanitizer build): SOAK_MOVES moves of seeded sessions from each first seed of
+# SOAK_SEEDS, after the seeds that once found a fault.
 SOAK_MOVES ?= 10000
+SOAK_SEEDS ?= 1 200001 300001 400001
 soak: debug
 	@cmake --build --preset debug -j $(JOBS) --target test_soak
-	cd $(DEBUG) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HIGHRISE_SOAK_MOVES=$(SOAK_MOVES) ./tests/test_soak
+	cd $(DEBUG) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HIGHRISE_SOAK_MOVES=$(SOAK_MOVES) \
+		HIGHRISE_SOAK_SEEDS="$(SOAK_SEEDS)" ./tests/test_soak
 
 # Cross build for aarch64 with its unit and scenario tests under qemu-user. The first run installs the
 # cross compiler, qemu and mmdebstrap and unpacks Debian's arm64 libraries into build/arm64-root.

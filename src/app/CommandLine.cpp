@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/EditorValues.h"
+#include "platform/TextAssets.h"
 
 namespace hr {
 namespace {
@@ -21,7 +22,7 @@ struct Flag {
 
 const Flag kFlags[] = {
     {"--headless", nullptr, "no window, no audio device; fixed frame time"},
-    {"--frame-time", "S", "fixed frame duration in headless runs (default 1/60); large values fast-forward"},
+    {"--frame-time", "S", "fixed frame duration in headless runs, 0.0001 to 600 (default 1/60); large values fast-forward"},
     {"--script", "FILE", "run the commands of FILE, then exit; implies --headless unless --window"},
     {"--window", nullptr, "with --script: show a real window while the script runs"},
     {"--data-dir", "DIR",
@@ -97,7 +98,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
             inlineValue = true;
         }
         const Flag* flag = FindFlag(name);
-        if (!flag) return Fail("unknown argument '" + args[i] + "' (see --help)");
+        if (!flag) return Fail("unknown argument '" + Printable(args[i]) + "' (see --help)");
         if (flag->argument && !inlineValue) {
             if (i + 1 >= args.size()) return Fail(name + " needs " + flag->argument);
             value = args[++i];
@@ -120,9 +121,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
             char* end = nullptr;
             errno = 0;
             double s = std::strtod(value.c_str(), &end);
-            if (value.empty() || errno != 0 || *end != '\0' || !std::isfinite(s) || s <= 0.0 || s > 3600.0)
-                return Fail("--frame-time needs a number of seconds above 0 and at most 3600, got '" + value +
-                            "'");
+            // Below a ten-thousandth of a second a settle would take for ever to reach its 600 s.
+            if (value.empty() || errno != 0 || *end != '\0' || !std::isfinite(s) || s < MinFrameTime ||
+                s > MaxFrameTime)
+                return Fail("--frame-time needs a number of seconds from 0.0001 to 600, got '" +
+                            Printable(value) + "'");
             options.frameTime = s;
         } else if (name == "--script") {
             if (value.empty()) return Fail("--script needs FILE");
@@ -133,24 +136,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
         } else if (name == "--assets") {
             std::error_code ec;
             if (value.empty() || !std::filesystem::is_directory(value, ec))
-                return Fail("--assets: '" + value + "' is not a folder");
+                return Fail("--assets: '" + Printable(value) + "' is not a folder");
             options.assetsDir = value;
         } else if (name == "--seed") {
             std::uint64_t seed = 0;
             if (!ParseUnsigned(value, seed))
-                return Fail("--seed needs a whole number from 0, got '" + value + "'");
+                return Fail("--seed needs a whole number from 0, got '" + Printable(value) + "'");
             options.seed = seed;
         } else if (name == "--preset-file") {
             std::error_code ec;
             if (value.empty() || !std::filesystem::is_regular_file(value, ec))
-                return Fail("--preset-file: cannot read '" + value + "'");
+                return Fail("--preset-file: cannot read '" + Printable(value) + "'");
             options.presetFile = value;
         } else if (name == "--set") {
             std::string error;
             if (!EditorValues::Instance().AddOverride(value, error)) return Fail("--set: " + error);
         } else if (name == "--size") {
             if (!ParseSize(value, options.width, options.height))
-                return Fail("--size needs WxH with both from 1 to 16384, got '" + value + "'");
+                return Fail("--size needs WxH with both from 1 to 16384, got '" + Printable(value) + "'");
         } else if (name == "--screenshot") {
             if (value.empty()) return Fail("--screenshot needs FILE");
             options.screenshotFile = value;

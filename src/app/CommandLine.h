@@ -19,6 +19,9 @@ struct CommandLine {
     // argv[0] is the program name and is skipped.
     static CommandLine Parse(int argc, char** argv, LaunchOptions& options);
     static std::string HelpText();
+    // The range --frame-time accepts, in seconds.
+    static constexpr double MinFrameTime = 0.0001;
+    static constexpr double MaxFrameTime = 600.0;
     static std::string VersionText();
 };
 

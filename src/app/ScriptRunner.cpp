@@ -61,7 +61,7 @@ const std::vector<std::string>& ScriptRunner::ButtonNames() {
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
     auto text = TextAssets::ReadFile(path);
     if (!text) {
-        error = "cannot read script '" + path + "'";
+        error = "cannot read script '" + Printable(path) + "'";
         return false;
     }
     if (!Parse(*text, error)) {
@@ -82,7 +82,7 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
         auto t = Tokens(raw);
         if (t.empty()) continue;
         auto bad = [&](const std::string& why) {
-            error = std::to_string(lineNumber) + ": " + why + ": '" + raw + "'";
+            error = std::to_string(lineNumber) + ": " + why + ": '" + Printable(raw) + "'";
             _commands.clear();
             return false;
         };
@@ -107,7 +107,7 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
             if (std::find(names.begin(), names.end(), t[1]) == names.end()) {
                 std::string list;
                 for (const auto& n : names) list += " " + n;
-                return bad("unknown button '" + t[1] + "' (buttons:" + list + ")");
+                return bad("unknown button '" + Printable(t[1]) + "' (buttons:" + list + ")");
             }
             c.kind = Command::Kind::Button;
             c.name = t[1];
@@ -146,7 +146,7 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
             c.yaw = static_cast<float>(v[0]);
             c.pitch = static_cast<float>(v[1]);
         } else {
-            return bad("unknown command '" + cmd + "'");
+            return bad("unknown command '" + Printable(cmd) + "'");
         }
         _commands.push_back(std::move(c));
     }

@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/gui/UiEventSystem.h"
 #include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -31,6 +32,10 @@ bool IsSolverSolving() {
 }
 bool IsSmartBombOnOffer() {
     return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
+}
+// A pause while the move resolves saves the game as it was just before it.
+void RememberBoardAtRest() {
+    if (PersistenceManager::Instance) PersistenceManager::Instance->RememberBoardAtRest();
 }
 bool IsTransitioning() {
     return InputCommon::IsTutorialTransitioning && InputCommon::IsTutorialTransitioning();
@@ -161,9 +166,10 @@ void InputCommon::CheckClick() {
             SolverServer::Instance->ConsumeSmartBomb();
             if (OnBombEffect) OnBombEffect(field->gameObject()->GetPosition(), false);
             DiscardFrontPiece();
-        } else if (!field->HasBuilding() && field->Build()) {
+        } else if (!field->HasBuilding()) {
             // Building on a field that already holds one would destroy that building.
-            if (SolverServer::Instance) SolverServer::Instance->StartSolving();
+            RememberBoardAtRest();
+            if (field->Build() && SolverServer::Instance) SolverServer::Instance->StartSolving();
         }
         DeselectGround();
     }

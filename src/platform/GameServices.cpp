@@ -40,12 +40,23 @@ public:
     ScoreTable() {
         SettingsStore* store = SettingsStore::Instance();
         if (!store->IsPersistent()) return;
-        if (sqlite3_open_v2(store->Path().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        // A store that only reads (full storage, another running game) has its scores read, not written.
+        _writable = store->IsWritable();
+        _db = SettingsStore::OpenConnection(store->Path(), _writable);
+        if (!_db) {
             Fail("open");
             return;
         }
         sqlite3_busy_timeout(_db, 2000);
-        if (sqlite3_exec(_db,
+        if (!_writable && sqlite3_exec(_db, "SELECT 1 FROM leaderboard_scores LIMIT 1", nullptr, nullptr,
+                                       nullptr) != SQLITE_OK) {
+            // A store that only reads and has no scores yet: the scores of this run stay in memory.
+            sqlite3_close_v2(_db);
+            _db = nullptr;
+            return;
+        }
+        if (_writable &&
+            sqlite3_exec(_db,
                          "CREATE TABLE IF NOT EXISTS leaderboard_scores (leaderboard TEXT NOT NULL, "
                          "player TEXT NOT NULL, score INTEGER NOT NULL, date TEXT NOT NULL)",
                          nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -59,6 +70,7 @@ public:
 
     // False when the store has no file (or it cannot be used): the caller keeps scores in memory.
     bool Ok() const { return _db != nullptr; }
+    bool Writable() const { return _writable; }
     sqlite3* Db() const { return _db; }
 
     void Fail(const char* what) {
@@ -70,6 +82,7 @@ public:
 
 private:
     sqlite3* _db = nullptr;
+    bool _writable = false;
 };
 
 void BindText(sqlite3_stmt* s, int index, const std::string& text) {
@@ -160,7 +173,7 @@ void LocalGameServices::ReportScore(long long score, const std::string& leaderbo
     if (!IsInitialized()) return;
     Entry entry{score, Today()};
     ScoreTable table;
-    if (!table.Ok()) {
+    if (!table.Ok() || !table.Writable()) {
         std::vector<Entry>& list = _memory[leaderboardName];
         bool notABest =
             std::any_of(list.begin(), list.end(), [&](const Entry& e) { return e.value >= score; });
@@ -232,6 +245,13 @@ std::vector<LocalGameServices::Entry> LocalGameServices::TopScores(const std::st
         out.push_back(std::move(e));
     }
     sqlite3_finalize(s);
+    // Scores of this run that a read-only store could not take.
+    if (auto it = _memory.find(leaderboardName); it != _memory.end()) {
+        out.insert(out.end(), it->second.begin(), it->second.end());
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Entry& a, const Entry& b) { return a.value > b.value; });
+        if (static_cast<int>(out.size()) > count) out.resize(static_cast<size_t>(count));
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -15,8 +16,10 @@ namespace hr {
 
 class SettingsStore {
 public:
-    // Opens (or creates) the store at path; an unreadable or corrupt file is moved aside with a log line
-    // and a fresh store starts. An empty path keeps the store in memory only.
+    // Opens (or creates) the store at path. A file SQLite reports as damaged is moved aside under a new
+    // name after what still reads was copied into a fresh store. A file that cannot be written (full
+    // storage, no permission, busy, or held by another running game) is left alone and read only: the
+    // game plays on what it read and writes nothing. An empty path keeps the store in memory only.
     explicit SettingsStore(const std::string& path = "");
     ~SettingsStore();  // flushes
     SettingsStore(const SettingsStore&) = delete;
@@ -50,16 +53,32 @@ public:
     // Frame time until Tick flushes; infinity with nothing to flush (a loop may sleep that long).
     double SecondsUntilFlush() const;
     bool IsPersistent() const { return _db != nullptr; }
+    // False while the store only reads its file (or has none): changes then stay in memory.
+    bool IsWritable() const { return _db != nullptr && _writable; }
     const std::string& Path() const { return _path; }
 
+    // The one-line message the player should read about the store, once: why saving is off, that a
+    // save failed, that a damaged file was mended. Empty when there is nothing new to say.
+    std::string TakeNotice();
+    // Opens another connection to a store's file, read only when writable is false (also on read-only
+    // media, where the journal's side files cannot be made). Null when it cannot be opened.
+    static sqlite3* OpenConnection(const std::string& path, bool writable);
+
     static constexpr double FlushDelay = 0.5;
+    // After a failed write the next try waits longer, up to this many seconds.
+    static constexpr double MaxRetryDelay = 60.0;
 
 private:
     using Value = std::variant<long long, std::string>;
-    bool OpenFile();
-    bool Load();
+    struct Salvage;
+    int OpenFile();
+    bool OpenReadOnly();
+    int Load();
     void Close();
-    void MoveAside();
+    std::string MoveAside();
+    void Recover(int rc);
+    void Notice(const std::string& text);
+    void ReportFlushFailure(const char* what);
     void MarkDirty(const std::string& key);
 
     std::string _path;
@@ -68,6 +87,13 @@ private:
     std::set<std::string> _dirty;
     bool _deleteAll = false;
     double _sinceChange = 0.0;
+    bool _writable = false;
+    double _retryDelay = FlushDelay;
+    int _lastFailure = 0;  // SQLite's code of the last failed flush, 0 after a success
+    bool _toldSaveFailed = false;
+    std::vector<std::string> _notices;
+    std::string _damage;  // SQLite's own words on what is wrong with the file
+    int _lockFd = -1;
 };
 
 }  // namespace hr

@@ -3,9 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/LaunchOptions.h"
@@ -29,10 +30,33 @@ std::optional<std::string> Slurp(const fs::path& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One byte past the limit shows whether there was more; no more than the file is allocated.
+    std::uintmax_t size = fs::file_size(path, ec);
+    std::string text(ec ? TextAssets::MaxBytes + 1 : std::min<std::uintmax_t>(size, TextAssets::MaxBytes) + 1,
+                     '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return std::nullopt;
-    return text.str();
+    text.resize(static_cast<size_t>(in.gcount()));
+    std::string name = Printable(path.string());
+    if (text.size() > TextAssets::MaxBytes) {
+        text.resize(TextAssets::MaxBytes);
+        // Whole lines only: half a line would read as a different line.
+        size_t lastLine = text.rfind('\n');
+        text.resize(lastLine == std::string::npos ? 0 : lastLine + 1);
+        Debug::LogWarning("File '" + name + "' is larger than 16 MiB; only its first 16 MiB are read");
+    }
+    size_t lines = 0;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        if (++lines == TextAssets::MaxLines) {
+            if (at + 1 < text.size())
+                Debug::LogWarning("File '" + name +
+                                  "' has more than 100000 lines; only the first 100000 are read");
+            text.resize(at + 1);
+            break;
+        }
+    // A byte order mark from an editor would stick to the first word.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
 }
 }  // namespace
 
@@ -102,6 +126,25 @@ std::optional<std::string> TextAssets::ReadFile(const std::string& path) {
     if (auto text = Slurp(path)) return text;
     Debug::LogError("Cannot read file '" + path + "'");
     return std::nullopt;
+}
+
+std::string Printable(const std::string& text, size_t maxBytes) {
+    std::string out;
+    size_t shown = std::min(text.size(), maxBytes);
+    for (size_t i = 0; i < shown; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 bool IsDigits(const std::string& text) {

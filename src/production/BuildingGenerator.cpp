@@ -106,7 +106,7 @@ void BuildingGenerator::Init() {
                 savedBoard = StringToPresets(boardString);
             } else {
                 Debug::Log("Persistence board string was invalid.");
-                Debug::Log(boardString);
+                Debug::Log(Printable(boardString));
             }
             std::string productionString = persistence->GetSavedProductionString();
             bool productionValid = PersistenceManager::IsValidPresetsString(productionString);
@@ -115,7 +115,7 @@ void BuildingGenerator::Init() {
                 savedProduction = StringToPresets(productionString);
             } else {
                 Debug::Log("Persistence production string was invalid.");
-                Debug::Log(productionString);
+                Debug::Log(Printable(productionString));
             }
             restore = boardValid && productionValid;
         } catch (...) {

@@ -1,6 +1,8 @@
 // The scene's side of a preset line: read by the rules' reader, written back as text.
 #include "production/BuildingPreset.h"
 
+#include "platform/Log.h"
+
 namespace hr {
 
 bool BuildingPreset::IsNumberToken(const std::string& token) {
@@ -62,7 +64,13 @@ std::string BuildingPreset::AsString() const {
 
 std::vector<BuildingPreset> BuildingPreset::ReadDocument(const std::string& presetsString) {
     std::vector<BuildingPreset> presets;
-    for (const rules::PresetLine& line : rules::ReadPresetDocument(presetsString)) presets.emplace_back(line);
+    int cutLines = 0;
+    for (const rules::PresetLine& line : rules::ReadPresetDocument(presetsString, &cutLines))
+        presets.emplace_back(line);
+    if (cutLines > 0)
+        Debug::LogWarning("Preset text: " + std::to_string(cutLines) + " lines were cut to at most " +
+                          std::to_string(rules::MaxBracketsPerPiece) + " brackets of at most " +
+                          std::to_string(rules::MaxBlocksPerBracket) + " blocks");
     return presets;
 }
 

@@ -33,7 +33,8 @@ public:
     std::string AsString() const;
     int BracketCount() const { return static_cast<int>(_brackets.size()); }
 
-    // Splits a whole text at line feeds and reads every line that holds a bracket or a bomb.
+    // Splits a whole text at line feeds and reads every line that holds a bracket or a bomb; one log
+    // line says how many lines were cut to the rules' size of a piece.
     static std::vector<BuildingPreset> ReadDocument(const std::string& presetsString);
 
     // Helpers shared with the strict check.

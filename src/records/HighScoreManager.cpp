@@ -2,6 +2,7 @@
 #include "records/HighScoreManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "feedback/JuiceManager.h"
 #include "gui/ScoreBillboard.h"
@@ -51,12 +52,15 @@ void HighScoreManager::RestoreSavedPoints() {
     SettingsStore* store = SettingsStore::Instance();
     int current = store->GetInt(SavedCurrentPointsKey);
     int interval = store->GetInt(SavedIntervalPointsKey);
-    // A running score never goes below zero; a saved one that does is damaged, not a debt.
-    if (current < 0 || interval < 0) {
+    // A running score is never negative and no game comes near a billion; saved points outside that
+    // are damaged, not a debt or a record.
+    auto plausible = [](int points) { return points >= 0 && points <= MaxSavedPoints; };
+    if (!plausible(current) || !plausible(interval)) {
         Debug::LogWarning("HighScoreManager: saved points " + std::to_string(current) + " " +
-                          std::to_string(interval) + " are negative; the game continues from 0.");
-        current = std::max(current, 0);
-        interval = std::max(interval, 0);
+                          std::to_string(interval) + " are outside 0 to " + std::to_string(MaxSavedPoints) +
+                          "; the game continues from 0.");
+        if (!plausible(current)) current = 0;
+        if (!plausible(interval)) interval = 0;
     }
     _currentPoints = current;
     _intervalPoints = interval;
@@ -97,9 +101,17 @@ void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCou
     billboard->LaunchAnimation();
 }
 
+namespace {
+// Scores stop at the 32-bit limit instead of wrapping round to a negative score.
+int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+}  // namespace
+
 void HighScoreManager::SetYourCurrentPoints(int points) {
-    _currentPoints += points;
-    _intervalPoints += points;
+    _currentPoints = SaturatingAdd(_currentPoints, points);
+    _intervalPoints = SaturatingAdd(_intervalPoints, points);
     RefreshCurrentPointsDisplay();
     if (JuiceManager::Instance) JuiceManager::Instance->OnScoreGain(_currentPoints);
 }
@@ -117,6 +129,9 @@ void HighScoreManager::UpdateHighScoreData() {
         if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
     RefreshHighScoreDisplay();
+    // Game over: the ended game's drop and a new best reach the disk now, so a kill right after the
+    // game ended cannot bring that game back.
+    SettingsStore::Instance()->Flush();
 }
 
 void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {

@@ -21,6 +21,8 @@ public:
 
     static constexpr int BasicBlockPoints = rules::BasicBlockPoints;
     static constexpr int WindowMultiply = rules::WindowMultiply;
+    // Saved points above this are refused as damaged.
+    static constexpr int MaxSavedPoints = 1000000000;
 
     HeightPointMode heightPointMode = HeightPointMode::List;
     std::vector<int> heightPoints;  // points per building height in List mode; entry 0 unused

@@ -12,6 +12,7 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextAssets.h"
 #include "production/BuildingGenerator.h"
 #include "production/BuildingPreset.h"
 #include "records/HighScoreManager.h"
@@ -117,12 +118,7 @@ std::string PersistenceManager::BuildProductionString() {
     return CutBeforeLastLineFeed(text);
 }
 
-void PersistenceManager::PersistsGameLevel() {
-    bool solving = SolverServer::Instance && SolverServer::Instance->IsSolving();
-    if (removePersistence || solving) {
-        InvalidateSavedGame();
-        return;
-    }
+std::optional<PersistenceManager::Snapshot> PersistenceManager::TakeSnapshot() const {
     try {
         std::string board = BuildBoardString();
         bool boardValid = IsValidPresetsString(board);
@@ -131,34 +127,72 @@ void PersistenceManager::PersistsGameLevel() {
         if (!IsValidPresetsString(production)) {
             LogSaveString(production);
             Debug::Log("Persistence Error: Save data was not valid.");
-            InvalidateSavedGame();
-            return;
+            return std::nullopt;
         }
         if (!boardValid) {
             Debug::Log("Persistence Error: Save data was not valid.");
-            InvalidateSavedGame();
-            return;
+            return std::nullopt;
         }
-        SaveRunningGameState(board, production);
+        HighScoreManager* scoring = HighScoreManager::Instance;
+        return Snapshot{board, production, scoring ? scoring->GetCurrentPoints() : 0,
+                        scoring ? scoring->GetIntervalPoints() : 0};
     } catch (...) {
-        InvalidateSavedGame();
+        return std::nullopt;
     }
+}
+
+void PersistenceManager::RememberBoardAtRest() {
+    _atRest.reset();
+    if (removePersistence) return;
+    try {
+        // Quietly: a board that cannot be saved now is reported by the save that tries it.
+        std::string board = BuildBoardString();
+        std::string production = BuildProductionString();
+        HighScoreManager* scoring = HighScoreManager::Instance;
+        _atRest = Snapshot{board, production, scoring ? scoring->GetCurrentPoints() : 0,
+                           scoring ? scoring->GetIntervalPoints() : 0};
+    } catch (...) {
+    }
+}
+
+void PersistenceManager::PersistsGameLevel() {
+    if (removePersistence) {
+        InvalidateSavedGame();
+        return;
+    }
+    bool solving = SolverServer::Instance && SolverServer::Instance->IsSolving();
+    // A pause while a move resolves (a phone's Home button in mid-merge, where frames stop until the
+    // app comes back) keeps the game as it was before that move rather than dropping it.
+    std::optional<Snapshot> snapshot = solving ? _atRest : TakeSnapshot();
+    if (snapshot && solving &&
+        (!IsValidPresetsString(snapshot->board) || !IsValidPresetsString(snapshot->production)))
+        snapshot.reset();
+    if (snapshot)
+        Write(*snapshot);
+    else
+        InvalidateSavedGame();
 }
 
 void PersistenceManager::SaveRunningGameState(const std::string& boardString,
                                               const std::string& productionString) {
+    HighScoreManager* scoring = HighScoreManager::Instance;
+    Write({boardString, productionString, scoring ? scoring->GetCurrentPoints() : 0,
+           scoring ? scoring->GetIntervalPoints() : 0});
+}
+
+void PersistenceManager::Write(const Snapshot& snapshot) {
     // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
     SettingsStore* store = SettingsStore::Instance();
     store->SetInt(ValidKey, 1);
-    store->SetString(BoardKey, boardString);
-    store->SetString(ProductionKey, productionString);
-    HighScoreManager* scoring = HighScoreManager::Instance;
-    store->SetInt(CurrentPointsKey, scoring ? scoring->GetCurrentPoints() : 0);
-    store->SetInt(IntervalPointsKey, scoring ? scoring->GetIntervalPoints() : 0);
+    store->SetString(BoardKey, snapshot.board);
+    store->SetString(ProductionKey, snapshot.production);
+    store->SetInt(CurrentPointsKey, snapshot.currentPoints);
+    store->SetInt(IntervalPointsKey, snapshot.intervalPoints);
 }
 
 void PersistenceManager::LogSaveString(const std::string& saveString) {
-    for (const std::string& line : BuildingPreset::Split(saveString, '\n')) Debug::Log("l: " + line);
+    for (const std::string& line : BuildingPreset::Split(saveString, '\n'))
+        Debug::Log("l: " + Printable(line));
 }
 
 bool PersistenceManager::IsValidPresetsString(const std::string& presetsString) {

@@ -2,6 +2,7 @@
 // app is paused or quits during a game, read back by the production line and the scoring at start;
 // and the strict check of preset texts that guards the saved texts and the preset files.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
 
     // The board's fields in the grid manager's order.
     void SetGrounds(const std::vector<GroundField*>& grounds);
-    // Saves the running game, or drops the saved one when it cannot be saved.
+    // Saves the running game, or drops the saved one when it cannot be saved. While a move still
+    // resolves, the board as it was at rest before that move is saved.
     void PersistsGameLevel();
+    // Called when a move is about to start, with the board at rest: what a save in mid-move writes.
+    void RememberBoardAtRest();
     void InvalidateSavedGame();
 
     bool HasValidSavedGame() const;
@@ -54,7 +58,16 @@ public:
     static std::string BuildProductionString();
 
 private:
+    struct Snapshot {
+        std::string board, production;
+        int currentPoints = 0, intervalPoints = 0;
+    };
+    // The game as it stands, checked; none (with the rejected texts logged) when it cannot be saved.
+    std::optional<Snapshot> TakeSnapshot() const;
+    void Write(const Snapshot& snapshot);
+
     std::vector<Ref<GroundField>> _grounds;
+    std::optional<Snapshot> _atRest;
 };
 
 }  // namespace hr

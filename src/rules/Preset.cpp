@@ -1,6 +1,7 @@
 // Preset line reader, strict check and writers.
 #include "rules/Preset.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace hr::rules {
@@ -36,8 +37,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
-PresetLine ReadPresetLine(std::string_view expression) {
+PresetLine ReadPresetLine(std::string_view expression, bool* wasCut) {
     PresetLine line;
+    if (wasCut) *wasCut = false;
     if (expression.empty() || expression == "\n" || expression == ";") return line;
     std::string_view item = expression.substr(0, expression.find(';'));
     int numbersRead = 0;
@@ -56,7 +58,14 @@ PresetLine ReadPresetLine(std::string_view expression) {
             ++numbersRead;
             continue;
         }
-        const int length = static_cast<int>(token.size());
+        const int length = static_cast<int>(std::min<size_t>(token.size(), MaxBlocksPerBracket));
+        const bool bracket =
+            token[0] == 'A' || token[0] == 'B' || token[0] == 'C' || token[0] == 'D' || token[0] == '?';
+        if (bracket && (static_cast<int>(token.size()) > length ||
+                        static_cast<int>(line.brackets.size()) >= MaxBracketsPerPiece)) {
+            if (wasCut) *wasCut = true;
+            if (static_cast<int>(line.brackets.size()) >= MaxBracketsPerPiece) continue;
+        }
         switch (token[0]) {
             case 'A':
                 line.brackets.push_back({BlockColor::R, length});
@@ -83,11 +92,14 @@ PresetLine ReadPresetLine(std::string_view expression) {
     return line;
 }
 
-std::vector<PresetLine> ReadPresetDocument(std::string_view text) {
+std::vector<PresetLine> ReadPresetDocument(std::string_view text, int* cutLines) {
     std::vector<PresetLine> presets;
+    if (cutLines) *cutLines = 0;
     for (const std::string& piece : Split(text, '\n')) {
         if (piece.empty() || piece == "\n" || piece == ";") continue;
-        PresetLine line = ReadPresetLine(piece);
+        bool cut = false;
+        PresetLine line = ReadPresetLine(piece, &cut);
+        if (cut && cutLines) ++*cutLines;
         if (!line.brackets.empty() || line.isSmartBomb) presets.push_back(std::move(line));
     }
     return presets;

@@ -32,9 +32,16 @@ std::optional<int> ParseNumber(std::string_view token);
 // Splits at every separator; empty pieces (also a trailing one) stay in the list.
 std::vector<std::string> Split(std::string_view text, char separator);
 
-PresetLine ReadPresetLine(std::string_view expression);
-// Splits a whole text at line feeds and reads every line that holds a bracket or a bomb.
-std::vector<PresetLine> ReadPresetDocument(std::string_view text);
+// Larger pieces than these cannot grow on a board, and would freeze the game while they are made:
+// the reader cuts a bracket to MaxBlocksPerBracket blocks and a piece to MaxBracketsPerPiece brackets.
+constexpr int MaxBlocksPerBracket = 99;
+constexpr int MaxBracketsPerPiece = 16;
+
+// wasCut, when given, is set when the line was cut to those sizes.
+PresetLine ReadPresetLine(std::string_view expression, bool* wasCut = nullptr);
+// Splits a whole text at line feeds and reads every line that holds a bracket or a bomb; cutLines,
+// when given, counts the lines that were cut.
+std::vector<PresetLine> ReadPresetDocument(std::string_view text, int* cutLines = nullptr);
 
 // The strict check: none when the text is well formed, else the message of its first fault (empty
 // for a missing text, which is rejected without a message).

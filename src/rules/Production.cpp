@@ -64,13 +64,32 @@ void MakeRandomPiece(int minBrackets, int maxBrackets, int minBlocks, int maxBlo
 }
 
 void ShuffleOrder(std::vector<int>& order, std::vector<int>& scratch, RandomSource& random) {
-    scratch.clear();
-    while (!order.empty()) {
-        const int index = random.Range(0, static_cast<int>(order.size()) - 1);
-        scratch.push_back(order[static_cast<size_t>(index)]);
-        order.erase(order.begin() + index);
+    // Each draw takes the index-th of the entries not taken yet, in their order, as erasing it from the
+    // list would; a Fenwick tree of the ones left finds it in O(log n) instead of O(n). scratch holds
+    // the tree (1 to n) and then the drawn order, so a reused scratch allocates nothing.
+    const size_t n = order.size();
+    scratch.assign(2 * n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        scratch[i] += 1;
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= n) scratch[parent] += scratch[i];
     }
-    std::swap(order, scratch);
+    size_t highBit = 1;
+    while (highBit * 2 <= n) highBit *= 2;
+    for (size_t left = n; left > 0; --left) {
+        int remaining = random.Range(0, static_cast<int>(left) - 1);
+        size_t at = 0;
+        for (size_t step = highBit; step > 0; step /= 2) {
+            const size_t next = at + step;
+            if (next <= n && scratch[next] <= remaining) {
+                at = next;
+                remaining -= scratch[next];
+            }
+        }
+        scratch[n + 1 + (n - left)] = order[at];
+        for (size_t i = at + 1; i <= n; i += i & (~i + 1)) scratch[i] -= 1;
+    }
+    std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(n) + 1, scratch.end(), order.begin());
 }
 
 }  // namespace hr::rules

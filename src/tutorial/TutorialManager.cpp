@@ -190,6 +190,10 @@ void TutorialManager::FinishTutorials() {
     SetAllTutorialAsCompletedAndSave();
     if (GameObject* gui = tutorialGui.Get()) gui->SetActive(false);
     if (GameState::Instance) {
+        // The board resets under the new game; a piece placed on the old board meanwhile would be
+        // destroyed mid-flight and leave the solver waiting for it for ever. The game session that
+        // opens when the board has grown again lets the player in.
+        GameState::Instance->PauseGame();
         GameState::Instance->CloseTutorialSession();
         GameState::Instance->StartNewGame();
     }

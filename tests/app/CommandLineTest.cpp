@@ -70,6 +70,10 @@ TEST_F(CommandLineTest, BadArgumentsAreErrorsThatSayWhy) {
         {{"--frame-time", "-1"}, "--frame-time"},
         {{"--frame-time", "fast"}, "--frame-time"},
         {{"--frame-time", "inf"}, "--frame-time"},
+        // Outside 0.0001 to 600: a settle would never end, or a frame would skip a whole game.
+        {{"--frame-time", "1e-300"}, "0.0001 to 600"},
+        {{"--frame-time", "0.00009"}, "0.0001 to 600"},
+        {{"--frame-time", "601"}, "0.0001 to 600"},
         {{"--seed", "-3"}, "--seed"},
         {{"--seed", "99999999999999999999999"}, "--seed"},
         {{"--size", "540"}, "--size"},
@@ -103,4 +107,23 @@ TEST_F(CommandLineTest, HelpListsEveryFlagAndTheEditorValues) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const auto& name : EditorValues::Instance().KnownNames())
         EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST_F(CommandLineTest, FrameTimeLimitsAreAccepted) {
+    for (const char* value : {"0.0001", "600"}) {
+        LaunchOptions o;
+        EXPECT_EQ(Parse({"--frame-time", value}, o).action, CommandLine::Action::Run) << value;
+    }
+}
+
+// A bad argument is quoted cut short and with its control bytes escaped, so no terminal sequence
+// reaches the terminal and a huge one does not flood it.
+TEST_F(CommandLineTest, BadArgumentsAreQuotedShortAndEscaped) {
+    LaunchOptions o;
+    auto r = Parse({"--seed", "\x1b[2J\x07" + std::string(10000000, '9') + "x"}, o);
+    ASSERT_EQ(r.action, CommandLine::Action::Error);
+    EXPECT_LT(r.message.size(), 400u) << r.message.substr(0, 400);
+    EXPECT_NE(r.message.find("\\x1B[2J\\x07999"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("(10000006 bytes)"), std::string::npos) << r.message;
+    for (char c : r.message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
 }

@@ -158,7 +158,9 @@ TEST(MusicSynthesis, HeadlessRunThatBuildsHigherGetsLouder) {
     const double early = w.Rms(2.0, 6.0), late = w.Rms(seconds - 6.0, seconds);
     std::cout << "rms over 2-6 s: " << early << ", over the last 6 s: " << late << "\n";
     EXPECT_GT(early, 0.01);  // layer 1 alone is already music
-    EXPECT_GT(late, early * 1.8);
+    // The first layer carries the piece; the others add some 3 dB in all, so that raising them
+    // all at once steps no second of the mix by more than 4 dB.
+    EXPECT_GT(late, early * 1.3);
     if (!keep) std::filesystem::remove(path);
 }
 

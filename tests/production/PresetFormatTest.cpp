@@ -1,6 +1,7 @@
 // The preset line reader, the document reader and the writers, checked against tables of lines.
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "production/BuildingPreset.h"
 
 namespace hr {
@@ -128,3 +129,19 @@ TEST(PresetBrackets, SpecifiedColorsLeaveOutAnyAndKeepRepeats) {
 
 }  // namespace
 }  // namespace hr
+
+// Pieces larger than any board can hold are cut as they are read: 99 blocks a bracket, 16 brackets a
+// piece, with one log line for the text.
+TEST(PresetReader, OversizedPiecesAreCutWithOneLogLine) {
+    using namespace hr;
+    std::string tall(1000, 'A');
+    std::string wide;
+    for (int i = 0; i < 10000; ++i) wide += (i ? "," : "") + std::string(i % 2 ? "B" : "C");
+    LogCapture log;
+    std::vector<BuildingPreset> presets = BuildingPreset::ReadDocument(tall + ",2,2;\n" + wide + ";\nD;");
+    ASSERT_EQ(presets.size(), 3u);
+    EXPECT_EQ(presets[0].AsString(), std::string(99, 'A') + ",2,2;\n");
+    EXPECT_EQ(presets[1].BracketCount(), 16);
+    EXPECT_EQ(presets[2].AsString(), "D;\n");
+    EXPECT_EQ(log.Count("Preset text: 2 lines were cut"), 1);
+}

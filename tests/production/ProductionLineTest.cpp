@@ -203,6 +203,29 @@ TEST_F(ProductionLineTest, ShuffleGivesAPermutationPerCycleAndNewOrdersAtWraps) 
     EXPECT_GT(orders.size(), 1u);
 }
 
+// The shuffle picks, at each draw, the drawn index among the presets not taken yet, in file order:
+// the same draws give the same order as taking them out of a list one by one, so seeded games stay.
+TEST_F(ProductionLineTest, ShuffleKeepsTheOrderOfTheSameDraws) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += std::string(1 + i % 7, "ABCD"[i % 4]) + (i % 3 ? ",?" : "") + ";\n";
+    Build(text, 3, [](BuildingGenerator& g) { g.RandomizePresets = false; });
+    BuildingGenerator* generator = BuildingGenerator::Instance;
+    std::vector<std::string> before;
+    for (const BuildingPreset& p : generator->BuildingPresets()) before.push_back(p.AsString());
+    Random::Seed(99);
+    generator->RandomResortPresets();
+    Random::Seed(99);
+    std::vector<std::string> expected, left = before;
+    while (!left.empty()) {
+        int index = Random::Range(0, static_cast<int>(left.size()) - 1);
+        expected.push_back(left[static_cast<size_t>(index)]);
+        left.erase(left.begin() + index);
+    }
+    std::vector<std::string> after;
+    for (const BuildingPreset& p : generator->BuildingPresets()) after.push_back(p.AsString());
+    EXPECT_EQ(after, expected);
+}
+
 TEST_F(ProductionLineTest, GrantedBombEntersAtTheBackAndReachesTheFrontAfterThreeTakes) {
     Build("A;\nB;");
     Take();
@@ -335,7 +358,8 @@ TEST_F(ProductionLineTest, InvalidSavedStringStartsFromThePresetFile) {
     LogCapture log;
     Build("CCC,4,4;\nB;\nD;", 3, nullptr, true);
     EXPECT_TRUE(log.Contains("Persistence board string was invalid."));
-    EXPECT_TRUE(log.Contains("AA,1,5;\n"));
+    // Escaped, so a saved text cannot send control bytes to the terminal.
+    EXPECT_TRUE(log.Contains("AA,1,5;\\x0A"));
     EXPECT_TRUE(log.Contains("Persistence production string was validated."));
     EXPECT_EQ(Board(), (Lines{"CCC,4,4;"}));
     EXPECT_EQ(Line(), (Lines{"B;", "D;", "B;"}));

@@ -193,6 +193,8 @@ TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
         {"Valid", 1, 420, 70, 420, 70, "420"},
         {"Invalidated", 0, 420, 70, 0, 0, "00000"},
         {"NegativeIsDamaged", 1, -50, -3, 0, 0, "00000"},
+        {"AboveABillionIsDamaged", 1, 2147483600, 1000000001, 0, 0, "00000"},
+        {"ABillionIsKept", 1, 1000000000, 70, 1000000000, 70, "1000000000"},
     };
     for (const Case& c : cases) {
         SettingsStore::Instance()->DeleteAll();
@@ -225,4 +227,24 @@ TEST_F(ScoringFixture, ScoreFeedbackHearsTheNewRunningScore) {
     scoring->SetYourCurrentPoints(40);
     scoring->SetYourCurrentPoints(60);
     EXPECT_EQ(heard, (std::vector<int>{40, 100}));
+}
+
+TEST_F(ScoringFixture, TheScoreStopsAtTheLimitInsteadOfWrapping) {
+    Build();
+    scoring->SetYourCurrentPoints(2147483000);
+    scoring->SetYourCurrentPoints(5000);
+    EXPECT_EQ(scoring->GetCurrentPoints(), 2147483647);
+    EXPECT_EQ(scoring->GetIntervalPoints(), 2147483647);
+    EXPECT_EQ(current->text, "2147483647");
+}
+
+// A kill right after game over must not find the ended game still valid on disk, nor the old best.
+TEST_F(ScoringFixture, GameOverWritesTheStoreAtOnce) {
+    Build();
+    SettingsStore::Instance()->Flush();
+    SettingsStore::Instance()->SetInt("ValidSafeGame", 0);
+    scoring->SetYourCurrentPoints(120);
+    scoring->UpdateHighScoreData();
+    EXPECT_FALSE(SettingsStore::Instance()->HasUnflushedChanges());
+    EXPECT_EQ(SettingsStore::Instance()->GetInt("HighScore"), 120);
 }

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ChildProcess.h"
+
 namespace {
 
 const char* const kPresets = "AA,1,1;\nB,3,3;\nA;\nB;\nX;\nC;\nAA;\nD;\nB,C;\nX;\nA;\nCC;\n";
@@ -81,11 +83,12 @@ struct SaveKill : ::testing::Test {
     // Runs the program on a script; with killAfterBlocks > 0 it is killed `delay` after that many
     // state blocks have arrived, and the rest of what it printed before dying is still read.
     ProgramRun Start(const std::string& script, const std::string& dataDir, int killAfterBlocks = 0,
-                     std::chrono::microseconds delay = {}) const {
+                     std::chrono::microseconds delay = {}, const std::string& presetFile = "",
+                     const std::string& killAtBlockWith = "") const {
         ProgramRun run;
         int fds[2];
         if (pipe(fds) != 0) return run;
-        std::string presets = dir + "/presets.txt";
+        std::string presets = presetFile.empty() ? dir + "/presets.txt" : presetFile;
         std::vector<std::string> args = {HIGHRISE_BINARY,
                                          "--seed",
                                          "7",
@@ -116,8 +119,12 @@ struct SaveKill : ::testing::Test {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         char buffer[4096];
         while (true) {
-            if (killAfterBlocks > 0 && !run.killed &&
-                static_cast<int>(Blocks(run.output).size()) >= killAfterBlocks) {
+            bool due = killAfterBlocks > 0 && static_cast<int>(Blocks(run.output).size()) >= killAfterBlocks;
+            if (!killAtBlockWith.empty()) {
+                std::vector<std::string> blocks = Blocks(run.output);
+                due = !blocks.empty() && blocks.back().find(killAtBlockWith) != std::string::npos;
+            }
+            if (due && !run.killed) {
                 std::this_thread::sleep_for(delay);
                 kill(pid, SIGKILL);
                 run.killed = true;
@@ -138,8 +145,8 @@ struct SaveKill : ::testing::Test {
         return run;
     }
 
-    std::string RestoredState(const std::string& dataDir) const {
-        ProgramRun run = Start(WriteScript("restore.txt", "settle\ndump\n"), dataDir);
+    std::string RestoredState(const std::string& dataDir, const std::string& presetFile = "") const {
+        ProgramRun run = Start(WriteScript("restore.txt", "settle\ndump\n"), dataDir, 0, {}, presetFile);
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
         std::vector<std::string> blocks = Blocks(run.output);
         return blocks.empty() ? std::string("no state block") : SavedPart(blocks.back());
@@ -213,4 +220,88 @@ TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
     }
     // Otherwise every run outpaced its kill and nothing here was a crash.
     EXPECT_GT(killedWhileRunning, trials / 2);
+}
+
+// A board of alternating colours with its last two fields empty, and pieces that match no neighbour:
+// two moves fill the board and end the game.
+std::string NearlyFullBoard() {
+    std::string text;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            if (r < 5 || c < 4)
+                text += std::string((r + c) % 2 ? "B," : "A,") + std::to_string(r) + "," + std::to_string(c) +
+                        ";\n";
+    return text + "C;\nD;\nC;\nD;\nC;\nD;\n";
+}
+
+// Killed on the very frame the game ended: the ended game must not come back at the next start.
+TEST_F(SaveKill, AKillRightAfterGameOverStartsANewGame) {
+    std::string presets = dir + "/full.txt";
+    std::ofstream(presets) << NearlyFullBoard();
+    std::string script =
+        "settle\nbutton start\nsettle\nplace 5 4\nsettle\napp-pause\napp-resume\ndump\nplace 5 5\n";
+    for (int i = 0; i < 120; ++i) script += "frames 1\ndump\n";
+    std::string data = dir + "/data";
+    ProgramRun run = Start(WriteScript("over.txt", script), data, 0, {}, presets, "screen Fail\n");
+    ASSERT_TRUE(run.killed) << run.output;
+    std::vector<std::string> blocks = Blocks(run.output);
+    ASSERT_GE(blocks.size(), 2u);
+    // The save before the last move held the piece at row 5, column 4.
+    ASSERT_NE(blocks.front().find("C,5,4;"), std::string::npos) << blocks.front();
+    std::string restored = RestoredState(data, presets);
+    EXPECT_EQ(restored.find("C,5,4;"), std::string::npos) << restored;
+    EXPECT_NE(restored.find("points 0 0\n"), std::string::npos) << restored;
+}
+
+// The disk is full when the game starts: the store is read and left alone, the game plays and saves
+// nothing, and once there is room again the next start shows the game saved before.
+TEST_F(SaveKill, AFullDiskAtStartKeepsTheLastSave) {
+    std::string data = dir + "/data";
+    ProgramRun first = Start(WriteScript("save.txt",
+                                         "settle\nbutton start\nsettle\nplace 1 2\nsettle\ndump\n"
+                                         "app-pause\nquit\n"),
+                             data);
+    ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << first.output;
+    std::vector<std::string> blocks = Blocks(first.output);
+    ASSERT_EQ(blocks.size(), 1u);
+    std::string saved = SavedPart(blocks[0]);
+    std::ifstream in(data + "/settings.db", std::ios::binary);
+    std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(store.empty());
+    std::string moves = WriteScript("moves.txt",
+                                    "settle\nbutton start\nsettle\nplace 3 4\nsettle\ndump\napp-pause\n"
+                                    "frames 30\ndump\n");
+    std::optional<std::string> found = hr::test_support::InChild(
+        [&]() -> std::string {
+            // The store alone on a storage of its own, then the storage fills up.
+            std::ofstream(data + "/settings.db", std::ios::binary) << store;
+            hr::test_support::FillTheDisk(data);
+            ProgramRun run = Start(moves, data, 2, {});
+            if (!run.killed) return "not killed: " + run.output;
+            if (run.output.find("highscore") == std::string::npos) return "no state block: " + run.output;
+            std::filesystem::remove(data + "/filler");
+            for (const auto& e : std::filesystem::directory_iterator(data))
+                if (e.path().filename().string().find(".corrupt-") != std::string::npos) return "moved aside";
+            std::string restored = RestoredState(data);
+            return restored == saved ? "" : "restored:\n" + restored + "saved:\n" + saved;
+        },
+        false, hr::test_support::SmallTmpfsAt(data));
+    if (!found) GTEST_SKIP() << "this machine refuses a size-limited tmpfs";
+    EXPECT_EQ(*found, "");
+}
+
+// Home on a phone one frame after a move, then the app is killed in the background: the next start
+// shows the game as it was before that move (it used to start a new game).
+TEST_F(SaveKill, APauseInMidMoveKeepsTheGameBeforeTheMove) {
+    std::string data = dir + "/data";
+    ProgramRun run = Start(WriteScript("midmove.txt",
+                                       // The third place spends the smart bomb; the fourth is a move.
+                                       "settle\nbutton start\nsettle\nplace 1 2\nsettle\nplace 3 4\nsettle\n"
+                                       "place 2 2\nsettle\ndump\nplace 5 5\nframes 1\napp-pause\ndump\n"),
+                           data);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    std::vector<std::string> blocks = Blocks(run.output);
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_NE(blocks[1].find("solving 1\n"), std::string::npos) << blocks[1];
+    EXPECT_EQ(RestoredState(data), SavedPart(blocks[0]));
 }

@@ -117,25 +117,16 @@ TEST_F(SavedGameScene, SavesThatCannotBeMadeDropTheSavedGame) {
         const char* name;
         const char* presets;
         bool removePersistence;
-        bool solving;
     };
     const Case cases[] = {
-        {"EmptyBoard", "A;\nB;\nC;\nD;\n", false, false},
-        {"SavingSwitchedOff", "A,2,2;\nB;\nC;\nD;\n", true, false},
-        {"SolverBusy", "A,1,1;\nA;\nB;\nC;\nD;\n", false, true},
+        {"EmptyBoard", "A;\nB;\nC;\nD;\n", false},
+        {"SavingSwitchedOff", "A,2,2;\nB;\nC;\nD;\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.presets);
         StoreSavedGame(1, "old board;", "old line;", 5, 5);
         PersistenceManager::Instance->removePersistence = c.removePersistence;
-        if (c.solving) {
-            // A piece placed next to its twin: the solver now runs its passes over several frames.
-            GroundField* field = GridManager::Instance->GetGroundField(0, 1);
-            ASSERT_TRUE(field->Build());
-            SolverServer::Instance->StartSolving();
-            ASSERT_TRUE(SolverServer::Instance->IsSolving());
-        }
         PersistenceManager::Instance->PersistsGameLevel();
         EXPECT_EQ(Valid(), 0);
         EXPECT_FALSE(PersistenceManager::Instance->HasValidSavedGame());
@@ -143,6 +134,26 @@ TEST_F(SavedGameScene, SavesThatCannotBeMadeDropTheSavedGame) {
         EXPECT_EQ(SavedProduction(), "old line;");
         scene.reset();
     }
+}
+
+// A pause while a move resolves (Home on a phone in mid-merge) once dropped the whole saved game; it
+// now saves the game as it was at rest just before that move, points included.
+TEST_F(SavedGameScene, APauseWhileAMoveResolvesSavesTheGameBeforeTheMove) {
+    Start("A,1,1;\nA;\nB;\nC;\nD;\n");
+    HighScoreManager::Instance->SetYourCurrentPoints(60);
+    StoreSavedGame(0, "old board;", "old line;", 5, 5);
+    PersistenceManager::Instance->RememberBoardAtRest();
+    // A piece placed next to its twin: the solver now runs its passes over several frames.
+    GroundField* field = GridManager::Instance->GetGroundField(0, 1);
+    ASSERT_TRUE(field->Build());
+    SolverServer::Instance->StartSolving();
+    ASSERT_TRUE(SolverServer::Instance->IsSolving());
+    HighScoreManager::Instance->SetYourCurrentPoints(40);
+    PersistenceManager::Instance->PersistsGameLevel();
+    EXPECT_EQ(Valid(), 1);
+    EXPECT_EQ(SavedBoard(), "A,1,1;");
+    EXPECT_EQ(SavedProduction(), "A;\nB;\nC;");
+    EXPECT_EQ(SettingsStore::Instance()->GetInt("CurrentPoints"), 60);
 }
 
 TEST_F(SavedGameScene, SavingSwitchedOffHidesAStoredSavedGame) {

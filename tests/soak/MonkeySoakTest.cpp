@@ -1,7 +1,7 @@
 // Monkey soak of the real game: seeded sessions of random placements, taps, drags, buttons, app pauses
 // and quits with restarts. After every settle the board must pass the audit and the solver must be idle
 // or the game over; after a quit that saved the game, the restarted game must show the saved board.
-// HIGHRISE_SOAK_MOVES sets the number of moves (default: a short run for every test pass).
+// HIGHRISE_SOAK_MOVES sets the number of moves per seed range (default: a short run for every test pass).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -235,13 +235,11 @@ private:
     bool _wasOver = false;
 };
 
-TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
-    Debug::SetEchoToStderr(false);
-    const long long wanted = MovesWanted();
+// Plays sessions from firstSeed on until `wanted` moves are made; the first fault fails the test.
+void PlaySessions(unsigned firstSeed, long long wanted, Coverage& coverage) {
     const long long perSession = 120;
     const double frameTimes[] = {1.0 / 60.0, 1.0 / 30.0, 0.1};
-    Coverage coverage;
-    for (unsigned seed = FirstSeed(); coverage.moves < wanted; ++seed) {
+    for (unsigned seed = firstSeed; wanted > 0; ++seed) {
         std::string dir = testing::TempDir() + "highrise_soak_" + std::to_string(seed);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -249,17 +247,50 @@ TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
         std::string report;
         {
             MonkeySession session(seed, dir, frameTimes[seed % 3]);
-            moves = session.Play(std::min(perSession, wanted - coverage.moves), coverage);
+            moves = session.Play(std::min(perSession, wanted), coverage);
             report = session.Report();
         }
         std::filesystem::remove_all(dir);
         ASSERT_TRUE(report.empty()) << report;
         coverage.moves += moves;
+        wanted -= std::max(moves, 1LL);
+    }
+}
+
+// HIGHRISE_SOAK_SEEDS: the first seeds of the seed ranges, each played for the moves wanted.
+std::vector<unsigned> FirstSeeds() {
+    std::vector<unsigned> seeds;
+    if (const char* env = std::getenv("HIGHRISE_SOAK_SEEDS")) {
+        std::istringstream in(env);
+        for (unsigned long seed; in >> seed;) seeds.push_back(static_cast<unsigned>(seed));
+    }
+    if (seeds.empty()) seeds.push_back(FirstSeed());
+    return seeds;
+}
+
+TEST(MonkeySoak, SeededSessionsKeepTheBoardSoundAndRestoreWhatWasSaved) {
+    Debug::SetEchoToStderr(false);
+    Coverage coverage;
+    for (unsigned first : FirstSeeds()) {
+        PlaySessions(first, MovesWanted(), coverage);
+        if (HasFatalFailure()) return;
     }
     std::printf("soak: %lld moves, %lld buildings placed, %lld restores checked, %lld games over\n",
                 coverage.moves, coverage.buildingsPlaced, coverage.restoresChecked, coverage.gamesOver);
     EXPECT_GT(coverage.buildingsPlaced, 0);
     EXPECT_GT(coverage.restoresChecked, 0);
+}
+
+// Seeds that once found a fault, replayed in every run: 100054 placed a piece while a tutorial skip
+// reset the board, and the solve never ended.
+TEST(MonkeySoak, SeedsThatFoundFaultsStaySound) {
+    Debug::SetEchoToStderr(false);
+    Coverage coverage;
+    for (unsigned seed : {100054u}) {
+        PlaySessions(seed, 120, coverage);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(coverage.buildingsPlaced, 0);
 }
 
 }  // namespace

@@ -139,4 +139,23 @@ TEST_F(TutorialScenario, BoardClicksWaitForTheLevelChangeToEnd) {
     EXPECT_EQ(dumps[1].substr(0, dumps[1].rfind('|')), "Tutorial|AA,1,1;AA,3,3;");
 }
 
+TEST_F(TutorialScenario, APlaceWhileTheSkipResetsTheBoardIsIgnoredAndTheGamePlaysOn) {
+    // Before, early and late in the board's shrink, the soak's soft-lock among them: a piece placed on
+    // the old board was destroyed by the new game's starting board and the solve never ended.
+    for (int frames : {5, 38, 60}) {
+        SCOPED_TRACE(frames);
+        std::filesystem::remove_all(root);
+        ScriptRun run =
+            RunScript("settle\nbutton start\nsettle\nbutton tutorial-skip\nframes " + std::to_string(frames) +
+                          "\nplace 2 4\nsettle\nplace 1 1\nsettle\ndump\n",
+                      data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("solving 0\n"), std::string::npos) << run.output;
+        std::vector<std::string> board = hr::test_support::StateSection(run.output, "board");
+        ASSERT_FALSE(board.empty()) << run.output;
+        // The later place reached the new game's board.
+        EXPECT_NE(board.front().find(",1,1;"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace

@@ -81,10 +81,13 @@ Mix RenderInto(const AudioStyle& s, SoundEffect e, SynthBuffer& b) {
             // A wooden knock on a tone of the tonic chord: each placement source sounds a little different.
             const int steps[3] = {0, 2, 4};
             int midi = s.ScaleNote(steps[index - static_cast<int>(SoundEffect::Place1)] + 7);
-            instruments::Sweep(b, 0.0, 0.12, 190.0f, 95.0f, 0.04f, 0.6f);
-            instruments::EPiano(b, MakeNote(0.005, 0.08, midi, 0.9f));
-            instruments::Pluck(b, MakeNote(0.005, 0.12, midi + 12, 0.35f), 0.7f, 11u + index);
-            return {0.15f, 0.5f};
+            // Its body sits an octave or two above the music's chords, where it cuts through the full mix.
+            instruments::Sweep(b, 0.0, 0.12, 190.0f, 95.0f, 0.04f, 0.35f);
+            instruments::EPiano(b, MakeNote(0.005, 0.08, midi + 12, 0.9f));
+            instruments::Bell(b, MakeNote(0.005, 0.15, midi + 24, 0.5f), 0.3f, 2.0f, 1.0f);
+            instruments::Pluck(b, MakeNote(0.005, 0.2, midi + 24, 0.45f), 0.8f, 11u + index);
+            instruments::NoiseSweep(b, 0.0, 0.06, 2500.0f, 2000.0f, 1.5f, 0.25f, 0.0f, 17u + index);
+            return {0.15f, 0.6f};
         }
         case SoundEffect::Drop: {
             instruments::Sweep(b, 0.0, 0.35, 110.0f, 42.0f, 0.12f, 0.9f);

@@ -31,8 +31,8 @@ AudioManager* AddAudioSet(Scene& scene, int set) {
     auto* manager = root->AddComponent<AudioManager>();
 
     auto mixer = std::make_shared<AudioMixer>(root->GetName());
-    // Effects sit a little below the music so that a burst of them over all nine layers stays clean.
-    const AudioMixerGroup effects = mixer->AddGroup("Effects", "EffectsVolume", -3.0f);
+    // Effects at full level: the music's layers leave them room.
+    const AudioMixerGroup effects = mixer->AddGroup("Effects", "EffectsVolume", 0.0f);
     const AudioMixerGroup intro = mixer->AddGroup("Intro");
     AudioMixerGroup tracks[AudioManager::TrackCount];
     for (int n = 1; n <= AudioManager::TrackCount; ++n)

@@ -8,10 +8,13 @@
 #include "platform/GameServices.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "platform/Ui.h"
+#include "platform/gui/UiBuilder.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/SaveNotice.h"
 
 namespace hr {
 
@@ -25,6 +28,16 @@ void AddRecordsObjects(Scene& scene) {
     };
 
     scene.CreateObject("LeaderBoards")->AddComponent<LeaderBoards>();
+
+    // Over every screen, at the top: the one line the player reads when saving is off or failed.
+    UiBuilder ui(scene);
+    GameObject* noticeObject = scene.CreateObject("SaveNotice");
+    auto* notice = noticeObject->AddComponent<SaveNotice>();
+    GameObject* strip =
+        ui.Place("SaveNoticeStrip", nullptr, {0.5f, 0.0f}, {0.0f, 300.0f}, {1020.0f, 110.0f}, 300);
+    ui.Image(strip, {0.1f, 0.1f, 0.12f, 0.85f}, 28.0f);
+    notice->text = ui.Label("SaveNoticeText", strip, "", 42.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    notice->strip = strip;
 
     if (auto* local = dynamic_cast<LocalGameServices*>(GameServices::Instance())) {
         local->showScreen = [](const std::string& leaderboardName) {

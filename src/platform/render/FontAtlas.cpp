@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <system_error>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/TextAssets.h"
@@ -84,38 +89,246 @@ void FontAtlas::Unload() {
     _fallback = false;
 }
 
-bool FontAtlas::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Font file not found: " + path +
-                        " (set HIGHRISE_FONT to a TrueType file); using the built-in capitals");
-        return false;
+namespace {
+std::uint32_t U32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// The packer reads a glyph's outline and, for composite glyphs, its parts recursively; a part that
+// leads back to its glyph would recurse for ever and one past the glyph's data reads beyond it.
+struct GlyphWalk {
+    const unsigned char* glyf = nullptr;
+    std::uint32_t glyfLength = 0;
+    const unsigned char* loca = nullptr;
+    bool longLoca = false;
+    int numGlyphs = 0;
+    int visited = 0;
+
+    bool Range(int g, std::uint32_t& start, std::uint32_t& end) const {
+        if (g < 0 || g >= numGlyphs) return false;
+        if (longLoca) {
+            start = U32(loca + 4 * g);
+            end = U32(loca + 4 * g + 4);
+        } else {
+            start = 2u * U16(loca + 2 * g);
+            end = 2u * U16(loca + 2 * g + 2);
+        }
+        return start <= end && end <= glyfLength;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    // The largest coordinate of the outline the packer makes of glyph g goes to bound.
+    std::string Check(int g, int depth, double& bound) {
+        bound = 0.0;
+        if (depth > 8) return "has composite glyphs nested too deep or in a loop";
+        if (++visited > 4096) return "has composite glyphs with too many parts";
+        std::uint32_t start = 0, end = 0;
+        if (!Range(g, start, end)) return "has a glyph outside its glyph table";
+        if (start == end) return "";
+        const std::uint32_t length = end - start;
+        if (length < 10) return "has a glyph shorter than its header";
+        const unsigned char* p = glyf + start;
+        auto s16 = [p](std::uint32_t offset) { return static_cast<std::int16_t>(U16(p + offset)); };
+        // An inverted box gives the packer a rectangle of negative size.
+        if (s16(2) > s16(6) || s16(4) > s16(8)) return "has a glyph with an inverted box";
+        int contours = s16(0);
+        if (contours >= 0) return Simple(p, length, contours, bound);
+        std::uint32_t at = 10;
+        for (bool more = true; more;) {
+            if (at + 4 > length) return "has a composite glyph cut short";
+            std::uint16_t flags = U16(p + at);
+            int part = U16(p + at + 2);
+            at += 4;
+            // Parts placed by matching points are not supported by the packer (it stops the program).
+            if (!(flags & 2)) return "has a composite glyph placed by points";
+            std::uint32_t need = ((flags & 1) ? 4 : 2) + ((flags & 8)      ? 2
+                                                          : (flags & 0x40) ? 4
+                                                          : (flags & 0x80) ? 8
+                                                                           : 0);
+            if (at + need > length) return "has a composite glyph cut short";
+            double e = (flags & 1) ? s16(at) : static_cast<std::int8_t>(p[at]);
+            double f = (flags & 1) ? s16(at + 2) : static_cast<std::int8_t>(p[at + 1]);
+            at += (flags & 1) ? 4 : 2;
+            double m[4] = {1, 0, 0, 1};
+            if (flags & 8) {
+                m[0] = m[3] = s16(at) / 16384.0;
+            } else if (flags & 0x40) {
+                m[0] = s16(at) / 16384.0;
+                m[3] = s16(at + 2) / 16384.0;
+            } else if (flags & 0x80) {
+                for (int k = 0; k < 4; ++k) m[k] = s16(at + 2 * k) / 16384.0;
+            }
+            at += need - ((flags & 1) ? 4 : 2);
+            double inner = 0.0;
+            if (std::string why = Check(part, depth + 1, inner); !why.empty()) return why;
+            // The packer keeps transformed points in 16 bits.
+            double sx = std::sqrt(m[0] * m[0] + m[1] * m[1]), sy = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+            double x = sx * ((std::abs(m[0]) + std::abs(m[2])) * inner + std::abs(e));
+            double y = sy * ((std::abs(m[1]) + std::abs(m[3])) * inner + std::abs(f));
+            bound = std::max({bound, x, y});
+            if (bound > 32000.0) return "has a composite glyph too large";
+            more = (flags & 0x20) != 0;
+        }
+        return "";
+    }
+
+    // A simple glyph's points, read as the packer reads them.
+    static std::string Simple(const unsigned char* p, std::uint32_t length, int contours, double& bound) {
+        if (contours == 0) return "";
+        if (12u + 2u * static_cast<std::uint32_t>(contours) > length) return "has a glyph cut short";
+        int previous = -1;
+        for (int c = 0; c < contours; ++c) {
+            int last = U16(p + 10 + 2 * c);
+            if (last <= previous) return "has a glyph whose contours are out of order";
+            if (c < contours - 1) previous = last;
+        }
+        const int points = U16(p + 10 + 2 * (contours - 1)) + 1;
+        std::uint32_t at = 12u + 2u * static_cast<std::uint32_t>(contours) + U16(p + 10 + 2 * contours);
+        std::vector<unsigned char> flags;
+        flags.reserve(static_cast<size_t>(points));
+        while (static_cast<int>(flags.size()) < points) {
+            if (at >= length) return "has a glyph cut short";
+            unsigned char flag = p[at++];
+            int repeat = 1;
+            if (flag & 8) {
+                if (at >= length) return "has a glyph cut short";
+                repeat += p[at++];
+            }
+            for (int r = 0; r < repeat && static_cast<int>(flags.size()) < points; ++r) flags.push_back(flag);
+        }
+        // The outline walk looks one point past a contour that starts off the curve, so a last
+        // contour of one point off the curve reads past the points.
+        if (points - previous <= 2 && !(flags.back() & 1))
+            return "has a glyph ending in a contour of one point off the curve";
+        for (int axis = 0; axis < 2; ++axis) {
+            const int shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+            std::int32_t value = 0;
+            for (unsigned char flag : flags) {
+                if (flag & shortBit) {
+                    if (at >= length) return "has a glyph cut short";
+                    value += (flag & sameBit) ? p[at] : -p[at];
+                    ++at;
+                } else if (!(flag & sameBit)) {
+                    if (at + 2 > length) return "has a glyph cut short";
+                    value += static_cast<std::int16_t>(U16(p + at));
+                    at += 2;
+                }
+                bound = std::max(bound, static_cast<double>(std::abs(static_cast<std::int16_t>(value))));
+            }
+        }
+        return "";
+    }
+};
+
+// stb_truetype reads a bounded distance past the starts it is given (16-bit counts of points and
+// segments); the tables themselves are checked, and zeros behind the file catch those reads.
+constexpr size_t kReadGuard = 1u << 20;
+}  // namespace
+
+std::string FontAtlas::Check(const std::vector<unsigned char>& file) {
+    const size_t size = file.size();
+    const unsigned char* d = file.data();
+    if (size < 12) return "is too short to be a font";
+    if (size > MaxFileBytes) return "is larger than 32 MiB";
+    size_t start = 0;
+    if (std::memcmp(d, "ttcf", 4) == 0) {
+        if (size < 16 || U32(d + 8) == 0) return "is a font collection without fonts";
+        start = U32(d + 12);
+        if (start > size - 12) return "is a font collection whose first font lies outside the file";
+    }
+    std::uint32_t version = U32(d + start);
+    if (version != 0x00010000u && std::memcmp(d + start, "true", 4) != 0)
+        return std::memcmp(d + start, "OTTO", 4) == 0 ? "has PostScript outlines, not TrueType ones"
+                                                      : "is not a TrueType font";
+    size_t tables = U16(d + start + 4);
+    if (start + 12 + 16 * tables > size) return "has a table directory longer than the file";
+    struct Table {
+        const unsigned char* data = nullptr;
+        std::uint32_t length = 0;
+    };
+    std::map<std::string, Table> found;
+    for (size_t i = 0; i < tables; ++i) {
+        const unsigned char* entry = d + start + 12 + 16 * i;
+        std::uint64_t offset = U32(entry + 8), length = U32(entry + 12);
+        if (offset + length > size) return "has a table outside the file";
+        found[std::string(reinterpret_cast<const char*>(entry), 4)] = {d + offset,
+                                                                       static_cast<std::uint32_t>(length)};
+    }
+    // The least lengths the packer reads of each table.
+    const std::pair<const char*, std::uint32_t> needed[] = {
+        {"cmap", 4}, {"head", 54}, {"hhea", 36}, {"hmtx", 4}, {"maxp", 6}, {"loca", 2}, {"glyf", 0}};
+    for (const auto& [tag, least] : needed) {
+        auto it = found.find(tag);
+        if (it == found.end()) return std::string("has no '") + tag + "' table";
+        if (it->second.length < least) return std::string("has a '") + tag + "' table cut short";
+    }
+    // Scales divide by these.
+    int height = static_cast<std::int16_t>(U16(found["hhea"].data + 4)) -
+                 static_cast<std::int16_t>(U16(found["hhea"].data + 6));
+    if (height <= 0 || U16(found["head"].data + 18) < 16) return "has no usable size in its header";
+    // Advances are read from the last long metric backwards when a glyph has none of its own.
+    std::uint32_t longMetrics = U16(found["hhea"].data + 34);
+    if (longMetrics == 0 || 4ull * longMetrics > found["hmtx"].length) return "has a 'hmtx' table cut short";
+    const Table cmap = found["cmap"];
+    std::uint32_t subtables = U16(cmap.data + 2);
+    if (4 + 8ull * subtables > cmap.length) return "has a character map directory cut short";
+    for (std::uint32_t i = 0; i < subtables; ++i) {
+        std::uint32_t offset = U32(cmap.data + 4 + 8 * i + 4);
+        if (offset > cmap.length || cmap.length - offset < 8) return "has a character map outside its table";
+        const unsigned char* sub = cmap.data + offset;
+        std::uint32_t left = cmap.length - offset;
+        std::uint16_t format = U16(sub);
+        if (format == 4 && (left < 14 || 16ull + 8ull * (U16(sub + 6) / 2) > left))
+            return "has a character map cut short";
+        if ((format == 12 || format == 13) && (left < 16 || 16ull + 12ull * U32(sub + 12) > left))
+            return "has a character map cut short";
+    }
+    GlyphWalk walk;
+    walk.glyf = found["glyf"].data;
+    walk.glyfLength = found["glyf"].length;
+    walk.loca = found["loca"].data;
+    walk.longLoca = U16(found["head"].data + 50) != 0;
+    walk.numGlyphs = U16(found["maxp"].data + 4);
+    if ((static_cast<std::uint64_t>(walk.numGlyphs) + 1) * (walk.longLoca ? 4 : 2) > found["loca"].length)
+        return "has a glyph index shorter than its glyph count";
+    for (int g = 0; g < walk.numGlyphs; ++g) {
+        walk.visited = 0;
+        double bound = 0.0;
+        if (std::string why = walk.Check(g, 0, bound); !why.empty()) return why;
+    }
+    return "";
+}
+
+std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelHeight, int firstSize,
+                            Packed& out) {
+    if (std::string why = Check(file); !why.empty()) return why;
+    std::vector<unsigned char> data(file.size() + kReadGuard, 0);
+    std::copy(file.begin(), file.end(), data.begin());
     stbtt_fontinfo info;
-    if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Debug::LogError("Font file is not a TrueType font: " + path + "; using the built-in capitals");
-        return false;
-    }
+    int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return "is not a TrueType font";
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
-    std::vector<unsigned char> pixels;
-    // The smallest atlas that holds every glyph: the bundled font fits 1024 x 1024 a little below the
-    // full size; a wider font takes a larger atlas rather than losing glyphs.
+    // The smallest atlas that holds every glyph: the bundled font fits the first size a little below
+    // the full height; a wider font takes a larger atlas rather than losing glyphs.
     const struct {
         int size;
         float pixels;
-    } tries[] = {{1024, kPackedSize}, {1024, kPackedSize * 0.875f}, {2048, kPackedSize}, {4096, kPackedSize}};
-    float packedSize = kPackedSize;
+    } tries[] = {{firstSize, pixelHeight},
+                 {firstSize, pixelHeight * 0.875f},
+                 {firstSize * 2, pixelHeight},
+                 {firstSize * 4, pixelHeight}};
+    float packedSize = pixelHeight;
     int size = 0;
     bool ok = false;
     for (const auto& t : tries) {
         size = t.size;
-        pixels.assign(static_cast<size_t>(size * size), 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr)) break;
-        stbtt_PackSetOversampling(&pc, 2, 2);
         packedSize = t.pixels;
+        out.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&pc, 2, 2);
         stbtt_pack_range ranges[2] = {};
         ranges[0].font_size = packedSize;
         ranges[0].first_unicode_codepoint_in_range = kFirstA;
@@ -129,35 +342,61 @@ bool FontAtlas::Load(const std::string& path) {
         stbtt_PackEnd(&pc);
         if (ok) break;
     }
-    if (!ok) {
-        Debug::LogError("Font could not be packed: " + path + "; using the built-in capitals");
-        return false;
-    }
+    if (!ok) return "could not be packed";
+    out.size = size;
     float scale = stbtt_ScaleForPixelHeight(&info, packedSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    _ascent = ascent * scale;
-    _lineHeight = (ascent - descent + gap) * scale;
-
-    _glyphs.assign(packed.size(), Glyph{});
-    _hasGlyph.assign(packed.size(), false);
+    out.ascent = ascent * scale;
+    out.lineHeight = (ascent - descent + gap) * scale;
+    out.glyphs.assign(packed.size(), Glyph{});
+    out.hasGlyph.assign(packed.size(), false);
     for (size_t i = 0; i < packed.size(); ++i) {
         int cp = i < static_cast<size_t>(kCountA) ? kFirstA + static_cast<int>(i)
                                                   : kFirstB + static_cast<int>(i) - kCountA;
         stbtt_aligned_quad q;
         float x = 0.0f, y = 0.0f;
         stbtt_GetPackedQuad(packed.data(), size, size, static_cast<int>(i), &x, &y, &q, 0);
-        Glyph& g = _glyphs[i];
+        Glyph& g = out.glyphs[i];
         g.offset0 = {q.x0, q.y0};
         g.offset1 = {q.x1, q.y1};
         g.uv0 = {q.s0, q.t0};
         g.uv1 = {q.s1, q.t1};
         g.advance = x;
-        _hasGlyph[i] = cp == ' ' || stbtt_FindGlyphIndex(&info, cp) != 0;
+        out.hasGlyph[i] = cp == ' ' || stbtt_FindGlyphIndex(&info, cp) != 0;
     }
+    return "";
+}
 
-    Upload(pixels, size);
-    return true;
+bool FontAtlas::Load(const std::string& path) {
+    std::error_code ec;
+    std::string why;
+    if (!std::filesystem::exists(path, ec)) {
+        Debug::LogError("Font file not found: " + path +
+                        " (set HIGHRISE_FONT to a TrueType file); using the built-in capitals");
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = "is not a file";
+    } else if (std::filesystem::file_size(path, ec) > MaxFileBytes) {
+        why = "is larger than 32 MiB";
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        Packed packed;
+        why = in.bad() ? std::string("cannot be read") : Pack(file, kPackedSize, 1024, packed);
+        if (why.empty()) {
+            _ascent = packed.ascent;
+            _lineHeight = packed.lineHeight;
+            _glyphs = std::move(packed.glyphs);
+            _hasGlyph = std::move(packed.hasGlyph);
+            Upload(packed.pixels, packed.size);
+            return true;
+        }
+    }
+    Debug::LogError("Font file " + why + ": " + path + "; using the built-in capitals");
+    return false;
 }
 
 void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {

@@ -25,8 +25,24 @@ public:
 
     // The font file to use: $HIGHRISE_FONT when set, else the one shipped in the assets folder.
     static std::string DefaultPath();
-    // Reads and packs the font; false with an error in the log.
+    // Reads, checks and packs the font; false with an error in the log.
     bool Load(const std::string& path);
+
+    // The packed coverage atlas of a font file, made without GL.
+    struct Packed {
+        int size = 0;  // the atlas is size x size
+        std::vector<unsigned char> pixels;
+        std::vector<Glyph> glyphs;
+        std::vector<bool> hasGlyph;
+        float lineHeight = 0.0f, ascent = 0.0f;
+    };
+    // Why a font file cannot be used (its table directory, the tables the packer reads, outlines the
+    // packer would read past or recurse through for ever), or empty when it can.
+    static std::string Check(const std::vector<unsigned char>& file);
+    // Checks and packs at pixelHeight, starting with an atlas of firstSize; empty or the reason.
+    static std::string Pack(const std::vector<unsigned char>& file, float pixelHeight, int firstSize,
+                            Packed& out);
+    static constexpr size_t MaxFileBytes = 32u << 20;
     // The built-in capitals, digits and punctuation, for when no font file can be read.
     bool LoadFallback();
     bool IsFallback() const { return _fallback; }

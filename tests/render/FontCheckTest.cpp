@@ -1,0 +1,150 @@
+// The font reader refuses a damaged font with a reason before stb_truetype reads it, and packs every
+// sound one; no damage reads out of bounds (the sanitizer build runs these).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/render/FontAtlas.h"
+
+namespace hr {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t U32(const Bytes& d, size_t at) {
+    return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) |
+           d[at + 3];
+}
+std::uint16_t U16(const Bytes& d, size_t at) {
+    return static_cast<std::uint16_t>((d[at] << 8) | d[at + 1]);
+}
+
+// Offset of a table, and the end of the last table.
+size_t TableAt(const Bytes& font, const char* tag, size_t* lastEnd = nullptr) {
+    size_t found = 0, end = 0;
+    for (size_t i = 0; i < U16(font, 4); ++i) {
+        size_t entry = 12 + 16 * i;
+        end = std::max<size_t>(end, U32(font, entry + 8) + U32(font, entry + 12));
+        if (std::string(font.begin() + entry, font.begin() + entry + 4) == tag) found = U32(font, entry + 8);
+    }
+    if (lastEnd) *lastEnd = end;
+    return found;
+}
+
+const std::filesystem::path ShippedFont =
+    std::filesystem::path(HIGHRISE_SOURCE_ASSETS) / "fonts" / "DejaVuSans-Bold.ttf";
+
+const Bytes& DefaultFont() {
+    static const Bytes font = ReadAll(ShippedFont);
+    return font;
+}
+
+// The shipped font, and the system's fonts of its family where they are installed.
+TEST(FontCheck, SoundFontsPass) {
+    int checked = 0;
+    for (const std::filesystem::path& folder :
+         {ShippedFont.parent_path(), std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (entry.path().extension() != ".ttf") continue;
+            EXPECT_EQ(FontAtlas::Check(ReadAll(entry.path())), "") << entry.path();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    FontAtlas::Packed packed;
+    EXPECT_EQ(FontAtlas::Pack(DefaultFont(), 16.0f, 256, packed), "");
+    EXPECT_GT(packed.lineHeight, 0.0f);
+}
+
+TEST(FontCheck, DamagedFontsAreRefusedWithAReason) {
+    const Bytes& good = DefaultFont();
+    ASSERT_GT(good.size(), 10000u);
+    size_t lastEnd = 0;
+    TableAt(good, "glyf", &lastEnd);
+    struct Case {
+        const char* name;
+        Bytes font;
+        const char* reason;
+    };
+    auto cut = [&](size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
+    Bytes manyTables = good;
+    manyTables[4] = manyTables[5] = 0xFF;
+    Bytes farTable = good;
+    farTable[12 + 8] = 0x7F;  // the first table's offset, far past the end
+    // A composite glyph whose first part is itself: the packer would recurse until the stack ends.
+    Bytes loop = good;
+    {
+        size_t loca = TableAt(loop, "loca"), glyf = TableAt(loop, "glyf"), head = TableAt(loop, "head");
+        bool longLoca = U16(loop, head + 50) != 0;
+        int glyphs = U16(loop, TableAt(loop, "maxp") + 4);
+        for (int g = 0; g < glyphs; ++g) {
+            size_t start = longLoca ? U32(loop, loca + 4 * g) : 2u * U16(loop, loca + 2 * g);
+            size_t end = longLoca ? U32(loop, loca + 4 * g + 4) : 2u * U16(loop, loca + 2 * g + 2);
+            if (end - start >= 14 && static_cast<std::int16_t>(U16(loop, glyf + start)) < 0) {
+                loop[glyf + start + 12] = static_cast<unsigned char>(g >> 8);
+                loop[glyf + start + 13] = static_cast<unsigned char>(g & 0xFF);
+                break;
+            }
+        }
+    }
+    const Case cases[] = {
+        {"empty", {}, "too short"},
+        {"header only", cut(11), "too short"},
+        {"half a directory", cut(100), "table directory longer than the file"},
+        {"half the file", cut(good.size() / 2), "table outside the file"},
+        {"last byte missing", cut(lastEnd - 1), "table outside the file"},
+        {"directory of 65535 tables", manyTables, "table directory longer than the file"},
+        {"table far outside", farTable, "table outside the file"},
+        {"composite glyph in a loop", loop, "composite glyphs nested too deep or in a loop"},
+        {"not a font", Bytes(4000, 'x'), "not a TrueType font"},
+    };
+    for (const Case& c : cases) {
+        std::string why = FontAtlas::Check(c.font);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": '" << why << "'";
+        FontAtlas::Packed packed;
+        EXPECT_EQ(FontAtlas::Pack(c.font, 8.0f, 128, packed), why) << c.name;
+    }
+}
+
+// Random damage anywhere in the file: refused or packed, never read out of bounds.
+TEST(FontCheck, RandomDamageIsRefusedOrPacked) {
+    std::mt19937 random(18);
+    const Bytes& good = DefaultFont();
+    size_t lastEnd = 0;
+    TableAt(good, "glyf", &lastEnd);
+    int refused = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        Bytes font = good;
+        if (trial % 2 == 0) {
+            font.resize(std::uniform_int_distribution<size_t>(0, lastEnd - 1)(random));
+        } else {
+            for (int k = 0; k < 20; ++k)
+                font[std::uniform_int_distribution<size_t>(0, font.size() - 1)(random)] =
+                    static_cast<unsigned char>(random());
+        }
+        FontAtlas::Packed packed;
+        std::string why = FontAtlas::Pack(font, 8.0f, 128, packed);
+        if (!why.empty()) ++refused;
+        // Every cut below the last table's end loses part of a table.
+        if (trial % 2 == 0) {
+            EXPECT_FALSE(why.empty()) << "cut at " << font.size();
+        }
+    }
+    EXPECT_GE(refused, 30);
+}
+
+}  // namespace
+}  // namespace hr
