@@ -112,10 +112,13 @@ void RenderLayerBar(const AudioStyle& s, int layer, int b, SynthBuffer& buf) {
             instruments::Pad(buf, MakeNote(b * bar + 0.02, bar * 0.96, root + 12, 0.22f, 0.95f), 0.15f);
             std::vector<int> tones = s.Voicing(b, 69, 4);
             std::sort(tones.begin(), tones.end());
+            // Eighths in one bar, triplet quarters in the next; either fills the whole bar, so the
+            // level stays even from bar to bar.
             const int* figure = figures[b % 4];
-            for (int k = 0; k < 6; ++k)
-                instruments::EPiano(buf, MakeNote(b * bar + k * beat * (b % 2 == 0 ? 0.5 : 0.667),
-                                                  eighth * 1.6, tones[static_cast<size_t>(figure[k])],
+            const int count = b % 2 == 0 ? 8 : 6;
+            for (int k = 0; k < count; ++k)
+                instruments::EPiano(buf, MakeNote(b * bar + k * bar / count, eighth * 1.6,
+                                                  tones[static_cast<size_t>(figure[k % 6])],
                                                   k == 0 ? 0.5f : 0.36f, k % 2 == 0 ? -0.9f : 0.9f));
             break;
         }
@@ -244,8 +247,8 @@ LayerRoom RoomOf(int layer) {
 }
 
 float LayerPeak(int layer) {
-    const float peaks[MusicComposer::LayerCount] = {0.30f, 0.28f, 0.26f, 0.19f, 0.22f,
-                                                    0.21f, 0.34f, 0.16f, 0.22f};
+    const float peaks[MusicComposer::LayerCount] = {0.5f,  0.2f,  0.18f, 0.15f, 0.16f,
+                                                    0.16f, 0.27f, 0.12f, 0.16f};
     return layer >= 1 && layer <= MusicComposer::LayerCount ? peaks[layer - 1] : 0.0f;
 }
 }  // namespace
