@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/EditorValues.h"
+#include "records/DailyCity.h"
 
 namespace hr {
 namespace {
@@ -33,6 +34,9 @@ const Flag kFlags[] = {
     {"--size", "WxH", "screen size in pixels (window default 540x960, headless default 1080x1920)"},
     {"--screenshot", "FILE", "write the last rendered frame as PNG when the run ends (needs a renderer)"},
     {"--audio-wav", "FILE", "headless: write the mixed audio of the run to FILE"},
+    {"--replay", "FILE",
+     "play a recorded game back (window, or headless with --headless); exit 2 if refused"},
+    {"--date", "YYYY-MM-DD", "the day of the daily city (default: today in UTC)"},
     {"--help", nullptr, "show this text"},
     {"--version", nullptr, "show the version"},
 };
@@ -151,12 +155,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
         } else if (name == "--screenshot") {
             if (value.empty()) return Fail("--screenshot needs FILE");
             options.screenshotFile = value;
+        } else if (name == "--replay") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_regular_file(value, ec))
+                return Fail("--replay: cannot read '" + value + "'");
+            options.replayFile = value;
+        } else if (name == "--date") {
+            if (!DailyCity::IsValidDate(value))
+                return Fail("--date needs a day YYYY-MM-DD from 1970-01-01 to 9999-12-31, got '" + value +
+                            "'");
+            options.date = value;
         } else if (name == "--audio-wav") {
             if (value.empty()) return Fail("--audio-wav needs FILE");
             options.audioWavFile = value;
         }
     }
     if (explicitHeadless && options.window) return Fail("--headless and --window contradict each other");
+    if (!options.replayFile.empty() && !options.scriptFile.empty())
+        return Fail("--replay and --script cannot run together");
     if (options.window && options.scriptFile.empty())
         options.window = false;  // a window is the default anyway
     options.headless = explicitHeadless || (!options.scriptFile.empty() && !options.window);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/ScriptRunner.h"
@@ -33,6 +34,8 @@ private:
     int Start();
     int Loop();
     int Finish(int code);
+    int LoadReplay(const std::string& path);
+    int PlayReplay();
     void Frame(double dt, const std::function<void()>& inject);
     void HandleEvents(const std::vector<AppEvent>& events);
     std::string DataFolder(std::string& error) const;
@@ -48,6 +51,14 @@ private:
     bool _paused = false;
     bool _rendered = false;
     bool _sdlStarted = false;
+    bool _replaying = false;
+    long long _frames = 0;
+    struct Capture {
+        std::string path;
+        std::function<void(bool)> done;
+        long long frame = 0;
+    };
+    std::vector<Capture> _captures;
 };
 
 int RunHighrise(int argc, char** argv);

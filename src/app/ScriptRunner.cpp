@@ -50,9 +50,10 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause", "resume",
-        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound", "music",
-        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard"};
+        "start",       "options", "credits",    "credits-back", "tutorial",      "pause",
+        "resume",      "replay",  "quit",       "share",        "theme-next",    "theme-previous",
+        "sound",       "music",   "double-tap", "debug",        "tutorial-next", "tutorial-skip",
+        "leaderboard", "daily",   "statistics", "watch"};
     return names;
 }
 
@@ -251,6 +252,7 @@ std::string ScriptRunner::StateBlock() {
     line("bomb", "0");
     line("points", "0 0");
     line("highscore", "0");
+    line("daily", "0");
     for (const char* section : {"board", "production"}) {
         s += std::string(section) + "\n";
         for (const auto& l : ScriptHooks::Section(section)) s += l + "\n";

@@ -4,12 +4,19 @@
 
 #include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
+#include "gui/GameState.h"
+#include "gui/ScoreCard.h"
 #include "input/ScreenResolution.h"
+#include "platform/Log.h"
 #include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
+#include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
 #include "tutorial/TutorialManager.h"
 
 namespace hr {
@@ -96,6 +103,47 @@ void GameFlowLinks::InvalidateSavedGame() {
 void GameFlowLinks::ShowLeaderBoard() {
     Report("LeaderBoards.ShowLeaderBoardUi");
     HR_LINK_CALL(LeaderBoards, p->ShowLeaderBoardUi());
+}
+
+void GameFlowLinks::BeginDailySession(const std::string& date) {
+    Report("Daily.BeginSession");
+    HR_LINK_CALL(DailyCity, p->BeginSession(date));
+}
+
+bool GameFlowLinks::IsReplayActive() {
+    return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
+}
+
+bool GameFlowLinks::CountsForHighScore() {
+    bool daily = GameState::Instance && GameState::Instance->Daily;
+    return !daily && !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsWatching());
+}
+
+void GameFlowLinks::RecordFinishedGame() {
+    Report("Records.RecordFinishedGame");
+    if (IsReplayActive()) {
+        HR_LINK_CALL(ReplayRecorder, p->OnGameOver());
+        return;
+    }
+    int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
+    HR_LINK_CALL(ReplayRecorder, p->OnGameOver());
+    if (GameState::Instance && GameState::Instance->Daily) HR_LINK_CALL(DailyCity, p->OnFinished(points));
+    HR_LINK_CALL(PlayStatistics, p->OnGameFinished(points));
+}
+
+void GameFlowLinks::WatchLastGame() {
+    Report("Replay.WatchLastGame");
+    ReplayRecorder* recorder = ReplayRecorder::Instance;
+    if (!recorder || !recorder->LastRecord() || !ReplayPlayer::Instance) {
+        Debug::Log("Replay: no finished game to watch");
+        return;
+    }
+    ReplayPlayer::Instance->Watch(*recorder->LastRecord());
+}
+
+std::string GameFlowLinks::ShareScoreCard() {
+    Report("ScoreCard.Share");
+    return ScoreCard::Instance ? ScoreCard::Instance->Share() : std::string();
 }
 
 void GameFlowLinks::ResetMusicTrackVolumes() {

@@ -29,6 +29,16 @@ void GameState::OnDestroy() {
 
 void GameState::StartNewGame() {
     GameMode = hr::GameMode::Standard;
+    Daily = false;
+    PrepareGameBoard();
+}
+
+void GameState::StartDailyGame(const std::string& date) {
+    GameMode = hr::GameMode::Standard;
+    Daily = true;
+    GameFlowLinks::BeginDailySession(date);
+    // The board set up at start is a standard one.
+    _needsBoardReset = true;
     PrepareGameBoard();
 }
 
@@ -48,15 +58,18 @@ void GameState::PrepareGameBoard() {
 void GameState::OpenGameSession(bool delay) {
     GameFlowLinks::ShowProduction(delay);
     Pause = false;
-    _hasGameStateToPersist = true;
+    // A game played back is on file already.
+    _hasGameStateToPersist = !GameFlowLinks::IsReplayActive();
 }
 
 void GameState::ResetBoardOnly() {
+    Daily = false;
     GameFlowLinks::ResetBoard(nullptr, nullptr);
 }
 
 void GameState::StartNextTutorialLevel() {
     GameMode = hr::GameMode::Tutorial;
+    Daily = false;
     Ref<GameState> self(this);
     GameFlowLinks::ResetBoard(nullptr, [self](bool delay) {
         if (self) self->OpenTutorialSession(delay);

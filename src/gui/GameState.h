@@ -2,6 +2,8 @@
 // resets the board before every game but the first, saves a running game when the app goes to the
 // background or quits, and keeps the double-tap option.
 #pragma once
+#include <string>
+
 #include "buildings/SharedTypes.h"
 #include "platform/Component.h"
 
@@ -15,6 +17,8 @@ public:
     hr::GameMode GameMode = hr::GameMode::Standard;
     bool Pause = false;
     bool hasFinishedInitialSetup = false;
+    // The current or last standard session is a daily city (GameMode stays Standard).
+    bool Daily = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -22,6 +26,8 @@ public:
     void OnApplicationQuit() override;
 
     void StartNewGame();
+    // Today's daily city, or the one of `date` (a replay); always on a fresh board.
+    void StartDailyGame(const std::string& date = "");
     void PrepareGameBoard();
     void OpenGameSession(bool delay);
     void ResetBoardOnly();

@@ -1,6 +1,8 @@
 // The game-over screen: share, replay and quit to the title. The session closed at game over.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Ui.h"
 
 namespace hr {
 
@@ -14,6 +16,11 @@ public:
     void OnShare();
     void OnReplay();
     void OnQuit();
+    // Plays the game that just ended again, move by move.
+    void OnWatch();
+
+    // Where the score card went, shown under the buttons.
+    Ref<UiText> shareStatusText;
 };
 
 }  // namespace hr

@@ -55,7 +55,9 @@ void GuiHandlerHUD::OnGameOver() {
         state->CloseGameSession();
     }
     GameFlowLinks::PlaySoundGameFail();
-    GameFlowLinks::UpdateHighScoreData();
+    // Daily cities keep their own best per day; a replay played back counts for nothing.
+    if (GameFlowLinks::CountsForHighScore()) GameFlowLinks::UpdateHighScoreData();
+    GameFlowLinks::RecordFinishedGame();
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
 }
 

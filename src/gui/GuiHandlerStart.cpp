@@ -67,6 +67,19 @@ void GuiHandlerStart::OnCreditsBack() {
     if (GUIBackbone::Instance) GUIBackbone::Instance->CloseCredits();
 }
 
+void GuiHandlerStart::OnDaily() {
+    if (!SetupFinished()) return;
+    if (_creditsShown) {
+        OnCreditsBack();
+        return;
+    }
+    if (_optionsShown) {
+        OnOptions();
+        return;
+    }
+    GameState::Instance->StartDailyGame();
+}
+
 void GuiHandlerStart::OnTutorial() {
     if (SetupFinished()) GameFlowLinks::StartTutorial();
 }

@@ -21,6 +21,8 @@ public:
     void OnCredits();
     void OnCreditsBack();
     void OnTutorial();
+    // Today's daily city; like start, a press first closes an open pane.
+    void OnDaily();
 
     bool OptionsShown() const { return _optionsShown; }
     bool CreditsShown() const { return _creditsShown; }

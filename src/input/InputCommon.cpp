@@ -11,12 +11,12 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "gui/GameState.h"
+#include "input/BoardMoves.h"
 #include "input/CameraSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/gui/UiEventSystem.h"
-#include "production/BuildingGenerator.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -134,26 +134,16 @@ void InputCommon::CheckClick() {
         return;
     if (!_keyConfirm && IsPointerOnGui()) return;
     if (GroundField* field = _selectedGroundComp.Get()) {
-        if (IsSmartBombOnOffer()) {
-            SolverServer::Instance->ConsumeSmartBomb();
-            DiscardFrontPiece();
-        } else if (!field->HasBuilding() && field->Build()) {
-            // Building on a field that already holds one would destroy that building.
-            if (SolverServer::Instance) SolverServer::Instance->StartSolving();
-        }
+        if (IsSmartBombOnOffer())
+            BoardMoves::ThrowBombAway(field);
+        else
+            BoardMoves::Place(field);
         DeselectGround();
     }
     if (BlockLogic* block = _selectedBlockComp.Get(); block && IsSmartBombOnOffer()) {
-        block->Bomb();
+        BoardMoves::Bomb(block);
         DeselectBlock();
-        SolverServer::Instance->ConsumeSmartBomb();
-        DiscardFrontPiece();
     }
-}
-
-void InputCommon::DiscardFrontPiece() {
-    if (!BuildingGenerator::Instance) return;
-    if (GameObject* piece = BuildingGenerator::Instance->GetNextItem()) scene().Destroy(piece);
 }
 
 bool InputCommon::IsOnButton(glm::vec2 screenPoint) {

@@ -18,6 +18,7 @@
 #include "production/BlockGenerator.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
+#include "records/ReplayRecorder.h"
 #include "solver/SolverServer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -89,6 +90,8 @@ void BuildingGenerator::Init() {
     bool mayRestore =
         CurrentGameMode() != GameMode::Tutorial && persistence && persistence->HasValidSavedGame();
 
+    bool recorded = CurrentGameMode() != GameMode::Tutorial && ReplayRecorder::Instance;
+    if (recorded) ReplayRecorder::Instance->BeforeSetUp();
     _presetCursor = 0;
     DoCreateBomb = false;
     _productionBuildings.clear();
@@ -125,6 +128,10 @@ void BuildingGenerator::Init() {
     }
     _savedGameDropped = mayRestore && !restore;
     if (_savedGameDropped && HighScoreManager::Instance) HighScoreManager::Instance->ResetYourCurrentPoints();
+    // The scoring takes a standard game's points back at start; a daily city opens later, on its own keys.
+    if (restore && GameState::Instance && GameState::Instance->Daily && HighScoreManager::Instance)
+        HighScoreManager::Instance->SetSavedPoints(persistence->GetSavedCurrentPoints(),
+                                                   persistence->GetSavedIntervalPoints());
 
     // The leading placed lines are the opening board; a line naming no field joins the sequence instead.
     std::vector<BuildingPreset> sequence;
@@ -156,6 +163,7 @@ void BuildingGenerator::Init() {
 
     FillSockets(restore ? &savedProduction : nullptr);
     SetDoSmartBomb();
+    if (recorded) ReplayRecorder::Instance->AfterSetUp(restore);
 }
 
 void BuildingGenerator::FillSockets(std::vector<BuildingPreset>* savedProduction) {
@@ -222,18 +230,25 @@ std::vector<BuildingPreset> BuildingGenerator::ReadProductionPresetFile() {
 
     if (CurrentGameMode() == GameMode::Tutorial) return StringToPresets(TutorialPresetText());
 
-    if (!overrideFile.empty()) return StringToPresets(ReadPresetFileText(0));
+    auto used = [this](std::string name, std::string text) {
+        _usedPresetName = std::move(name);
+        _usedPresetText = std::move(text);
+        return StringToPresets(_usedPresetText);
+    };
+    if (!ForcedPresetAsset.empty())
+        return used(ForcedPresetAsset, TextAssets::Read(ForcedPresetAsset).value_or(""));
+    if (!overrideFile.empty()) return used(overrideFile, ReadPresetFileText(0));
     if (UseRandomPresetFile && fileCount > 0) PresetFileIndex = Random::Range(0, fileCount - 1);
     if (fileCount == 0) {
         Debug::LogWarning("BuildingGenerator: no preset files, every piece is random");
-        return {};
+        return used("-", "");
     }
     if (PresetFileIndex < 0 || PresetFileIndex >= fileCount) {
         Debug::LogWarning("BuildingGenerator: PresetFileIndex " + std::to_string(PresetFileIndex) +
                           " is outside the " + std::to_string(fileCount) + " preset files; using the first");
         PresetFileIndex = 0;
     }
-    return StringToPresets(ReadPresetFileText(PresetFileIndex));
+    return used(PresetFiles[static_cast<size_t>(PresetFileIndex)], ReadPresetFileText(PresetFileIndex));
 }
 
 std::vector<BuildingPreset> BuildingGenerator::StringToPresets(const std::string& presetsString) {

@@ -36,6 +36,12 @@ public:
     Template BracketTemplate;
     int Roof1At = 3, Roof2At = 4, Roof3At = 5, Roof4At = 7, Roof5At = 9, Roof6At = 11;
     bool DoCreateBomb = false;
+    // Set by the daily city and the replays: this asset is the preset file of standard games, whatever
+    // --preset-file and PresetFileIndex say.
+    std::string ForcedPresetAsset;
+    // The preset file of the last standard set-up, by name, and its text.
+    const std::string& UsedPresetName() const { return _usedPresetName; }
+    const std::string& UsedPresetText() const { return _usedPresetText; }
     // A saved game was marked valid but its strings failed the check, so the board came from the
     // preset file; its points must not be carried over either.
     bool SavedGameDropped() const { return _savedGameDropped; }
@@ -92,6 +98,8 @@ private:
     std::vector<Ref<GameObject>> _productionBuildings;
     std::vector<BuildingPreset> _buildingPresets;
     bool _savedGameDropped = false;
+    std::string _usedPresetName;
+    std::string _usedPresetText;
 };
 
 }  // namespace hr

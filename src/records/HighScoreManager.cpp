@@ -11,6 +11,7 @@
 #include "production/BuildingGenerator.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
 
 namespace hr {
 
@@ -48,8 +49,10 @@ void HighScoreManager::Start() {
 
 void HighScoreManager::RestoreSavedPoints() {
     SettingsStore* store = SettingsStore::Instance();
-    int current = store->GetInt(SavedCurrentPointsKey);
-    int interval = store->GetInt(SavedIntervalPointsKey);
+    SetSavedPoints(store->GetInt(SavedCurrentPointsKey), store->GetInt(SavedIntervalPointsKey));
+}
+
+void HighScoreManager::SetSavedPoints(int current, int interval) {
     // A running score never goes below zero; a saved one that does is damaged, not a debt.
     if (current < 0 || interval < 0) {
         Debug::LogWarning("HighScoreManager: saved points " + std::to_string(current) + " " +
@@ -59,6 +62,7 @@ void HighScoreManager::RestoreSavedPoints() {
     }
     _currentPoints = current;
     _intervalPoints = interval;
+    RefreshCurrentPointsDisplay();
 }
 
 void HighScoreManager::OnDestroy() {
@@ -89,6 +93,7 @@ ScoreBillboard* HighScoreManager::CreateScoreBillboard(const glm::vec3& position
 
 void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCount,
                                          const std::array<int, 4>& scores, int bonus, int sum) {
+    if (PlayStatistics::Instance) PlayStatistics::Instance->OnMerge();
     ScoreBillboard* billboard = CreateScoreBillboard(position);
     if (!billboard) {
         SetYourCurrentPoints(sum);

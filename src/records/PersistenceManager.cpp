@@ -9,11 +9,13 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "buildings/BracketLogic.h"
+#include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
 #include "production/BuildingPreset.h"
+#include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "solver/SolverServer.h"
 
@@ -52,29 +54,38 @@ void PersistenceManager::SetGrounds(const std::vector<GroundField*>& grounds) {
     for (GroundField* field : grounds) _grounds.emplace_back(field);
 }
 
+std::string PersistenceManager::Key(const char* base) {
+    bool daily = GameState::Instance && GameState::Instance->Daily;
+    return std::string(daily ? DailyKeyPrefix : "") + base;
+}
+
 bool PersistenceManager::HasValidSavedGame() const {
     SettingsStore* store = SettingsStore::Instance();
-    return !removePersistence && store->HasKey(ValidKey) && store->GetInt(ValidKey) == 1;
+    bool valid = !removePersistence && store->HasKey(Key(ValidKey)) && store->GetInt(Key(ValidKey)) == 1;
+    // A daily city saved on another day is another city.
+    if (valid && GameState::Instance && GameState::Instance->Daily)
+        valid = DailyCity::Instance && store->GetString(DailyDateKey) == DailyCity::Instance->Date();
+    return valid;
 }
 
 std::string PersistenceManager::GetSavedGameBoardString() const {
-    return SettingsStore::Instance()->GetString(BoardKey);
+    return SettingsStore::Instance()->GetString(Key(BoardKey));
 }
 
 std::string PersistenceManager::GetSavedProductionString() const {
-    return SettingsStore::Instance()->GetString(ProductionKey);
+    return SettingsStore::Instance()->GetString(Key(ProductionKey));
 }
 
 int PersistenceManager::GetSavedCurrentPoints() const {
-    return SettingsStore::Instance()->GetInt(CurrentPointsKey);
+    return SettingsStore::Instance()->GetInt(Key(CurrentPointsKey));
 }
 
 int PersistenceManager::GetSavedIntervalPoints() const {
-    return SettingsStore::Instance()->GetInt(IntervalPointsKey);
+    return SettingsStore::Instance()->GetInt(Key(IntervalPointsKey));
 }
 
 void PersistenceManager::InvalidateSavedGame() {
-    SettingsStore::Instance()->SetInt(ValidKey, 0);
+    SettingsStore::Instance()->SetInt(Key(ValidKey), 0);
 }
 
 std::string PersistenceManager::BuildingToString(const BaseLogic* buildingBase,
@@ -148,12 +159,14 @@ void PersistenceManager::SaveRunningGameState(const std::string& boardString,
                                               const std::string& productionString) {
     // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
     SettingsStore* store = SettingsStore::Instance();
-    store->SetInt(ValidKey, 1);
-    store->SetString(BoardKey, boardString);
-    store->SetString(ProductionKey, productionString);
+    store->SetInt(Key(ValidKey), 1);
+    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+        store->SetString(DailyDateKey, DailyCity::Instance->Date());
+    store->SetString(Key(BoardKey), boardString);
+    store->SetString(Key(ProductionKey), productionString);
     HighScoreManager* scoring = HighScoreManager::Instance;
-    store->SetInt(CurrentPointsKey, scoring ? scoring->GetCurrentPoints() : 0);
-    store->SetInt(IntervalPointsKey, scoring ? scoring->GetIntervalPoints() : 0);
+    store->SetInt(Key(CurrentPointsKey), scoring ? scoring->GetCurrentPoints() : 0);
+    store->SetInt(Key(IntervalPointsKey), scoring ? scoring->GetIntervalPoints() : 0);
 }
 
 void PersistenceManager::LogSaveString(const std::string& saveString) {

@@ -24,6 +24,11 @@ public:
     static constexpr const char* ProductionKey = "Production";
     static constexpr const char* CurrentPointsKey = "CurrentPoints";
     static constexpr const char* IntervalPointsKey = "IntervalPoints";
+    // A daily city keeps its own saved game under the same keys with this prefix, and its day.
+    static constexpr const char* DailyKeyPrefix = "Daily";
+    static constexpr const char* DailyDateKey = "DailyDate";
+    // The store key of a saved-game value for the session kind that runs now.
+    static std::string Key(const char* base);
 
     void Awake() override;
     void OnDestroy() override;

@@ -4,14 +4,21 @@
 #include "board/GridManager.h"
 #include "content/SceneParts.h"
 #include "content/screens/LeaderboardScreen.h"
+#include "content/screens/StatisticsScreen.h"
+#include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/GameServices.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
+#include "records/DailyCity.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
 
 namespace hr {
 
@@ -25,6 +32,13 @@ void AddRecordsObjects(Scene& scene) {
     };
 
     scene.CreateObject("LeaderBoards")->AddComponent<LeaderBoards>();
+    GameObject* keeping = scene.CreateObject("GameRecords");
+    keeping->AddComponent<ReplayRecorder>();
+    keeping->AddComponent<ReplayPlayer>();
+    keeping->AddComponent<PlayStatistics>();
+    auto* daily = keeping->AddComponent<DailyCity>();
+    if (GameObject* status = scene.FindObject("DailyStatus"))
+        daily->titleStatusText = status->GetComponent<UiText>();
 
     if (auto* local = dynamic_cast<LocalGameServices*>(GameServices::Instance())) {
         local->showScreen = [](const std::string& leaderboardName) {
@@ -44,6 +58,25 @@ void AddRecordsObjects(Scene& scene) {
             return UiEventSystem::PressFromScript(screen->backButton.Get());
         GameObject* title = current->FindObject("LeaderboardButton");
         return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
+    });
+    // `button statistics` opens the statistics from the title and closes them while they are shown.
+    ScriptHooks::SetButton("statistics", [] {
+        Scene* current = Scene::Current();
+        if (!current) return false;
+        if (StatisticsScreen* screen = StatisticsScreen::Find(*current); screen && screen->IsShown())
+            return UiEventSystem::PressFromScript(screen->backButton.Get());
+        GameObject* title = current->FindObject("StatisticsButton");
+        return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
+    });
+    ScriptHooks::AddSettledCheck("statistics screen", [] {
+        Scene* current = Scene::Current();
+        StatisticsScreen* screen = current ? StatisticsScreen::Find(*current) : nullptr;
+        return !screen || !screen->IsTransitioning();
+    });
+    ScriptHooks::SetLine(
+        "daily", [] { return std::string(GameState::Instance && GameState::Instance->Daily ? "1" : "0"); });
+    ScriptHooks::AddSettledCheck(ReplayPlayer::SettleName, [] {
+        return !ReplayPlayer::Instance || !ReplayPlayer::Instance->IsActive();
     });
     ScriptHooks::AddSettledCheck("leaderboard screen", [] {
         Scene* current = Scene::Current();

@@ -4,6 +4,7 @@
 #include "gui/GuiHandlerFail.h"
 #include "gui/GuiHandlerHUD.h"
 #include "gui/GuiHandlerPause.h"
+#include "gui/ScoreCard.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
@@ -57,11 +58,34 @@ void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     pause->AddComponent<GuiHandlerPause>();
 }
 
+// The score card: the city between a band with the score and one with the date and the theme.
+void BuildScoreCardLayout(UiBuilder& ui, GameObject* root, ScreenSet& set) {
+    GameObject* layout = ui.Fill("ScoreCardLayout", root, ScoreCardOrder);
+    GameObject* top =
+        ThemedCard(ui, "ScoreCardTop", layout, Top, {0.0f, 200.0f}, {960.0f, 330.0f}, TintRole::Panel, false);
+    auto* card = root->AddComponent<ScoreCard>();
+    card->titleText = ThemedText(ui, "ScoreCardTitle", top, Top, {0.0f, 60.0f}, {900.0f, 80.0f}, "HIGHRISE",
+                                 64.0f, TintRole::Title);
+    card->scoreText = ThemedText(ui, "ScoreCardScore", top, Top, {0.0f, 170.0f}, {900.0f, 130.0f}, "0",
+                                 124.0f, TintRole::Text);
+    card->bestText = ThemedText(ui, "ScoreCardBest", top, Top, {0.0f, 275.0f}, {900.0f, 60.0f}, "BEST 0",
+                                46.0f, TintRole::Muted);
+    GameObject* bottom = ThemedCard(ui, "ScoreCardBottom", layout, Bottom, {0.0f, -170.0f}, {960.0f, 220.0f},
+                                    TintRole::Panel, false);
+    card->dateText = ThemedText(ui, "ScoreCardDate", bottom, Top, {0.0f, 65.0f}, {900.0f, 70.0f}, "", 56.0f,
+                                TintRole::Text);
+    card->themeText = ThemedText(ui, "ScoreCardTheme", bottom, Top, {0.0f, 150.0f}, {900.0f, 60.0f}, "",
+                                 44.0f, TintRole::Muted);
+    card->cardLayout = layout;
+    card->failScreen = set.fail;
+    layout->SetActive(false);
+}
+
 void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 120.0f});
     GameObject* fail = set.fail->gameObject();
     ThemedDim(ui, "FailDim", fail);
-    GameObject* card = ThemedCard(ui, "FailCard", fail, Center, {0.0f, 40.0f}, {840.0f, 1040.0f});
+    GameObject* card = ThemedCard(ui, "FailCard", fail, Center, {0.0f, 40.0f}, {840.0f, 1200.0f});
     ThemedText(ui, "FailHeading", card, Top, {0.0f, 120.0f}, {800.0f, 130.0f}, "GAME OVER", 104.0f,
                TintRole::Title);
     ThemedText(ui, "FailScoreCaption", card, Top, {0.0f, 250.0f}, {760.0f, 50.0f}, "SCORE", 40.0f,
@@ -79,7 +103,12 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedButton(
         ui, "ShareButton", card, Top, {162.0f, 880.0f}, {296.0f, 120.0f}, "SHARE",
         [] { Call(&GuiHandlerFail::OnShare); }, "share", 48.0f);
-    fail->AddComponent<GuiHandlerFail>();
+    ThemedButton(
+        ui, "WatchButton", card, Top, {0.0f, 1020.0f}, {620.0f, 110.0f}, "WATCH THE GAME",
+        [] { Call(&GuiHandlerFail::OnWatch); }, "watch", 46.0f);
+    UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 1135.0f}, {800.0f, 70.0f}, "", 26.0f,
+                                TintRole::Muted);
+    fail->AddComponent<GuiHandlerFail>()->shareStatusText = status;
 }
 
 // The frame the tutorial fills: a title, a text and a row for its buttons ("TutorialButtons").
@@ -98,6 +127,7 @@ void BuildPlayScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     BuildPause(ui, root, set);
     BuildHud(ui, root, set);
     BuildFail(ui, root, set);
+    BuildScoreCardLayout(ui, root, set);
     BuildTutorialOverlay(ui, root, set);
 }
 

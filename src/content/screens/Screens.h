@@ -46,7 +46,8 @@ enum ScreenOrder {
     PauseOrder,
     HudOrder,
     FailOrder,
-    TutorialOrder
+    TutorialOrder,
+    ScoreCardOrder
 };
 
 void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);

@@ -1,6 +1,7 @@
 // The title screen with its theme chooser, the start button, the options pane and the credits.
 #include "content/screens/Screens.h"
 
+#include "content/screens/StatisticsScreen.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
 #include "gui/GuiHandlerStart.h"
@@ -8,9 +9,11 @@
 #include "gui/ThemeSwapper.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
+#include "records/PlayStatistics.h"
 
 namespace hr {
 namespace {
@@ -22,6 +25,11 @@ const glm::vec2 Right{1.0f, 0.5f};
 
 void OnStartHandler(void (GuiHandlerStart::*op)()) {
     if (GuiHandlerStart::Instance) (GuiHandlerStart::Instance->*op)();
+}
+
+void OpenStatistics() {
+    Scene* scene = Scene::Current();
+    if (scene && PlayStatistics::Instance) StatisticsScreen::Open(*scene, PlayStatistics::Instance->Lines());
 }
 
 void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
@@ -114,24 +122,33 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                40.0f, TintRole::Text, TextAlign::Center, true);
     BuildThemeChooser(ui, title);
 
+    // Whether today's daily city is done, and its score; the daily city fills it in.
+    ThemedText(ui, "DailyStatus", title, Top, {0.0f, 600.0f}, {1000.0f, 50.0f}, "", 36.0f, TintRole::Text,
+               TextAlign::Center, true);
     set.optionsButton = ThemedButton(
-        ui, "OptionsButton", title, Bottom, {0.0f, -490.0f}, {620.0f, 120.0f}, "OPTIONS",
-        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options");
+        ui, "OptionsButton", title, Bottom, {0.0f, -505.0f}, {620.0f, 110.0f}, "OPTIONS",
+        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options", 52.0f);
     ThemedButton(
-        ui, "TutorialButton", title, Bottom, {-162.0f, -350.0f}, {296.0f, 110.0f}, "TUTORIAL",
+        ui, "DailyButton", title, Bottom, {-162.0f, -380.0f}, {296.0f, 110.0f}, "DAILY",
+        [] { OnStartHandler(&GuiHandlerStart::OnDaily); }, "daily", 44.0f);
+    ThemedButton(
+        ui, "StatisticsButton", title, Bottom, {162.0f, -380.0f}, {296.0f, 110.0f}, "STATISTICS",
+        [] { OpenStatistics(); }, "", 36.0f);
+    ThemedButton(
+        ui, "TutorialButton", title, Bottom, {-162.0f, -255.0f}, {296.0f, 110.0f}, "TUTORIAL",
         [] { OnStartHandler(&GuiHandlerStart::OnTutorial); }, "tutorial", 44.0f);
     ThemedButton(
-        ui, "CreditsButton", title, Bottom, {162.0f, -350.0f}, {296.0f, 110.0f}, "CREDITS",
+        ui, "CreditsButton", title, Bottom, {162.0f, -255.0f}, {296.0f, 110.0f}, "CREDITS",
         [] { OnStartHandler(&GuiHandlerStart::OnCredits); }, "credits", 44.0f);
     // Phones leave an app through the system; the desktop gets a quit button beside the leaderboard.
     bool desktop = !Input::IsAndroid();
     ThemedButton(
-        ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
+        ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -130.0f},
         {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
         "leaderboard", 36.0f);
     if (desktop)
         ThemedButton(
-            ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
+            ui, "QuitGameButton", title, Bottom, {162.0f, -130.0f}, {296.0f, 110.0f}, "QUIT",
             [] {
                 if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
             },
@@ -142,7 +159,7 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
 
     set.titleStart = ScreenPanel(ui, "TitleStart", root, TitleStartOrder, {0.0f, 80.0f});
     ThemedButton(
-        ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -645.0f}, {620.0f, 150.0f}, "START",
+        ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -650.0f}, {620.0f, 140.0f}, "START",
         [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
 
     auto* handler = title->AddComponent<GuiHandlerStart>();

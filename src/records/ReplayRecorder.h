@@ -1,0 +1,43 @@
+// Keeps every finished game as a replay file in <data-dir>/replays/: notes where the random source
+// stood when the board was set up, hears every move, and writes the record with the game's end at
+// game over. The last record stays at hand for the game-over screen's WATCH.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+#include "records/GameRecord.h"
+
+namespace hr {
+
+class ReplayRecorder : public Component {
+public:
+    static ReplayRecorder* Instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The production line's set-up of a standard or daily game, before its first draw and after it.
+    void BeforeSetUp();
+    void AfterSetUp(bool restoredSavedGame);
+    void OnMove(const GameRecord::Move& move);
+    // Game over: completes the record with the end and writes it; returns the file, or empty text.
+    std::string OnGameOver();
+
+    const GameRecord& Current() const { return _record; }
+    bool IsRecording() const { return _recording; }
+    // The last finished game, for WATCH.
+    const std::optional<GameRecord>& LastRecord() const { return _last; }
+
+    // The folder of the replays in a data folder.
+    static std::string FolderIn(const std::string& dataDir);
+    // The board as the state block and the saved board string show it.
+    static std::vector<std::string> BoardLines();
+
+private:
+    GameRecord _record;
+    bool _recording = false;
+    std::optional<GameRecord> _last;
+};
+
+}  // namespace hr
