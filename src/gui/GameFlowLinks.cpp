@@ -114,6 +114,10 @@ bool GameFlowLinks::IsReplayActive() {
     return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
 }
 
+void GameFlowLinks::ReplaySessionClosed() {
+    HR_LINK_CALL(ReplayPlayer, p->OnSessionClosed());
+}
+
 bool GameFlowLinks::CountsForHighScore() {
     bool daily = GameState::Instance && GameState::Instance->Daily;
     return !daily && !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsWatching());

@@ -26,6 +26,7 @@ public:
     // Daily city, replays and statistics (DailyCity, ReplayRecorder, ReplayPlayer, PlayStatistics).
     static void BeginDailySession(const std::string& date);
     static bool IsReplayActive();
+    static void ReplaySessionClosed();
     // Whether the game that just ended may set the high score and reach the leaderboard.
     static bool CountsForHighScore();
     // Game over: the replay file, the day's best and the statistics.

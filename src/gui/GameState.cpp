@@ -90,6 +90,7 @@ void GameState::CloseGameSession() {
     _needsBoardReset = true;
     GameFlowLinks::InvalidateSavedGame();
     GameFlowLinks::ResetMusicTrackVolumes();
+    GameFlowLinks::ReplaySessionClosed();
 }
 
 void GameState::OnApplicationPause(bool pauseStatus) {

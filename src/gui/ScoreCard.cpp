@@ -1,6 +1,7 @@
 // The score card's text, picture and where they went.
 #include "gui/ScoreCard.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +19,16 @@
 namespace hr {
 
 ScoreCard* ScoreCard::Instance = nullptr;
+
+namespace {
+// The home folder as ~, so the path fits under the buttons.
+std::string Shortened(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    std::string h = home ? home : "";
+    if (!h.empty() && path.rfind(h + "/", 0) == 0) return "~" + path.substr(h.size());
+    return path;
+}
+}  // namespace
 
 void ScoreCard::Awake() {
     Instance = this;
@@ -87,7 +98,8 @@ std::string ScoreCard::Share() {
         if (ShareTarget::sharePage)
             status = ShareTarget::sharePage(line, ok ? picture : "");
         else if (ok)
-            status = "CARD SAVED TO " + picture + (said == "RESULT COPIED" ? ", RESULT COPIED" : "");
+            status =
+                "CARD SAVED TO " + Shortened(picture) + (said == "RESULT COPIED" ? ", RESULT COPIED" : "");
         else
             status = "THE CARD COULD NOT BE SAVED. " + said;
         Debug::Log("Score card: " + status);

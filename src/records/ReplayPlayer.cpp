@@ -122,12 +122,19 @@ void ReplayPlayer::Update(float dt) {
     if (_watched && (_restTime += dt) < WatchPause) return;
     _restTime = 0.0f;
     if (_next >= _record->moves.size()) return CheckEnd();
+    // The pause screen stops the replay as it stops the player.
+    if (state && state->Pause) return;
     const GameRecord::Move& move = _record->moves[_next];
     std::string why;
     if (!BoardMoves::Play(move, why))
         return Stop(Outcome::Refused, "move " + std::to_string(_next + 1) + " (" +
                                           GameRecord::MoveLine(move) + ") is not allowed: " + why);
     ++_next;
+}
+
+void ReplayPlayer::OnSessionClosed() {
+    if (_state != State::Playing || !_record || _next >= _record->moves.size()) return;
+    Stop(Outcome::Refused, "the game was left after move " + std::to_string(_next));
 }
 
 void ReplayPlayer::CheckEnd() {

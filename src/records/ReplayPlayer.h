@@ -36,6 +36,8 @@ public:
     const GameRecord* SetUpRecord() const;
     // The production line's set-up under a replay: the preset file must be the recorded one.
     void OnSetUp(const std::string& presetName, const std::string& presetHash);
+    // The game session closed (quit, replay, game over): a replay with moves left stops there.
+    void OnSessionClosed();
     bool IsActive() const { return _state != State::Idle; }
     // WATCH inside a game whose records already count it (not a --replay run on a store of its own).
     bool IsWatching() const { return IsActive() && !_standalone; }

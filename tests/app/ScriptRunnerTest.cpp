@@ -167,7 +167,7 @@ TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(out.str(),
               "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0\npaused 0\n"
-              "solving 0\nbomb 0\npoints 0 0\nhighscore 0\nboard\nproduction\nend\n");
+              "solving 0\nbomb 0\npoints 0 0\nhighscore 0\ndaily 0\nboard\nproduction\nend\n");
     out.str("");
     ScriptHooks::SetLine("points", [] { return std::string("120 70"); });
     ScriptHooks::SetLine("screen", [] { return std::string("StartGame"); });

@@ -95,16 +95,27 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
 }
 
 TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
-    GuiTestScene gui;
-    gui.Press("start");
-    gui.calls.clear();
-    GuiHandlerHUD::Instance->OnGameOver();
-    const std::vector<std::string> expected = {
-        "Production.Hide",         "Persistence.InvalidateSavedGame", "Audio.ResetMusicTrackVolumes",
-        "Audio.PlaySoundGameFail", "Score.UpdateHighScoreData",       "Audio.PlaySoundGuiTransition"};
-    EXPECT_EQ(gui.calls, expected);
-    EXPECT_TRUE(GameState::Instance->Pause);
-    EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());
+    // A daily city keeps its own best per day: it never reaches the high score (or the leaderboard).
+    for (const char* button : {"start", "daily"}) {
+        SCOPED_TRACE(button);
+        GuiTestScene gui;
+        gui.Press(button);
+        gui.Settle();
+        gui.calls.clear();
+        GuiHandlerHUD::Instance->OnGameOver();
+        std::vector<std::string> expected = {"Production.Hide",
+                                             "Persistence.InvalidateSavedGame",
+                                             "Audio.ResetMusicTrackVolumes",
+                                             "Audio.PlaySoundGameFail",
+                                             "Score.UpdateHighScoreData",
+                                             "Records.RecordFinishedGame",
+                                             "Audio.PlaySoundGuiTransition"};
+        if (std::string(button) == "daily") expected.erase(expected.begin() + 4);
+        EXPECT_EQ(gui.calls, expected);
+        EXPECT_TRUE(GameState::Instance->Pause);
+        EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());
+        EXPECT_EQ(GameState::Instance->Daily, std::string(button) == "daily");
+    }
 }
 
 TEST(ScreenFlow, TitleButtonsWaitForTheFirstGrowthButCreditsDoNot) {

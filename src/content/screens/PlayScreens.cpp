@@ -108,6 +108,7 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         [] { Call(&GuiHandlerFail::OnWatch); }, "watch", 46.0f);
     UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 1135.0f}, {800.0f, 70.0f}, "", 26.0f,
                                 TintRole::Muted);
+    status->checkBoxGlyphs = false;  // paths have slashes
     fail->AddComponent<GuiHandlerFail>()->shareStatusText = status;
 }
 

@@ -1,0 +1,191 @@
+// The game's records through the real binary: the daily city is the same for everyone on a day,
+// every finished game is kept as a replay that plays back to its end, a tampered replay is refused,
+// the statistics count the game, and SHARE writes the score card.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/SettingsStore.h"
+#include "platform/StoreTable.h"
+#include "support/BinaryRun.h"
+
+namespace fs = std::filesystem;
+using hr::test_support::RunCommand;
+using hr::test_support::StateSection;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RecordsBinary : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("records-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+    // Runs the binary; stderr goes to dir/err.
+    hr::test_support::BinaryRun Run(const std::string& args, const std::string& env = "") {
+        return RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " '" + HIGHRISE_BINARY +
+                          "' " + args + " 2>'" + (dir / "err").string() + "' </dev/null");
+    }
+    std::string Err() const { return Slurp(dir / "err"); }
+    std::vector<fs::path> Replays(const fs::path& data) const {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(data / "replays", ec)) files.push_back(e.path());
+        return files;
+    }
+};
+
+// Three sweeps over the board, a bomb thrown wherever one comes up, until the board is full.
+std::string WholeGame() {
+    std::string s = "settle\nbutton start\nsettle\n";
+    for (int pass = 0; pass < 3; ++pass)
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                s += "place " + std::to_string(r) + " " + std::to_string(c) + "\nsettle\n";
+    return s + "dump\nquit\n";
+}
+
+std::string Line(const std::string& block, const std::string& key) {
+    std::istringstream in(block);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(key + " ", 0) == 0) return l.substr(key.size() + 1);
+    return "?";
+}
+
+TEST_F(RecordsBinary, DailyCityIsTheSameForEveryoneOnTheDay) {
+    fs::path script = Write("daily.txt", "settle\nbutton daily\nsettle\ndump\n");
+    auto run = [&](const std::string& date, const std::string& seed) {
+        fs::path data = dir / ("data-" + date + "-" + seed);
+        auto r = Run("--script '" + script.string() + "' --data-dir '" + data.string() + "' --date " + date +
+                     " --seed " + seed + " --set TutorialManager.noTutorials=true");
+        EXPECT_EQ(r.exitCode, 0) << Err();
+        EXPECT_EQ(Line(r.output, "daily"), "1") << r.output;
+        return StateSection(r.output, "board").size() > 0
+                   ? Line(r.output, "points") + "|" +
+                         ::testing::PrintToString(StateSection(r.output, "board")) +
+                         ::testing::PrintToString(StateSection(r.output, "production"))
+                   : std::string("no board");
+    };
+    // Different launch seeds, different builds' clocks: the same city on the same day.
+    std::string day = run("2026-12-24", "1");
+    EXPECT_EQ(day, run("2026-12-24", "987654321"));
+    EXPECT_NE(day, run("2026-12-25", "1"));
+}
+
+TEST_F(RecordsBinary, ReplayEndsAsRecordedAndTamperedOnesAreRefused) {
+    fs::path data = dir / "data";
+    fs::path script = Write("game.txt", WholeGame());
+    auto game = Run("--script '" + script.string() + "' --data-dir '" + data.string() +
+                    "' --seed 2026 --set TutorialManager.noTutorials=true");
+    ASSERT_EQ(game.exitCode, 0) << Err();
+    ASSERT_EQ(Line(game.output, "screen"), "Fail") << game.output;
+    std::vector<fs::path> replays = Replays(data);
+    ASSERT_EQ(replays.size(), 1u) << Err();
+    const std::string record = Slurp(replays[0]);
+    ASSERT_NE(record.find("\nplace 1 2\n"), std::string::npos) << record;
+
+    // Statistics of the one game played.
+    hr::SettingsStore::OpenInstance(hr::SettingsStore::FileIn(data.string()));
+    hr::StoreTable::Rows stats = hr::StoreTable("statistics").Load();
+    hr::SettingsStore::CloseInstance();
+    EXPECT_EQ(stats["games_played"], 1);
+    EXPECT_EQ(std::to_string(stats["best_score"]) + " " + std::to_string(stats["total_score"]),
+              Line(game.output, "highscore") + " " + Line(game.output, "highscore"));
+    EXPECT_GT(stats["merges"], 0);
+    EXPECT_GE(stats["tallest_building"], 3);
+
+    auto replay = Run("--headless --replay '" + replays[0].string() + "'");
+    EXPECT_EQ(replay.exitCode, 0) << Err();
+    for (const char* key : {"mode", "screen", "points", "highscore", "daily"})
+        EXPECT_EQ(Line(replay.output, key), Line(game.output, key)) << key;
+    EXPECT_EQ(StateSection(replay.output, "board"), StateSection(game.output, "board"));
+    EXPECT_TRUE(Replays(dir / "none").empty());
+
+    int tamperedCount = 0;
+    auto tampered = [&](const std::string& from, const std::string& to) {
+        std::string t = record;
+        size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return Write("tampered-" + std::to_string(++tamperedCount) + ".txt", t);
+    };
+    std::string points = "points " + Line(game.output, "points");
+    struct Case {
+        fs::path file;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {tampered("\nplace 1 2\n", "\nplace 1 1\n"), "already holds a building"},
+        {tampered(points, "points 1 1"), "ends with points"},
+        {tampered("\nend\n", "\nA,5,5;\nend\n"), "ends with the board"},
+        {tampered("presets/standard.txt ", "presets/gentle_start.txt "), "preset file"},
+        {tampered("highrise-replay 1", "highrise-replay 9"), "version 9"},
+        {tampered("seed 2026", "seed 2027"), "refused"},
+    };
+    for (const Case& c : cases) {
+        auto r = Run("--headless --replay '" + c.file.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.mentions << "\n" << Err();
+        EXPECT_NE(Err().find(c.mentions), std::string::npos) << Err();
+    }
+}
+
+TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
+    fs::path preset = fs::path(HIGHRISE_SOURCE_DIR) / "scripts" / "full_board_preset.txt";
+    fs::path pictures = dir / "pictures";
+    fs::path script = Write("one.txt",
+                            "settle\nbutton start\nsettle\nplace 5 5\nsettle\ndump\nbutton share\nframes 3\n"
+                            "button watch\nsettle\ndump\n");
+    std::string args = "--script '" + script.string() + "' --data-dir '" + (dir / "d").string() +
+                       "' --preset-file '" + preset.string() + "' --set TutorialManager.noTutorials=true" +
+                       " --set BuildingGenerator.RandomizePresets=false";
+    std::string env = "XDG_PICTURES_DIR='" + pictures.string() + "'";
+
+    // Headless without a renderer: the result line only.
+    auto headless = Run(args, env);
+    ASSERT_EQ(headless.exitCode, 0) << Err();
+    EXPECT_NE(Err().find("Score card: Highrise "), std::string::npos) << Err();
+    EXPECT_FALSE(fs::exists(pictures));
+    // WATCH played the one move again and ended on the same board, without a second replay file.
+    std::string first = headless.output.substr(0, headless.output.find("\nend\n") + 5);
+    std::string second = headless.output.substr(first.size());
+    EXPECT_EQ(Line(first, "screen"), "Fail");
+    EXPECT_EQ(Line(second, "screen"), "Fail");
+    EXPECT_EQ(StateSection(second, "board"), StateSection(first, "board"));
+    EXPECT_EQ(StateSection(first, "board").size(), 25u);
+    EXPECT_EQ(Replays(dir / "d").size(), 1u);
+
+    // With a renderer the card is a PNG in the pictures folder.
+    fs::remove_all(dir / "d");
+    auto drawn = Run(args + " --size 270x480 --screenshot '" + (dir / "shot.png").string() + "'",
+                     env + " ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(drawn.exitCode, 0) << Err();
+    std::vector<fs::path> cards;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(pictures, ec)) cards.push_back(e.path());
+    ASSERT_EQ(cards.size(), 1u) << Err();
+    EXPECT_EQ(cards[0].filename().string().rfind("highrise-", 0), 0u);
+    EXPECT_EQ(Slurp(cards[0]).substr(0, 4), "\x89PNG");
+    EXPECT_NE(Err().find("CARD SAVED TO " + cards[0].string()), std::string::npos) << Err();
+}
+
+}  // namespace
