@@ -12,7 +12,7 @@
 #include "content/Scenes.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"

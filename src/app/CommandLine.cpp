@@ -34,6 +34,8 @@ const Flag kFlags[] = {
     {"--size", "WxH", "screen size in pixels (window default 540x960, headless default 1080x1920)"},
     {"--screenshot", "FILE", "write the last rendered frame as PNG when the run ends (needs a renderer)"},
     {"--audio-wav", "FILE", "headless: write the mixed audio of the run to FILE"},
+    {"--simulate", "GAMES", "play GAMES whole games on the rules alone and print a balance report"},
+    {"--bot", "random|greedy", "the player of --simulate (default random)"},
     {"--replay", "FILE",
      "play a recorded game back (window, or headless with --headless); exit 2 if refused"},
     {"--date", "YYYY-MM-DD", "the day of the daily city (default: today in UTC)"},
@@ -87,6 +89,7 @@ CommandLine CommandLine::Parse(int argc, char** argv, LaunchOptions& options) {
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& options) {
     bool explicitHeadless = false;
+    bool botGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -155,6 +158,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
         } else if (name == "--screenshot") {
             if (value.empty()) return Fail("--screenshot needs FILE");
             options.screenshotFile = value;
+        } else if (name == "--simulate") {
+            std::uint64_t games = 0;
+            if (!ParseUnsigned(value, games) || games == 0 || games > 1000000000u)
+                return Fail("--simulate needs a number of games from 1 to 1000000000, got '" + value + "'");
+            options.simulateGames = games;
+        } else if (name == "--bot") {
+            if (value != "random" && value != "greedy")
+                return Fail("--bot needs random or greedy, got '" + value + "'");
+            options.bot = value;
+            botGiven = true;
         } else if (name == "--replay") {
             std::error_code ec;
             if (value.empty() || !std::filesystem::is_regular_file(value, ec))
@@ -171,6 +184,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
         }
     }
     if (explicitHeadless && options.window) return Fail("--headless and --window contradict each other");
+    if (botGiven && options.simulateGames == 0) return Fail("--bot needs --simulate");
+    if (options.simulateGames > 0 && !options.scriptFile.empty())
+        return Fail("--simulate plays on the rules alone and runs no script");
     if (!options.replayFile.empty() && !options.scriptFile.empty())
         return Fail("--replay and --script cannot run together");
     if (options.window && options.scriptFile.empty())

@@ -14,23 +14,30 @@
 #include "app/FramePacer.h"
 #include "app/NullWindow.h"
 #include "app/SdlWindow.h"
+#include "app/Simulation.h"
 #include "content/Scenes.h"
 #include "platform/Application.h"
 #include "platform/EditorValues.h"
 #include "platform/Input.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
 #include "platform/TextAssets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
+#include "rules/Random.h"
 #include "records/GameRecord.h"
 #include "records/ReplayPlayer.h"
 
 namespace hr {
+
+namespace {
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
 
 HighriseApp::HighriseApp() = default;
 
@@ -61,6 +68,13 @@ int HighriseApp::Run(int argc, char** argv) {
             return ScriptRunner::BadInput;
         case CommandLine::Action::Run:
             break;
+    }
+    if (options.simulateGames > 0) {
+        SimulationOptions simulation;
+        simulation.games = options.simulateGames;
+        simulation.seed = options.seed ? *options.seed : ClockSeed();
+        simulation.bot = options.bot;
+        return RunSimulation(simulation, std::cout, std::cerr);
     }
     _scripted = !options.scriptFile.empty();
     if (_scripted) {
@@ -182,10 +196,7 @@ int HighriseApp::Start() {
     // A replay plays on a store of its own: the player's saved game and records stay as they are.
     SettingsStore::OpenInstance(data.empty() || _replaying ? std::string() : SettingsStore::FileIn(data));
 
-    std::uint64_t seed =
-        options.seed
-            ? *options.seed
-            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     Random::Seed(seed);
     Debug::Log("Random seed " + std::to_string(seed));
     TextAssets::Rescan();

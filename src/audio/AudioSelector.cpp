@@ -5,7 +5,7 @@
 
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioClip.h"
 

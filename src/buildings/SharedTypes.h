@@ -3,21 +3,9 @@
 #include <functional>
 #include <string>
 
-namespace hr {
+#include "rules/Enums.h"
 
-enum class BlockColor { R = 0, B = 1, G = 2, Y = 3, Any = 4, None = 5 };
-enum class BlockType { V00_Static = 0, V00_Simple = 1, V01_Static = 2, V01_Morph = 3 };
-enum class BracketAnimMode {
-    SimplePlacement = 0,
-    MergeToNeighbour = 1,
-    MergeToSelf = 2,
-    MergeToGround = 3,
-    JoinedBounce = 4,
-    None = 5
-};
-enum class GridDirection { XPos = 0, XNeg = 1, ZPos = 2, ZNeg = 3, None = 4 };
-enum class GameMode { Standard = 0, Tutorial = 1 };
-enum class ThemeName { Standard = 0, PaleNight = 1, ColorFriendly = 2, ColorBlind = 3, Neon = 4 };
+namespace hr {
 
 // Enumerator names, as used in object names ("Block_R") and editor values.
 const char* ToString(BlockColor color);

@@ -18,6 +18,8 @@ struct LaunchOptions {
     int width = 0, height = 0;  // 0: the default of the mode
     std::string screenshotFile;
     std::string audioWavFile;
+    std::uint64_t simulateGames = 0;  // --simulate: whole games on the rules alone, no frames
+    std::string bot = "random";       // the player of --simulate
     std::string replayFile;  // play this recorded game back
     std::string date;        // YYYY-MM-DD: the day of the daily city; empty: today in UTC
 

@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
-#include "production/WindowMode.h"
+#include "rules/Enums.h"
 
 namespace hr {
 

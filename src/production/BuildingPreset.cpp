@@ -1,84 +1,31 @@
-// The preset line reader and writer.
+// The scene's side of a preset line: read by the rules' reader, written back as text.
 #include "production/BuildingPreset.h"
-
-#include <climits>
 
 namespace hr {
 
 bool BuildingPreset::IsNumberToken(const std::string& token) {
-    if (token.empty()) return false;
-    for (char c : token)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return rules::IsNumberToken(token);
 }
 
 std::optional<int> BuildingPreset::ParseNumber(const std::string& token) {
-    if (!IsNumberToken(token)) return std::nullopt;
-    long long value = 0;
-    for (char c : token) {
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX) return std::nullopt;
-    }
-    return static_cast<int>(value);
+    return rules::ParseNumber(token);
 }
 
 std::vector<std::string> BuildingPreset::Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    return rules::Split(text, separator);
 }
 
-BuildingPreset::BuildingPreset(const std::string& expression) {
-    if (expression.empty() || expression == "\n" || expression == ";") return;
-    std::string item = expression.substr(0, expression.find(';'));
-    int numbersRead = 0;
-    for (const std::string& token : Split(item, ',')) {
-        // Empty tokens come from stray commas; they carry nothing.
-        if (token.empty()) continue;
-        if (IsNumberToken(token)) {
-            // A number too large for a coordinate is not a number; it places nothing.
-            std::optional<int> value = ParseNumber(token);
-            if (!value) continue;
-            DoPlace = true;
-            if (numbersRead == 0)
-                GridX = *value;
-            else if (numbersRead == 1)
-                GridY = *value;
-            ++numbersRead;
-            continue;
-        }
-        int length = static_cast<int>(token.size());
-        switch (token[0]) {
-            case 'A':
-                AddBracket(BlockColor::R, length);
-                break;
-            case 'B':
-                AddBracket(BlockColor::B, length);
-                break;
-            case 'C':
-                AddBracket(BlockColor::G, length);
-                break;
-            case 'D':
-                AddBracket(BlockColor::Y, length);
-                break;
-            case '?':
-                AddBracket(BlockColor::Any, length);
-                break;
-            case 'X':
-                isSmartBomb = true;
-                break;
-            default:
-                break;
-        }
-    }
+BuildingPreset::BuildingPreset(const std::string& expression) : BuildingPreset(rules::ReadPresetLine(expression)) {}
+
+BuildingPreset::BuildingPreset(const rules::PresetLine& line)
+    : isSmartBomb(line.isSmartBomb), DoPlace(line.doPlace), GridX(line.gridX), GridY(line.gridY) {
+    for (const rules::PresetBracket& bracket : line.brackets) AddBracket(bracket.color, bracket.blockCount);
+}
+
+rules::PresetLine BuildingPreset::ToLine() const {
+    rules::PresetLine line{isSmartBomb, DoPlace, GridX, GridY, {}};
+    for (const BracketPreset& bracket : _brackets) line.brackets.push_back({bracket.Color, bracket.BlockCount});
+    return line;
 }
 
 std::optional<BracketPreset> BuildingPreset::GetBracket(int index) const {
@@ -113,11 +60,7 @@ std::string BuildingPreset::AsString() const {
 
 std::vector<BuildingPreset> BuildingPreset::ReadDocument(const std::string& presetsString) {
     std::vector<BuildingPreset> presets;
-    for (const std::string& line : Split(presetsString, '\n')) {
-        if (line.empty() || line == "\n" || line == ";") continue;
-        BuildingPreset preset(line);
-        if (preset.BracketCount() > 0 || preset.isSmartBomb) presets.push_back(std::move(preset));
-    }
+    for (const rules::PresetLine& line : rules::ReadPresetDocument(presetsString)) presets.emplace_back(line);
     return presets;
 }
 

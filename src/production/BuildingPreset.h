@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "production/BracketPreset.h"
+#include "rules/Preset.h"
 
 namespace hr {
 
@@ -14,6 +15,8 @@ public:
     BuildingPreset() = default;
     // The lenient reader: never fails, ignores what it does not understand.
     explicit BuildingPreset(const std::string& expression);
+    explicit BuildingPreset(const rules::PresetLine& line);
+    rules::PresetLine ToLine() const;
 
     bool isSmartBomb = false;
     bool DoPlace = false;

@@ -9,12 +9,11 @@
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "rules/Enums.h"
 
 namespace hr {
 
 class ScoreBillboard;
-
-enum class HeightPointMode { Linear = 0, List = 1 };
 
 class HighScoreManager : public Component {
 public:

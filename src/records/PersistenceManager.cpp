@@ -17,6 +17,7 @@
 #include "production/BuildingPreset.h"
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
+#include "rules/Preset.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -173,50 +174,8 @@ void PersistenceManager::LogSaveString(const std::string& saveString) {
     for (const std::string& line : BuildingPreset::Split(saveString, '\n')) Debug::Log("l: " + line);
 }
 
-namespace {
-
-// Result of checking one line: empty when it passed, else the message to log.
-std::optional<std::string> CheckPresetLine(const std::string& line) {
-    if (line.empty() || line == "\n" || line == ";") return std::string("Persistence Error: Empty Line");
-    std::string item = line.substr(0, line.find(';'));
-    int coordinates = 0;
-    bool coordinatesInRange = true;
-    int itemTokens = 0;
-    for (const std::string& token : BuildingPreset::Split(item, ',')) {
-        // An empty token or an oversized number is a fault of the text, not of a single rule.
-        if (token.empty()) return std::string("Persistence Error: Exceptipn was thrown.");
-        if (BuildingPreset::IsNumberToken(token)) {
-            std::optional<int> value = BuildingPreset::ParseNumber(token);
-            if (!value) return std::string("Persistence Error: Exceptipn was thrown.");
-            ++coordinates;
-            if (*value < 1 || *value > 5) coordinatesInRange = false;
-            continue;
-        }
-        char first = token[0];
-        if (first != '?' && first != 'A' && first != 'B' && first != 'C' && first != 'D' && first != 'X')
-            return std::string("Persistence Error: Invalid Symbol bracket.");
-        for (char c : token)
-            if (c != first) return "Persistence Error: Mixed Symbol bracket: " + std::string(1, c);
-        ++itemTokens;
-    }
-    if (itemTokens == 0) return std::string("Persistence Error: No block or bom in line.");
-    if ((coordinates != 0 && coordinates != 2) || !coordinatesInRange)
-        return std::string("Persistence Error: Invalid placement coordinates.");
-    return std::nullopt;
-}
-
-// The first fault of a text, "" for a missing text, or none when it passes.
-std::optional<std::string> FirstFault(const std::string& presetsString) {
-    if (presetsString.empty()) return std::string();
-    for (const std::string& line : BuildingPreset::Split(presetsString, '\n'))
-        if (std::optional<std::string> fault = CheckPresetLine(line)) return fault;
-    return std::nullopt;
-}
-
-}  // namespace
-
 bool PersistenceManager::IsValidPresetsString(const std::string& presetsString) {
-    std::optional<std::string> fault = FirstFault(presetsString);
+    std::optional<std::string> fault = rules::FirstPresetFault(presetsString);
     if (fault && !fault->empty()) Debug::Log(*fault);
     return !fault;
 }

@@ -13,7 +13,7 @@
 #include "platform/EditorValues.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "production/BuildingGenerator.h"
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"

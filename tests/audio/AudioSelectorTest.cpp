@@ -7,7 +7,7 @@
 #include "audio/AudioSelector.h"
 #include "content/SceneParts.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"

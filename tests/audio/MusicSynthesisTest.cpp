@@ -13,7 +13,7 @@
 #include "content/SceneParts.h"
 #include "content/audio/AudioSetLibrary.h"
 #include "content/audio/AudioStyle.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"

@@ -17,7 +17,7 @@
 #include "gui/GameState.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BlockGenerator.h"

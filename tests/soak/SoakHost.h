@@ -9,7 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "content/Scenes.h"
 #include "platform/Input.h"
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"

@@ -8,6 +8,7 @@
 #include "buildings/BaseLogic.h"
 #include "content/BuildingTemplates.h"
 #include "content/Meshes.h"
+#include "content/RulesSettings.h"
 #include "content/SceneParts.h"
 #include "content/Themes.h"
 #include "platform/Scene.h"
@@ -26,12 +27,10 @@ namespace {
 // below the board.
 constexpr float kLineYaw = 45.0f;
 const glm::vec3 kLineCentre{-12.0f, 0.0f, -12.0f};
-constexpr int kSocketCount = 3;
+constexpr int kSocketCount = kProductionSocketCount;
 constexpr float kSocketSpacing = 12.0f;
 // The front socket shows its piece full size, the waiting ones a little smaller.
 constexpr float kWaitingScale = 0.75f;
-
-const char* const kPresetFiles[] = {"presets/gentle_start.txt", "presets/standard.txt"};
 
 // The building templates carry the standard look; each theme's generator dresses them in its own.
 Template Dressed(Template tmpl, MaterialPtr material) {
@@ -139,7 +138,7 @@ void AddProductionObjects(Scene& scene) {
     GameObject* generatorObject = scene.CreateObject("BuildingGenerator");
     generatorObject->localPosition = kLineCentre;
     auto* production = generatorObject->AddComponent<BuildingGenerator>();
-    production->PresetFiles.assign(std::begin(kPresetFiles), std::end(kPresetFiles));
+    production->PresetFiles = StandardPresetFiles();
     production->ProductionLines.emplace_back(lineObject);
     if (auto* grid = scene.FindComponent<GridManager>()) production->GridManager = grid;
     production->BaseTemplate = BaseTemplate();

@@ -8,6 +8,7 @@
 
 #include "buildings/BaseLogic.h"
 #include "content/BillboardTemplate.h"
+#include "content/RulesSettings.h"
 #include "content/SceneParts.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
@@ -15,24 +16,6 @@
 #include "solver/SolverServer.h"
 
 namespace hr {
-namespace {
-
-// Points per block by the building height it reaches. A merge only makes a building taller by
-// spending the neighbours it swallows, so a tall tower costs the player board space and risk; the
-// curve rises faster than the height (10 * h^1.5, rounded to tens) so that one tower earns more
-// than the same blocks spread over short buildings, and the windows' doubling from the third floor
-// comes on top. Heights past the end of the list fall back to 10 points a block, so the list runs
-// to a height no game comes near, where a record tower would otherwise stop paying.
-std::vector<int> HeightPointCurve() {
-    constexpr int kHighestListedHeight = 200;
-    std::vector<int> points(kHighestListedHeight + 1, 0);  // entry 0 is never used
-    for (int height = 1; height <= kHighestListedHeight; ++height)
-        points[height] = 10 * static_cast<int>(std::lround(std::pow(static_cast<double>(height), 1.5)));
-    return points;
-}
-
-}  // namespace
-
 void AddSolverObjects(Scene& scene) {
     GameObject* solverObject = scene.CreateObject("SolverServer");
     auto* server = solverObject->AddComponent<SolverServer>();
