@@ -215,7 +215,7 @@ std::string CommandLine::HelpText() {
     out +=
         "\nScript commands (one a line, # starts a comment):\n"
         "  frames N | seconds S | settle | button NAME | place R C | tap X Y | drag X Y DX DY\n"
-        "  app-pause | app-resume | quit | dump\n"
+        "  app-pause | app-resume | quit | dump | hover R C\n"
         "\nExit codes: 0 done, 1 the game failed, 2 bad arguments or script line, 3 settle timed out.\n";
     const auto& registry = EditorValues::Instance();
     auto names = registry.KnownNames();

@@ -110,11 +110,11 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
             }
             c.kind = Command::Kind::Button;
             c.name = t[1];
-        } else if (cmd == "place") {
+        } else if (cmd == "place" || cmd == "hover") {
             long long r = 0, col = 0;
             if (!wantArgs(2) || !ReadInt(t[1], 1, 5, r) || !ReadInt(t[2], 1, 5, col))
-                return bad("place needs a row and a column, each from 1 to 5");
-            c.kind = Command::Kind::Place;
+                return bad(cmd + " needs a row and a column, each from 1 to 5");
+            c.kind = cmd == "place" ? Command::Kind::Place : Command::Kind::Hover;
             c.row = static_cast<int>(r);
             c.column = static_cast<int>(col);
         } else if (cmd == "tap" || cmd == "drag") {
@@ -206,6 +206,17 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
                 Release(host, screen);
                 break;
             }
+            case Kind::Hover: {
+                glm::vec2 screen(0.0f);
+                if (!ScriptHooks::PlaceTarget(c.row, c.column, screen)) {
+                    Debug::Log("Script line " + std::to_string(c.line) + ": no field at row " +
+                               std::to_string(c.row) + ", column " + std::to_string(c.column) + "; ignored");
+                    break;
+                }
+                // The pointer stays there: one frame to highlight the field, one for what follows it.
+                for (int i = 0; i < 2; ++i) host.StepFrame([screen] { Input::SetMousePosition(screen); });
+                break;
+            }
             case Kind::Tap:
                 Press(host, c.point);
                 Release(host, c.point);
@@ -246,13 +257,15 @@ std::string ScriptRunner::StateBlock() {
     line("mode", "Standard");
     line("screen", "None");
     line("theme", "BRIGHT DAY");
-    line("options", "sound 1 music 1 doubletap 0");
+    line("options", "sound 1 music 1 doubletap 0 undo 0 preview 1");
     line("paused", "0");
     line("solving", "0");
     line("bomb", "0");
     line("points", "0 0");
     line("highscore", "0");
     line("daily", "0");
+    line("undo", "0");
+    line("preview", "-");
     for (const char* section : {"board", "production"}) {
         s += std::string(section) + "\n";
         for (const auto& l : ScriptHooks::Section(section)) s += l + "\n";

@@ -20,6 +20,9 @@ void GameState::Awake() {
     Instance = this;
     if (deleteSettingsStore) SettingsStore::Instance()->DeleteAll();
     RestoreDoubleTapSettings();
+    SettingsStore* store = SettingsStore::Instance();
+    _undoOption = store->HasKey(UndoKey) && store->GetInt(UndoKey) == 1;
+    _previewOption = !store->HasKey(PreviewKey) || store->GetInt(PreviewKey) == 1;
     Pause = true;
 }
 
@@ -99,6 +102,18 @@ void GameState::OnApplicationPause(bool pauseStatus) {
 
 void GameState::OnApplicationQuit() {
     if (_hasGameStateToPersist) GameFlowLinks::PersistGameLevel();
+}
+
+bool GameState::ToggleUndoOption() {
+    _undoOption = !_undoOption;
+    SettingsStore::Instance()->SetInt(UndoKey, _undoOption ? 1 : 0);
+    return _undoOption;
+}
+
+bool GameState::TogglePreviewOption() {
+    _previewOption = !_previewOption;
+    SettingsStore::Instance()->SetInt(PreviewKey, _previewOption ? 1 : 0);
+    return _previewOption;
 }
 
 bool GameState::ToggleDoubleTapInput() {

@@ -43,6 +43,15 @@ public:
     void SafeDoubleTapSettings();
     void RestoreDoubleTapSettings();
 
+    // The undo option (off unless chosen) and the move preview (on unless switched off); neither
+    // works in the daily city.
+    bool IsUndoOptionOn() const { return _undoOption; }
+    bool ToggleUndoOption();
+    bool IsPreviewOptionOn() const { return _previewOption; }
+    bool TogglePreviewOption();
+    static constexpr const char* UndoKey = "UndoOn";
+    static constexpr const char* PreviewKey = "PreviewOn";
+
     bool HasGameStateToPersist() const { return _hasGameStateToPersist; }
     bool NeedsBoardReset() const { return _needsBoardReset; }
 
@@ -52,6 +61,8 @@ private:
     bool _hasGameStateToPersist = false;
     bool _doubleTapInput = false;
     bool _needsBoardReset = false;
+    bool _undoOption = false;
+    bool _previewOption = true;
 };
 
 }  // namespace hr

@@ -16,6 +16,10 @@ bool OptionsCheckBox::ReadOption(hr::Option option) {
             return GameFlowLinks::IsMusicOn();
         case hr::Option::Sound:
             return GameFlowLinks::IsSoundOn();
+        case hr::Option::Undo:
+            return GameState::Instance && GameState::Instance->IsUndoOptionOn();
+        case hr::Option::Preview:
+            return GameState::Instance && GameState::Instance->IsPreviewOptionOn();
     }
     return false;
 }
@@ -41,6 +45,12 @@ void OptionsCheckBox::OnToggleOption() {
             break;
         case hr::Option::Sound:
             isOn = GameFlowLinks::ToggleSounds();
+            break;
+        case hr::Option::Undo:
+            isOn = GameState::Instance && GameState::Instance->ToggleUndoOption();
+            break;
+        case hr::Option::Preview:
+            isOn = GameState::Instance && GameState::Instance->TogglePreviewOption();
             break;
     }
     AdjustCheckBoxDisplay(isOn);

@@ -10,7 +10,7 @@ namespace hr {
 
 class UiText;
 
-enum class Option { Sound = 0, Music = 1, DoubleTap = 2 };
+enum class Option { Sound = 0, Music = 1, DoubleTap = 2, Undo = 3, Preview = 4 };
 
 class OptionsCheckBox : public Component {
 public:

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "content/RulesSettings.h"
 #include "content/SceneParts.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
 #include "input/InputMouse.h"
 #include "input/InputTouch.h"
+#include "input/MovePreview.h"
 #include "input/ScreenResolution.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
+#include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 
@@ -73,6 +76,19 @@ void AddCameraObjects(Scene& scene) {
         input->CameraDollyYaw = yaw;
         input->CameraDollyPitch = pitch;
     }
+    auto* preview = inputObject->AddComponent<MovePreview>();
+    preview->inputs = {mouse, touch};
+    preview->settings = SceneRulesSettings();
+    GameObject* previewText = scene.CreateObject("MovePreviewPoints");
+    auto* text = previewText->AddComponent<WorldText>();
+    text->size = 4.5f;
+    text->color = glm::vec4(0.05f, 0.12f, 0.30f, 1.0f);
+    text->visible = false;
+    preview->pointsText = text;
+    ScriptHooks::SetLine("preview", [] {
+        MovePreview* p = MovePreview::Instance;
+        return p && p->HasPreview() ? std::to_string(p->Points()) : std::string("-");
+    });
 
     // `place R C` aims where a player would: at the empty field, or at the top of its building.
     // A taller neighbour can hide the centre, so points across the top face are tried from the centre

@@ -32,8 +32,11 @@ void RegisterGameFlowLines() {
     });
     ScriptHooks::SetLine("options", [] {
         bool doubleTap = GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
+        GameState* state = GameState::Instance;
         return std::string("sound ") + (GameFlowLinks::IsSoundOn() ? "1" : "0") + " music " +
-               (GameFlowLinks::IsMusicOn() ? "1" : "0") + " doubletap " + (doubleTap ? "1" : "0");
+               (GameFlowLinks::IsMusicOn() ? "1" : "0") + " doubletap " + (doubleTap ? "1" : "0") + " undo " +
+               (state && state->IsUndoOptionOn() ? "1" : "0") + " preview " +
+               (!state || state->IsPreviewOptionOn() ? "1" : "0");
     });
 }
 

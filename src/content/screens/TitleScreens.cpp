@@ -55,7 +55,7 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -225.0f}, {900.0f, 380.0f});
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -290.0f}, {900.0f, 540.0f});
     struct Row {
         const char* name;
         const char* label;
@@ -64,8 +64,10 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     };
     const Row rows[] = {{"Sound", "SOUND", Option::Sound, "sound"},
                         {"Music", "MUSIC", Option::Music, "music"},
-                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"}};
-    float y = 75.0f;
+                        {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
+                        {"Undo", "UNDO", Option::Undo, "undo-option"},
+                        {"Preview", "MOVE PREVIEW", Option::Preview, "preview-option"}};
+    float y = 70.0f;
     for (const Row& row : rows) {
         std::string name = row.name;
         ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 90.0f}, row.label, 48.0f,
@@ -80,7 +82,7 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         box->onClick = [ref] {
             if (ref) ref->OnToggleOption();
         };
-        y += 115.0f;
+        y += 100.0f;
     }
 }
 
