@@ -50,10 +50,10 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",       "options", "credits",    "credits-back", "tutorial",      "pause",
-        "resume",      "replay",  "quit",       "share",        "theme-next",    "theme-previous",
-        "sound",       "music",   "double-tap", "debug",        "tutorial-next", "tutorial-skip",
-        "leaderboard", "daily",   "statistics", "watch"};
+        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause", "resume",
+        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound", "music",
+        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard",    "daily", "statistics",
+        "watch",      "undo",    "undo-option",   "preview-option"};
     return names;
 }
 

@@ -17,6 +17,7 @@
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
 #include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace hr {
@@ -120,7 +121,9 @@ void GameFlowLinks::ReplaySessionClosed() {
 
 bool GameFlowLinks::CountsForHighScore() {
     bool daily = GameState::Instance && GameState::Instance->Daily;
-    return !daily && !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsWatching());
+    // A game in which undo was used is marked: it sets no high score and reaches no leaderboard.
+    bool undone = UndoManager::Instance && UndoManager::Instance->WasUsed();
+    return !daily && !undone && !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsWatching());
 }
 
 void GameFlowLinks::RecordFinishedGame() {

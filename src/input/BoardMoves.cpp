@@ -10,6 +10,7 @@
 #include "production/BuildingGenerator.h"
 #include "records/PlayStatistics.h"
 #include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -20,6 +21,7 @@ bool BombOnOffer() {
 }
 
 void Heard(GameRecord::Move::Kind kind, const GroundField* field) {
+    if (UndoManager::Instance) UndoManager::Instance->OnMoveMade();
     if (ReplayRecorder::Instance && field)
         ReplayRecorder::Instance->OnMove({kind, field->Row + 1, field->Column + 1});
     // The board as the move finds it: a building bombed now was standing until now.
@@ -44,15 +46,22 @@ GroundField* FieldOfBlock(const BlockLogic* block) {
 
 }  // namespace
 
+void Before() {
+    if (UndoManager::Instance) UndoManager::Instance->BeforeMove();
+}
+
 void BoardMoves::Place(GroundField* field) {
     // Building on a field that already holds one would destroy that building.
-    if (!field || field->HasBuilding() || !field->Build()) return;
+    if (!field || field->HasBuilding()) return;
+    Before();
+    if (!field->Build()) return;
     Heard(GameRecord::Move::Kind::Place, field);
     if (SolverServer::Instance) SolverServer::Instance->StartSolving();
 }
 
 void BoardMoves::Bomb(BlockLogic* block) {
     if (!block || !SolverServer::Instance) return;
+    Before();
     Heard(GameRecord::Move::Kind::Bomb, FieldOfBlock(block));
     if (PlayStatistics::Instance) PlayStatistics::Instance->OnBombUsed();
     block->Bomb();
@@ -62,6 +71,7 @@ void BoardMoves::Bomb(BlockLogic* block) {
 
 void BoardMoves::ThrowBombAway(GroundField* field) {
     if (!SolverServer::Instance) return;
+    Before();
     Heard(GameRecord::Move::Kind::Bomb, field);
     SolverServer::Instance->ConsumeSmartBomb();
     DiscardFrontPiece();
@@ -95,6 +105,7 @@ bool BoardMoves::Play(const GameRecord::Move& move, std::string& why) {
             why = "the field" + where + " already holds a building";
             return false;
         }
+        Before();
         if (!field->BuildNow()) {
             why = "the production line offered no piece";
             return false;

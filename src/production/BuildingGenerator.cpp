@@ -13,12 +13,12 @@
 #include "platform/EditorValues.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "platform/TextAssets.h"
 #include "production/BlockGenerator.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "records/ReplayRecorder.h"
+#include "rules/Random.h"
 #include "solver/SolverServer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -195,6 +195,23 @@ void BuildingGenerator::PutOnSocket(GameObject* piece, int socketIndex, bool tak
 
 void BuildingGenerator::SetDoSmartBomb() {
     if (SolverServer::Instance) SolverServer::Instance->DoSmartBomb = NextItemIsBomb();
+}
+
+void BuildingGenerator::ClearLine() {
+    for (const Ref<GameObject>& piece : _productionBuildings)
+        if (GameObject* object = piece.Get()) scene().Destroy(object);
+    _productionBuildings.clear();
+}
+
+void BuildingGenerator::RestoreLine(const std::vector<BuildingPreset>& line,
+                                    std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb) {
+    ClearLine();
+    _buildingPresets = std::move(sequence);
+    _presetCursor = cursor;
+    DoCreateBomb = doCreateBomb;
+    std::vector<BuildingPreset> pieces = line;
+    FillSockets(&pieces);
+    SetDoSmartBomb();
 }
 
 void BuildingGenerator::Reset() {

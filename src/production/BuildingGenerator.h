@@ -39,6 +39,10 @@ public:
     // Set by the daily city and the replays: this asset is the preset file of standard games, whatever
     // --preset-file and PresetFileIndex say.
     std::string ForcedPresetAsset;
+    // Undo: the line's pieces go, then come back as they were with the preset order and position.
+    void ClearLine();
+    void RestoreLine(const std::vector<BuildingPreset>& line, std::vector<BuildingPreset> sequence,
+                     int cursor, bool doCreateBomb);
     // The preset file of the last standard set-up, by name, and its text.
     const std::string& UsedPresetName() const { return _usedPresetName; }
     const std::string& UsedPresetText() const { return _usedPresetText; }

@@ -13,11 +13,12 @@
 #include "platform/EditorValues.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "production/BuildingGenerator.h"
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/ReplayPlayer.h"
+#include "records/UndoManager.h"
+#include "rules/Random.h"
 
 namespace hr {
 
@@ -59,6 +60,7 @@ void ReplayRecorder::BeforeSetUp() {
         Random::Restore(
             DailyCity::SeedOf(DailyCity::Instance ? DailyCity::Instance->Date() : DailyCity::Today()), 0);
     }
+    if (UndoManager::Instance) UndoManager::Instance->OnNewGame();
     _record = GameRecord{};
     _record.seed = Random::CurrentSeed();
     _record.draws = Random::Draws();

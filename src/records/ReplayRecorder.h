@@ -21,6 +21,10 @@ public:
     void BeforeSetUp();
     void AfterSetUp(bool restoredSavedGame);
     void OnMove(const GameRecord::Move& move);
+    // Undo: the moves after the first `count` did not happen.
+    void TruncateMoves(size_t count) {
+        if (_record.moves.size() > count) _record.moves.resize(count);
+    }
     // Game over: completes the record with the end and writes it; returns the file, or empty text.
     std::string OnGameOver();
 

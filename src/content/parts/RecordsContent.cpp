@@ -19,6 +19,7 @@
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
 #include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 
 namespace hr {
 
@@ -36,6 +37,8 @@ void AddRecordsObjects(Scene& scene) {
     keeping->AddComponent<ReplayRecorder>();
     keeping->AddComponent<ReplayPlayer>();
     keeping->AddComponent<PlayStatistics>();
+    auto* undo = keeping->AddComponent<UndoManager>();
+    undo->undoButton = scene.FindObject("UndoButton");
     auto* daily = keeping->AddComponent<DailyCity>();
     if (GameObject* status = scene.FindObject("DailyStatus"))
         daily->titleStatusText = status->GetComponent<UiText>();
@@ -75,6 +78,11 @@ void AddRecordsObjects(Scene& scene) {
     });
     ScriptHooks::SetLine(
         "daily", [] { return std::string(GameState::Instance && GameState::Instance->Daily ? "1" : "0"); });
+    ScriptHooks::SetLine("undo", [] {
+        return std::string(UndoManager::Instance && UndoManager::Instance->IsOffered() ? "1" : "0");
+    });
+    ScriptHooks::AddSettledCheck(
+        "undo", [] { return !UndoManager::Instance || !UndoManager::Instance->IsRestoring(); });
     ScriptHooks::AddSettledCheck(ReplayPlayer::SettleName, [] {
         return !ReplayPlayer::Instance || !ReplayPlayer::Instance->IsActive();
     });

@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
+#include "records/UndoManager.h"
 
 namespace hr {
 namespace {
@@ -38,6 +39,15 @@ void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.pauseButton = ThemedButton(
         ui, "PauseButton", hud, {1.0f, 0.0f}, {-125.0f, 130.0f}, {160.0f, 160.0f}, "II",
         [] { Call(&GuiHandlerHUD::OnPause); }, "pause", 64.0f);
+    // Shown by the undo manager while a step back is offered.
+    ThemedButton(
+        ui, "UndoButton", hud, {1.0f, 0.0f}, {-125.0f, 300.0f}, {160.0f, 110.0f}, "UNDO",
+        [] {
+            if (UndoManager::Instance) UndoManager::Instance->Undo();
+        },
+        "undo", 40.0f)
+        ->gameObject()
+        ->SetActive(false);
     hud->AddComponent<GuiHandlerHUD>();
 }
 

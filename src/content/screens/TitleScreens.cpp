@@ -55,7 +55,7 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -290.0f}, {900.0f, 540.0f});
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -222.0f}, {900.0f, 440.0f});
     struct Row {
         const char* name;
         const char* label;
@@ -67,13 +67,14 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                         {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
                         {"Undo", "UNDO", Option::Undo, "undo-option"},
                         {"Preview", "MOVE PREVIEW", Option::Preview, "preview-option"}};
-    float y = 70.0f;
+    // Five rows under the options button, which stays free to close the pane.
+    float y = 58.0f;
     for (const Row& row : rows) {
         std::string name = row.name;
-        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 90.0f}, row.label, 48.0f,
+        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 76.0f}, row.label, 44.0f,
                    TintRole::Text, TextAlign::Left);
-        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {120.0f, 96.0f},
-                                     OptionsCheckBox::OffText, nullptr, row.script, 72.0f);
+        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {110.0f, 72.0f},
+                                     OptionsCheckBox::OffText, nullptr, row.script, 60.0f);
         auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
         check->option = row.option;
         if (GameObject* label = box->gameObject()->Find(name + "CheckBoxLabel"))
@@ -82,7 +83,7 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         box->onClick = [ref] {
             if (ref) ref->OnToggleOption();
         };
-        y += 100.0f;
+        y += 81.0f;
     }
 }
 
