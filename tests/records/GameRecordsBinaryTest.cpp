@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +187,139 @@ TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
     EXPECT_EQ(cards[0].filename().string().rfind("highrise-", 0), 0u);
     EXPECT_EQ(Slurp(cards[0]).substr(0, 4), "\x89PNG");
     EXPECT_NE(Err().find("CARD SAVED TO " + cards[0].string()), std::string::npos) << Err();
+}
+
+}  // namespace
+
+namespace {
+
+// The state blocks a run printed, in order.
+std::vector<std::string> Blocks(const std::string& output) {
+    std::vector<std::string> blocks;
+    for (size_t at = 0, end; (end = output.find("\nend\n", at)) != std::string::npos; at = end + 5)
+        blocks.push_back(output.substr(at, end + 5 - at));
+    return blocks;
+}
+
+std::string WithoutLine(const std::string& block, const std::string& key) {
+    std::string out;
+    std::istringstream in(block);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(key + " ", 0) != 0) out += l + "\n";
+    return out;
+}
+
+const char* const kUndoOn =
+    "settle\nbutton options\nsettle\nbutton undo-option\nsettle\nbutton options\nsettle\n";
+
+TEST_F(RecordsBinary, UndoRestoresTheStateBeforeTheMove) {
+    fs::path data = dir / "data";
+    std::string script = std::string(kUndoOn) + "button start\nsettle\n";
+    for (int c = 1; c <= 5; ++c) script += "place 1 " + std::to_string(c) + "\nsettle\n";
+    script +=
+        "place 2 1\nsettle\ndump\nplace 2 2\nsettle\ndump\nbutton undo\nsettle\ndump\nplace 2 "
+        "2\nsettle\ndump\n";
+    // The rest of the game: the undone move is not in its replay, which still plays back to its end.
+    for (int pass = 0; pass < 6; ++pass)
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                script += "place " + std::to_string(r) + " " + std::to_string(c) + "\nsettle\ndump\n";
+    auto r = Run("--script '" + Write("undo.txt", script).string() + "' --data-dir '" + data.string() +
+                 "' --seed 2026 --set TutorialManager.noTutorials=true");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    std::vector<std::string> b = Blocks(r.output);
+    ASSERT_GT(b.size(), 5u) << r.output;
+    // The first block after the game ended (later presses may start another).
+    auto over = std::find_if(b.begin() + 4, b.end(),
+                             [](const std::string& x) { return Line(x, "screen") == "Fail"; });
+    ASSERT_NE(over, b.end()) << b.back();
+    EXPECT_EQ(Line(b[0], "options"), "sound 1 music 1 doubletap 0 undo 1 preview 1");
+    ASSERT_NE(Line(b[1], "points"), Line(b[0], "points")) << "the undone move should earn points";
+    EXPECT_EQ(Line(b[1], "undo"), "1");
+    // Everything the next moves depend on is back; one step only, so no second undo is offered.
+    EXPECT_EQ(WithoutLine(b[2], "undo"), WithoutLine(b[0], "undo"));
+    EXPECT_EQ(Line(b[2], "undo"), "0");
+    // The same move again draws the same pieces: the random source came back too.
+    EXPECT_EQ(b[3], b[1]);
+    EXPECT_EQ(Line(*over, "highscore"), "0") << "a game that used undo sets no high score";
+
+    std::vector<fs::path> replays = Replays(data);
+    ASSERT_EQ(replays.size(), 1u);
+    auto replay = Run("--headless --replay '" + replays[0].string() + "'");
+    EXPECT_EQ(replay.exitCode, 0) << Err();
+    EXPECT_EQ(StateSection(replay.output, "board"), StateSection(*over, "board"));
+    EXPECT_EQ(Line(replay.output, "points"), Line(*over, "points"));
+}
+
+TEST_F(RecordsBinary, PreviewPointsAreThePointsTheMoveEarns) {
+    int previews = 0, scoring = 0;
+    for (const char* seed : {"7", "2026", "31337"}) {
+        SCOPED_TRACE(seed);
+        std::string hovered = "settle\nbutton start\nsettle\n", plain = hovered;
+        for (int pass = 0; pass < 3; ++pass)
+            for (int r = 1; r <= 5; ++r)
+                for (int c = 1; c <= 5; ++c) {
+                    std::string field = std::to_string(r) + " " + std::to_string(c);
+                    hovered += "hover " + field + "\ndump\nplace " + field + "\nsettle\n";
+                    plain += "place " + field + "\nsettle\n";
+                }
+        hovered += "dump\n";
+        plain += "dump\n";
+        std::string common = std::string(" --seed ") + seed + " --set TutorialManager.noTutorials=true";
+        auto a = Run("--script '" + Write("hovered.txt", hovered).string() + "' --data-dir '" +
+                     (dir / "a").string() + "'" + common);
+        ASSERT_EQ(a.exitCode, 0) << Err();
+        std::vector<std::string> blocks = Blocks(a.output);
+        ASSERT_FALSE(blocks.empty());
+        if (std::string(seed) == "7") {
+            // The previews drew nothing from the game's random source: the game ends as it does without them.
+            auto b = Run("--script '" + Write("plain.txt", plain).string() + "' --data-dir '" +
+                         (dir / "b").string() + "'" + common);
+            ASSERT_EQ(b.exitCode, 0) << Err();
+            EXPECT_EQ(blocks.back(), b.output);
+        }
+        for (size_t i = 0; i + 1 < blocks.size(); ++i) {
+            std::string preview = Line(blocks[i], "preview");
+            if (preview == "-") continue;
+            int before = std::stoi(Line(blocks[i], "points"));
+            int after = std::stoi(Line(blocks[i + 1], "points"));
+            EXPECT_EQ(std::stoi(preview), after - before) << "move " << i + 1 << "\n" << blocks[i];
+            ++previews;
+            if (after > before) ++scoring;
+        }
+        fs::remove_all(dir / "a");
+        fs::remove_all(dir / "b");
+    }
+    EXPECT_GT(previews, 30);
+    EXPECT_GT(scoring, 3) << "the boards should hold moves that earn points";
+}
+
+TEST_F(RecordsBinary, PreviewIsOffInTheDailyCityAndWhenSwitchedOff) {
+    auto run = [&](const std::string& prelude, const std::string& start) {
+        std::string script = prelude + "settle\nbutton " + start + "\nsettle\nhover 1 1\ndump\n";
+        auto r = Run("--script '" + Write("p.txt", script).string() + "' --data-dir '" +
+                     (dir / "p").string() + "' --date 2026-12-24 --set TutorialManager.noTutorials=true");
+        EXPECT_EQ(r.exitCode, 0) << Err();
+        fs::remove_all(dir / "p");
+        return Line(r.output, "preview");
+    };
+    EXPECT_NE(run("", "start"), "-");
+    EXPECT_EQ(run("", "daily"), "-");
+    EXPECT_EQ(run("settle\nbutton options\nsettle\nbutton preview-option\nsettle\nbutton options\n", "start"),
+              "-");
+}
+
+TEST_F(RecordsBinary, UndoIsNeverOfferedInTheDailyCity) {
+    std::string script =
+        std::string(kUndoOn) + "button daily\nsettle\nplace 1 1\nsettle\ndump\nbutton undo\nsettle\ndump\n";
+    auto r = Run("--script '" + Write("d.txt", script).string() + "' --data-dir '" + (dir / "d").string() +
+                 "' --date 2026-12-24 --set TutorialManager.noTutorials=true");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    std::vector<std::string> b = Blocks(r.output);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(Line(b[0], "daily"), "1");
+    EXPECT_EQ(Line(b[0], "undo"), "0");
+    EXPECT_EQ(b[1], b[0]);
 }
 
 }  // namespace
