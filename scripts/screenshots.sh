@@ -42,3 +42,25 @@ shot night_game_over 1 "$(printf 'button start\nsettle\n'; fill_board)" "--prese
 shot contrast_hud 2 "$(printf 'button start\nsettle\n'; some_moves)"
 shot color_blind_hud 3 "$(printf 'button start\nsettle\n'; some_moves)"
 shot neon_hud 4 "$(printf 'button start\nsettle\n'; some_moves)"
+
+# The screens beyond the game itself, in BRIGHT DAY and PALE NIGHT.
+undo_on=$'button options\nsettle\nbutton undo-option\nsettle\nbutton options\nsettle'
+for steps in 0 1; do
+  prefix=$([ "$steps" = 0 ] && echo day || echo night)
+  shot "${prefix}_daily" "$steps" "$(printf 'button daily\nsettle\n'; some_moves)" "--date 2026-12-24"
+  # A field where the front piece merges: its partners glow and its points float above it.
+  hover=$([ "$steps" = 0 ] && echo "3 5" || echo "3 4")
+  shot "${prefix}_preview" "$steps" "$(printf 'button start\nsettle\n'; some_moves; printf 'hover %s\nframes 2\n' "$hover")"
+  shot "${prefix}_undo" "$steps" "$(printf '%s\nbutton start\nsettle\n' "$undo_on"; some_moves)"
+  shot "${prefix}_statistics" "$steps" "$(printf 'button start\nsettle\n'; fill_board; printf 'button quit\nsettle\nbutton statistics\nsettle\n')" \
+    "--preset-file $full_preset --set BuildingGenerator.RandomizePresets=false"
+  # SHARE writes the card into the pictures folder; the card itself is the screenshot. The last piece
+  # merges with its neighbour, so the card has points to show.
+  sed 's/^A;$/A,BBB;/' "$full_preset" > "$work/card_preset.txt"
+  export XDG_PICTURES_DIR="$work/pictures-$prefix"
+  shot "${prefix}_game_over" "$steps" "$(printf 'button start\nsettle\n'; fill_board; printf 'button share\nframes 3\n')" \
+    "--preset-file $work/card_preset.txt --set BuildingGenerator.RandomizePresets=false" >/dev/null
+  unset XDG_PICTURES_DIR
+  card=$(ls "$work/pictures-$prefix"/highrise-*.png 2>/dev/null | head -1)
+  [ -n "$card" ] && cp "$card" "$out/${prefix}_score_card.png" && echo "wrote $out/${prefix}_score_card.png"
+done

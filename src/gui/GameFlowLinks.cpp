@@ -138,6 +138,13 @@ void GameFlowLinks::RecordFinishedGame() {
     HR_LINK_CALL(PlayStatistics, p->OnGameFinished(points));
 }
 
+std::string GameFlowLinks::GameCaption() {
+    if (IsReplayActive()) return "WATCHING THE GAME";
+    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+        return "DAILY CITY " + DailyCity::Instance->Date();
+    return {};
+}
+
 void GameFlowLinks::WatchLastGame() {
     Report("Replay.WatchLastGame");
     ReplayRecorder* recorder = ReplayRecorder::Instance;

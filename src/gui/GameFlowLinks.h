@@ -32,6 +32,8 @@ public:
     // Game over: the replay file, the day's best and the statistics.
     static void RecordFinishedGame();
     static void WatchLastGame();
+    // "DAILY CITY 2026-12-24", "WATCHING THE GAME" or empty for a standard game.
+    static std::string GameCaption();
     // SHARE: the score card; returns what to tell the player.
     static std::string ShareScoreCard();
     // Audio (AudioSelector).

@@ -36,6 +36,10 @@ void GuiHandlerHUD::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void GuiHandlerHUD::Update(float /*dt*/) {
+    if (UiText* caption = captionText.Get()) caption->text = GameFlowLinks::GameCaption();
+}
+
 void GuiHandlerHUD::OnPause() {
     GameState* state = GameState::Instance;
     if (!state) return;

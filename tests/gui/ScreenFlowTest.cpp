@@ -162,21 +162,38 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
 }
 
-TEST(ScreenFlow, OptionBoxesShowAndStoreTheDoubleTapOption) {
-    GuiTestScene gui;
-    gui.Press("options");
-    UiText* label = gui.scene.FindObject("DoubleTapCheckBoxLabel")->GetComponent<UiText>();
-    EXPECT_EQ(label->text, "/");
-    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0");
-    EXPECT_TRUE(gui.Press("double-tap"));
-    EXPECT_EQ(label->text, ";");
-    EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
-    EXPECT_EQ(SettingsStore::Instance()->GetInt(GameState::DoubleTapKey), 1);
-    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 1");
-    // Closed again, the pane's boxes take no presses.
-    gui.Press("options");
-    EXPECT_FALSE(gui.Press("double-tap"));
-    EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
+TEST(ScreenFlow, OptionBoxesShowAndStoreTheirOptions) {
+    struct Case {
+        const char* button;
+        const char* label;
+        const char* key;
+        bool initially;
+        const char* optionsOn;  // the state block's options line once toggled
+    };
+    const Case cases[] = {
+        {"double-tap", "DoubleTapCheckBoxLabel", GameState::DoubleTapKey, false,
+         "sound 1 music 1 doubletap 1 undo 0 preview 1"},
+        {"undo-option", "UndoCheckBoxLabel", GameState::UndoKey, false,
+         "sound 1 music 1 doubletap 0 undo 1 preview 1"},
+        {"preview-option", "PreviewCheckBoxLabel", GameState::PreviewKey, true,
+         "sound 1 music 1 doubletap 0 undo 0 preview 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GuiTestScene gui;
+        gui.Press("options");
+        UiText* label = gui.scene.FindObject(c.label)->GetComponent<UiText>();
+        EXPECT_EQ(label->text, c.initially ? ";" : "/");
+        EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0 undo 0 preview 1");
+        EXPECT_TRUE(gui.Press(c.button));
+        EXPECT_EQ(label->text, c.initially ? "/" : ";");
+        EXPECT_EQ(SettingsStore::Instance()->GetInt(c.key), c.initially ? 0 : 1);
+        EXPECT_EQ(ScriptHooks::Line("options", "?"), c.optionsOn);
+        // Closed again, the pane's boxes take no presses.
+        gui.Press("options");
+        EXPECT_FALSE(gui.Press(c.button));
+        EXPECT_EQ(ScriptHooks::Line("options", "?"), c.optionsOn);
+    }
 }
 
 TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {

@@ -82,7 +82,7 @@ void AddCameraObjects(Scene& scene) {
     GameObject* previewText = scene.CreateObject("MovePreviewPoints");
     auto* text = previewText->AddComponent<WorldText>();
     text->size = 4.5f;
-    text->color = glm::vec4(0.05f, 0.12f, 0.30f, 1.0f);
+    text->color = glm::vec4(1.0f, 0.55f, 0.1f, 1.0f);  // the buttons' orange reads on light and dark boards
     text->visible = false;
     preview->pointsText = text;
     ScriptHooks::SetLine("preview", [] {

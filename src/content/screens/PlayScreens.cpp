@@ -48,7 +48,9 @@ void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         "undo", 40.0f)
         ->gameObject()
         ->SetActive(false);
-    hud->AddComponent<GuiHandlerHUD>();
+    UiText* caption = ThemedText(ui, "GameCaption", hud, Top, {0.0f, 262.0f}, {700.0f, 50.0f}, "", 36.0f,
+                                 TintRole::Title, TextAlign::Center, true);
+    hud->AddComponent<GuiHandlerHUD>()->captionText = caption;
 }
 
 void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
