@@ -58,9 +58,10 @@ for steps in 0 1; do
   # merges with its neighbour, so the card has points to show.
   sed 's/^A;$/A,BBB;/' "$full_preset" > "$work/card_preset.txt"
   export XDG_PICTURES_DIR="$work/pictures-$prefix"
-  shot "${prefix}_game_over" "$steps" "$(printf 'button start\nsettle\n'; fill_board; printf 'button share\nframes 3\n')" \
+  shot "${prefix}_card_source" "$steps" "$(printf 'button start\nsettle\n'; fill_board; printf 'button share\nframes 3\n')" \
     "--preset-file $work/card_preset.txt --set BuildingGenerator.RandomizePresets=false" >/dev/null
   unset XDG_PICTURES_DIR
   card=$(ls "$work/pictures-$prefix"/highrise-*.png 2>/dev/null | head -1)
   [ -n "$card" ] && cp "$card" "$out/${prefix}_score_card.png" && echo "wrote $out/${prefix}_score_card.png"
+  rm -f "$out/${prefix}_card_source.png"  # the screen behind the card, not a shot of its own
 done

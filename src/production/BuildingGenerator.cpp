@@ -206,12 +206,16 @@ void BuildingGenerator::ClearLine() {
 void BuildingGenerator::RestoreLine(const std::vector<BuildingPreset>& line,
                                     std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb) {
     ClearLine();
-    _buildingPresets = std::move(sequence);
-    _presetCursor = cursor;
-    DoCreateBomb = doCreateBomb;
+    RestoreSequence(std::move(sequence), cursor, doCreateBomb);
     std::vector<BuildingPreset> pieces = line;
     FillSockets(&pieces);
     SetDoSmartBomb();
+}
+
+void BuildingGenerator::RestoreSequence(std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb) {
+    _buildingPresets = std::move(sequence);
+    _presetCursor = cursor;
+    DoCreateBomb = doCreateBomb;
 }
 
 void BuildingGenerator::Reset() {

@@ -43,6 +43,8 @@ public:
     void ClearLine();
     void RestoreLine(const std::vector<BuildingPreset>& line, std::vector<BuildingPreset> sequence,
                      int cursor, bool doCreateBomb);
+    // The preset order and position and a pending bomb, as a saved game's continuation gives them.
+    void RestoreSequence(std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb);
     // The preset file of the last standard set-up, by name, and its text.
     const std::string& UsedPresetName() const { return _usedPresetName; }
     const std::string& UsedPresetText() const { return _usedPresetText; }

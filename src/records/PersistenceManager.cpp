@@ -17,6 +17,7 @@
 #include "production/BuildingPreset.h"
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
+#include "records/ReplayRecorder.h"
 #include "rules/Preset.h"
 #include "solver/SolverServer.h"
 
@@ -168,6 +169,8 @@ void PersistenceManager::SaveRunningGameState(const std::string& boardString,
     HighScoreManager* scoring = HighScoreManager::Instance;
     store->SetInt(Key(CurrentPointsKey), scoring ? scoring->GetCurrentPoints() : 0);
     store->SetInt(Key(IntervalPointsKey), scoring ? scoring->GetIntervalPoints() : 0);
+    // Where the pieces would have come from next, so the restored game goes on as this one would.
+    if (ReplayRecorder::Instance) ReplayRecorder::Instance->SaveContinuation();
 }
 
 void PersistenceManager::LogSaveString(const std::string& saveString) {

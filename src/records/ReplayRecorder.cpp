@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "board/GridManager.h"
@@ -13,9 +14,11 @@
 #include "platform/EditorValues.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
+#include "records/PersistenceManager.h"
 #include "records/ReplayPlayer.h"
 #include "records/UndoManager.h"
 #include "rules/Random.h"
@@ -74,12 +77,59 @@ void ReplayRecorder::AfterSetUp(bool restoredSavedGame) {
         _record.presetName = generator->UsedPresetName();
         _record.presetHash = GameRecord::PresetHash(generator->UsedPresetText());
     }
-    // The saved game keeps the board, not the random source's position or the preset order: a game
-    // continued from it cannot be played back from its seed.
-    if (restoredSavedGame) {
-        Debug::Log("Replay: a game continued from a saved game is not recorded");
+    std::string why;
+    if (restoredSavedGame && !RestoreContinuation(why)) {
+        // The pieces go on from a new position: the game cannot be played back from its seed.
+        Debug::Log("Replay: the saved game " + why + "; the game continued from it is not recorded");
         _recording = false;
     }
+}
+
+void ReplayRecorder::SaveContinuation() {
+    BuildingGenerator* generator = BuildingGenerator::Instance;
+    if (!generator) return;
+    SettingsStore* store = SettingsStore::Instance();
+    std::string order;
+    for (const BuildingPreset& preset : generator->BuildingPresets())
+        order += preset.isSmartBomb ? std::string("X;\n") : preset.AsString();
+    store->SetString(PersistenceManager::Key(RandomKey),
+                     std::to_string(Random::CurrentSeed()) + " " + std::to_string(Random::Draws()));
+    store->SetString(PersistenceManager::Key(PresetOrderKey), order);
+    store->SetInt(PersistenceManager::Key(PresetCursorKey), generator->PresetCursor());
+    store->SetInt(PersistenceManager::Key(BombPendingKey), generator->DoCreateBomb ? 1 : 0);
+    // A game that is not being recorded has no moves to carry on with.
+    store->SetString(PersistenceManager::Key(MovesKey), _recording ? _record.ToText() : std::string());
+}
+
+bool ReplayRecorder::RestoreContinuation(std::string& why) {
+    SettingsStore* store = SettingsStore::Instance();
+    BuildingGenerator* generator = BuildingGenerator::Instance;
+    std::istringstream random(store->GetString(PersistenceManager::Key(RandomKey)));
+    std::uint64_t seed = 0, draws = 0;
+    std::string rest;
+    if (!(random >> seed >> draws) || (random >> rest)) {
+        why = "has no position of the random source";
+        return false;
+    }
+    std::vector<BuildingPreset> order =
+        BuildingGenerator::StringToPresets(store->GetString(PersistenceManager::Key(PresetOrderKey)));
+    int cursor = store->GetInt(PersistenceManager::Key(PresetCursorKey));
+    if (!generator || cursor < 0 || cursor > static_cast<int>(order.size())) {
+        why = "names a preset position outside its preset order";
+        return false;
+    }
+    generator->RestoreSequence(std::move(order), cursor,
+                               store->GetInt(PersistenceManager::Key(BombPendingKey)) == 1);
+    Random::Restore(seed, draws);
+    // The pieces go on as before; the record too, when the game was being recorded.
+    GameRecord moves;
+    std::string error;
+    if (!GameRecord::Parse(store->GetString(PersistenceManager::Key(MovesKey)), moves, error)) {
+        why = "keeps no moves";
+        return false;
+    }
+    _record = std::move(moves);
+    return true;
 }
 
 void ReplayRecorder::OnMove(const GameRecord::Move& move) {

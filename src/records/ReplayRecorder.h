@@ -25,6 +25,9 @@ public:
     void TruncateMoves(size_t count) {
         if (_record.moves.size() > count) _record.moves.resize(count);
     }
+    // With the saved game: the random source's position, the preset order and position, a pending bomb
+    // and the moves so far (keys of their own, beside the saved game's).
+    void SaveContinuation();
     // Game over: completes the record with the end and writes it; returns the file, or empty text.
     std::string OnGameOver();
 
@@ -38,7 +41,15 @@ public:
     // The board as the state block and the saved board string show it.
     static std::vector<std::string> BoardLines();
 
+    static constexpr const char* RandomKey = "SavedRandom";
+    static constexpr const char* PresetOrderKey = "SavedPresetOrder";
+    static constexpr const char* PresetCursorKey = "SavedPresetCursor";
+    static constexpr const char* BombPendingKey = "SavedBombPending";
+    static constexpr const char* MovesKey = "SavedReplay";
+
 private:
+    // False when the saved game has no continuation (or a damaged one).
+    bool RestoreContinuation(std::string& why);
     GameRecord _record;
     bool _recording = false;
     std::optional<GameRecord> _last;

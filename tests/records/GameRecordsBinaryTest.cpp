@@ -323,3 +323,58 @@ TEST_F(RecordsBinary, UndoIsNeverOfferedInTheDailyCity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordsBinary, ASavedGameGoesOnAsItWouldHaveAndKeepsItsReplay) {
+    std::vector<std::string> moves;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                moves.push_back("place " + std::to_string(r) + " " + std::to_string(c));
+    struct Case {
+        const char* start;
+        size_t before, total;  // moves before the app goes away, moves in all
+    };
+    // A daily city keeps its own saved game; it goes on as it would have too.
+    for (const Case& c : {Case{"start", 9, moves.size()}, Case{"daily", 3, 8}}) {
+        SCOPED_TRACE(c.start);
+        std::string head = std::string("settle\nbutton ") + c.start + "\nsettle\n";
+        std::string first = head, second = head, whole = head;
+        for (size_t i = 0; i < c.total; ++i) {
+            (i < c.before ? first : second) += moves[i] + "\nsettle\n";
+            whole += moves[i] + "\nsettle\n";
+        }
+        // The app goes to the background and is killed there.
+        first += "app-pause\n";
+        second += "dump\n";
+        whole += "dump\n";
+        std::string common = " --date 2026-12-24 --set TutorialManager.noTutorials=true";
+        fs::path data = dir / "data", other = dir / "other";
+        ASSERT_EQ(Run("--script '" + Write("first.txt", first).string() + "' --data-dir '" + data.string() +
+                      "' --seed 2026" + common)
+                      .exitCode,
+                  0)
+            << Err();
+        // Another launch seed: the continued game must not depend on it.
+        auto continued = Run("--script '" + Write("second.txt", second).string() + "' --data-dir '" +
+                             data.string() + "' --seed 99" + common);
+        ASSERT_EQ(continued.exitCode, 0) << Err();
+        auto uninterrupted = Run("--script '" + Write("whole.txt", whole).string() + "' --data-dir '" +
+                                 other.string() + "' --seed 2026" + common);
+        ASSERT_EQ(uninterrupted.exitCode, 0) << Err();
+        EXPECT_EQ(continued.output, uninterrupted.output);
+        if (c.total == moves.size()) {
+            ASSERT_EQ(Line(continued.output, "screen"), "Fail");
+            std::vector<fs::path> replays = Replays(data);
+            ASSERT_EQ(replays.size(), 1u) << Err();
+            auto replay = Run("--headless --replay '" + replays[0].string() + "'");
+            EXPECT_EQ(replay.exitCode, 0) << Err();
+            EXPECT_EQ(StateSection(replay.output, "board"), StateSection(continued.output, "board"));
+        }
+        fs::remove_all(data);
+        fs::remove_all(other);
+    }
+}
+
+}  // namespace
