@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: deps release debug play test bench format install fuzz soak test-arm64
+.PHONY: deps release debug play test bench format install package fuzz soak test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,12 +19,15 @@ debug: deps
 play: release
 	./$(RELEASE)/highrise
 
-# The sanitizer build runs every test; the seeded game must also end in its golden state at -O2.
+# The sanitizer build runs every test; the seeded game must also end in its golden state at -O2, and
+# the Debian package must unpack and play.
 test: debug
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target highrise
 	@bash scripts/determinism.sh $(RELEASE)/highrise
 	ctest --preset debug -j $(JOBS)
+	@$(MAKE) --no-print-directory package
+	@bash scripts/package-test.sh build/highrise_*.deb
 
 bench: release
 	@bash scripts/bench.sh $(RELEASE)
@@ -52,3 +55,10 @@ test-arm64:
 
 install: release
 	cmake --install $(RELEASE)
+
+# The Debian package of the release build, as build/highrise_VERSION_ARCH.deb.
+package: release
+	@rm -f build/highrise_*.deb
+	@cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/build/package >/dev/null
+	@cp build/package/highrise_*.deb build/
+	@ls build/highrise_*.deb

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need; skips what is already there.
+# librsvg2-bin renders the icons, help2man writes the man page, dpkg-dev computes the package's
+# dependencies, appstream and file check the package.
 set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config make
-  libsdl2-dev libglm-dev libsqlite3-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libglm-dev libsqlite3-dev libstb-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin help2man dpkg-dev appstream file
 )
 # Optional extras: clang with libFuzzer for `make fuzz`, Xvfb for a real window without a display.
 if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then

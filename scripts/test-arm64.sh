@@ -28,7 +28,7 @@ fi
 
 # What the build, the tests and the offscreen renderer need on the target side.
 target_packages="libc6-dev,libstdc++-12-dev,libsdl2-dev,libsqlite3-dev,libgles-dev,libegl-dev,libegl-mesa0,\
-libgl1-mesa-dri,libgtest-dev,libgmock-dev,libglm-dev,libstb-dev,fonts-dejavu-core"
+libgl1-mesa-dri,libgtest-dev,libgmock-dev,libglm-dev,libstb-dev"
 stamp="$sysroot/.highrise-packages"
 if [ "$(cat "$stamp" 2>/dev/null)" != "$target_packages" ]; then
   echo "test-arm64: making the arm64 root in $sysroot (Debian bookworm from $mirror)"

@@ -6,7 +6,7 @@
 
 namespace hr {
 
-enum class AppEvent { Quit, Pause, Resume };
+enum class AppEvent { Quit, Pause, Resume, FocusGained, FocusLost };
 
 class AppWindow {
 public:

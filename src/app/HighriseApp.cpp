@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -77,6 +78,7 @@ int HighriseApp::Run(int argc, char** argv) {
         return RunSimulation(simulation, std::cout, std::cerr);
     }
     _scripted = !options.scriptFile.empty();
+    _focus = FocusRule(_scripted);
     if (_scripted) {
         // Every line is checked before anything runs.
         std::string error;
@@ -162,10 +164,25 @@ std::string HighriseApp::DataFolder(std::string& error) const {
         }
         return chosen;
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // An empty XDG_DATA_HOME counts as unset; SDL would put the folder at the root of the file system.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+#endif
     char* pref = SDL_GetPrefPath("Highrise", "highrise");
     if (!pref) {
-        Debug::LogWarning(std::string("No per-user data folder (") + SDL_GetError() +
-                          "); settings last for this run only");
+        std::string reason = SDL_GetError();
+        std::string folder;
+#if defined(__linux__) && !defined(__ANDROID__)
+        // SDL names only the part it failed on; the player needs the whole path.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg)
+            folder = std::string(xdg) + "/Highrise/highrise/";
+        else if (home)
+            folder = std::string(home) + "/.local/share/Highrise/highrise/";
+#endif
+        Debug::LogError("Cannot create the save folder" + (folder.empty() ? "" : " '" + folder + "'") + " (" +
+                        reason + "); the game runs without saving");
         return "";
     }
     std::string folder = pref;
@@ -285,6 +302,10 @@ void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
                 break;
             case AppEvent::Resume:
                 AppPause(false);
+                break;
+            case AppEvent::FocusGained:
+            case AppEvent::FocusLost:
+                if (_focus.PausesOn(e)) Input::SetFocusLost();
                 break;
         }
     }

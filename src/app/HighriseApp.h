@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppWindow.h"
+#include "app/FocusRule.h"
 #include "app/ScriptRunner.h"
 
 namespace hr {
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<Scene> _scene;
     ScriptRunner _script;
     bool _scripted = false;
+    FocusRule _focus{false};
     bool _fixedTime = false;
     bool _quitRequested = false;
     bool _quitDone = false;

@@ -50,10 +50,11 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",      "options", "credits",       "credits-back",  "tutorial",       "pause", "resume",
-        "replay",     "quit",    "share",         "theme-next",    "theme-previous", "sound", "music",
-        "double-tap", "debug",   "tutorial-next", "tutorial-skip", "leaderboard",    "daily", "statistics",
-        "watch",      "undo",    "undo-option",   "preview-option"};
+        "start",          "options", "credits",    "credits-back", "tutorial",      "pause",
+        "resume",         "replay",  "quit",       "share",        "theme-next",    "theme-previous",
+        "sound",          "music",   "double-tap", "debug",        "tutorial-next", "tutorial-skip",
+        "leaderboard",    "daily",   "statistics", "watch",        "undo",          "undo-option",
+        "preview-option", "rumble",  "focus-pause"};
     return names;
 }
 
@@ -257,7 +258,7 @@ std::string ScriptRunner::StateBlock() {
     line("mode", "Standard");
     line("screen", "None");
     line("theme", "BRIGHT DAY");
-    line("options", "sound 1 music 1 doubletap 0 undo 0 preview 1");
+    line("options", "sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1");
     line("paused", "0");
     line("solving", "0");
     line("bomb", "0");

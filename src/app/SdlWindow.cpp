@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "app/WindowIcon.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 
@@ -56,22 +57,19 @@ bool MapKey(SDL_Keycode code, Key& key) {
         case SDLK_AC_BACK:
             key = Key::Back;
             return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            key = Key::Shift;
+            return true;
+        case SDLK_F1:
+        case SDLK_QUESTION:
+            key = Key::Help;
+            return true;
         default:
             return false;
-    }
-}
-
-// SDL's left, middle, right (1, 2, 3) as the game's 0, 2, 1.
-int MapButton(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
     }
 }
 
@@ -108,6 +106,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
         error = std::string("cannot create a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
+    WindowIcon::Apply(w->_window);
     SDL_GL_MakeCurrent(w->_window, w->_context);
     w->_vsync = SDL_GL_SetSwapInterval(1) == 0;
     w->UpdateSize();
@@ -127,11 +126,7 @@ void SdlWindow::UpdateSize() {
     SDL_GetWindowSize(_window, &w, &h);
     _windowSize = {w > 0 ? w : 1, h > 0 ? h : 1};
     Input::SetScreenSize(_drawable.x, _drawable.y);
-}
-
-glm::vec2 SdlWindow::ToDrawable(float x, float y) const {
-    // Mouse events come in window units; the game works in drawable pixels.
-    return {x * _drawable.x / _windowSize.x, y * _drawable.y / _windowSize.y};
+    _input.SetSizes(_drawable, _windowSize);
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -151,76 +146,32 @@ void SdlWindow::Present() {
     SDL_GL_SwapWindow(_window);
 }
 
-void SdlWindow::HandlePointer(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            Input::SetMousePosition(
-                ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            _buttons.Add(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                         ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Touch 0 is the first finger down. Fingers that outlive it are not reported: a stale touch 0
-            // would hover and release where no finger is. The next first finger becomes touch 0 again.
-            long long id = static_cast<long long>(e.tfinger.fingerId);
-            glm::vec2 p(e.tfinger.x * _drawable.x, e.tfinger.y * _drawable.y);
-            int count = static_cast<int>(_fingers.size());
-            if (e.type == SDL_FINGERDOWN) {
-                _fingers.insert(id);
-                count = static_cast<int>(_fingers.size());
-                if (_primaryFinger < 0) {
-                    _primaryFinger = id;
-                    Input::SetTouch(count, p, true, false);
-                } else {
-                    Input::SetTouch(count, Input::GetTouch(0).position, false, false);
-                }
-            } else if (e.type == SDL_FINGERMOTION) {
-                if (id == _primaryFinger) Input::SetTouch(count, p, false, false);
-            } else {
-                _fingers.erase(id);
-                if (id == _primaryFinger) {
-                    _primaryFinger = -1;
-                    // The lifted touch still counts in this frame; Input drops it at the next one.
-                    Input::SetTouch(count, p, false, true);
-                } else if (_primaryFinger >= 0) {
-                    Input::SetTouch(static_cast<int>(_fingers.size()), Input::GetTouch(0).position, false,
-                                    false);
-                }
-            }
-            break;
-        }
-        default:
-            break;
-    }
-}
-
 void SdlWindow::HandleKey(const SDL_Event& e, bool down) {
     SDL_Keycode code = e.key.keysym.sym;
     bool altEnter = code == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
     if (down && !e.key.repeat && (code == SDLK_F11 || altEnter)) ToggleFullscreen();
     // Alt+Enter belongs to the window: as an Enter it would also place on the highlighted field.
     if (down && altEnter) return;
+    // '?' is Shift and the slash key on most layouts.
+    if (code == SDLK_SLASH && (e.key.keysym.mod & KMOD_SHIFT)) code = SDLK_QUESTION;
     Key key;
     if (MapKey(code, key)) Input::SetKey(key, down);
 }
 
 std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
     std::vector<AppEvent> events;
-    if (feedPointer) _buttons.BeginFrame();
+    if (feedPointer) {
+        // Scripts drive the game alone: no controller is opened for them.
+        _input.StartControllers();
+        _input.BeginFrame();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 events.push_back(AppEvent::Quit);
                 break;
-            // Focus loss and minimising are not a pause: only the app lifecycle events are.
+            // Minimising is not an app pause: only the lifecycle events are. Focus is the game's.
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
                 if (events.empty() || events.back() != AppEvent::Pause) events.push_back(AppEvent::Pause);
@@ -237,13 +188,17 @@ std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
                     UpdateSize();
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     events.push_back(AppEvent::Quit);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    events.push_back(AppEvent::FocusGained);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    events.push_back(AppEvent::FocusLost);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 HandleKey(e, e.type == SDL_KEYDOWN);
                 break;
             default:
-                if (feedPointer) HandlePointer(e);
+                if (feedPointer) _input.Handle(e);
                 break;
         }
     }

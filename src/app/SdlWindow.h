@@ -1,12 +1,12 @@
 // The SDL window with its GLES 3.0 context: portrait by default, resizable, HighDPI aware. It turns
-// SDL's mouse, touch, keyboard, window and app lifecycle events into Input state and app events.
+// SDL's keyboard, window and app lifecycle events into Input state and app events, and hands the
+// pointer and controller events to SdlInput.
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/AppWindow.h"
-#include "app/MouseButtonQueue.h"
+#include "app/SdlInput.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -30,19 +30,14 @@ public:
 private:
     SdlWindow() = default;
     void UpdateSize();
-    void HandlePointer(const SDL_Event& e);
     void HandleKey(const SDL_Event& e, bool down);
-    glm::vec2 ToDrawable(float x, float y) const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     glm::ivec2 _drawable{1, 1};
     glm::ivec2 _windowSize{1, 1};
     bool _vsync = false;
-    MouseButtonQueue _buttons;
-    // Touch: the first finger down is touch 0; the others only count.
-    std::set<long long> _fingers;
-    long long _primaryFinger = -1;
+    SdlInput _input;
 };
 
 }  // namespace hr

@@ -87,7 +87,8 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     const PresetSource source = ScenePresetSource();
     std::vector<std::vector<rules::PresetLine>> files;
     for (const std::string& name : source.files) {
-        std::optional<std::string> text = source.fromDisk ? TextAssets::ReadFile(name) : TextAssets::Read(name);
+        std::optional<std::string> text =
+            source.fromDisk ? TextAssets::ReadFile(name) : TextAssets::Read(name);
         if (!text) {
             err << "highrise: --simulate: cannot read the preset file '" << name << "'\n";
             return 2;
@@ -134,7 +135,8 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
             ++placements;
             if (result.merged) ++merged;
             const rules::Board& board = game.GetBoard();
-            if (board.HasBuilding(field)) game_stats.tallest = std::max(game_stats.tallest, board.BuildingHeight(field));
+            if (board.HasBuilding(field))
+                game_stats.tallest = std::max(game_stats.tallest, board.BuildingHeight(field));
             for (int r = 0; r < result.roundCount; ++r) {
                 const rules::Round& round = result.rounds[static_cast<size_t>(r)];
                 if (round.bombGranted) ++bombsGranted;
@@ -166,11 +168,13 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     out << "game length in moves: " << Spread(lengths) << "\n";
     out << "bombs granted " << bombsGranted << ", used " << bombsUsed << "\n";
     out << "tallest building " << tallestOfAll << " floors; per game: " << Spread(tallest) << "\n";
-    std::snprintf(line, sizeof line, "moves that merged: %.1f%%\n",
-                  placements > 0 ? 100.0 * static_cast<double>(merged) / static_cast<double>(placements) : 0.0);
+    std::snprintf(
+        line, sizeof line, "moves that merged: %.1f%%\n",
+        placements > 0 ? 100.0 * static_cast<double>(merged) / static_cast<double>(placements) : 0.0);
     out << line;
     const double s = std::max(seconds, 1e-9);
-    std::snprintf(line, sizeof line, "simulated %llu games, %lld moves in %.2f s: %.0f moves/s, %.0f games/s\n",
+    std::snprintf(line, sizeof line,
+                  "simulated %llu games, %lld moves in %.2f s: %.0f moves/s, %.0f games/s\n",
                   static_cast<unsigned long long>(options.games), moves, seconds,
                   static_cast<double>(moves) / s, static_cast<double>(options.games) / s);
     out << line << std::flush;

@@ -8,18 +8,13 @@
 #include "debug/DebugManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "records/HighScoreManager.h"
+#include "rules/Decisions.h"
 
 namespace hr {
 
-std::function<int(int)> BaseLogic::HeightPoints;
-std::function<void(const glm::vec3&, int, const std::array<int, 4>&, int, int)> BaseLogic::ShowScoreBillboard;
 std::function<void()> BaseLogic::PlaySoundSmartBombPlace;
 std::function<void()> BaseLogic::OnBombedBuildingGone;
-
-namespace {
-constexpr int BasicBlockPoints = 10;
-constexpr int WindowMultiply = 2;
-}  // namespace
 
 void BaseLogic::Awake() {
     _cachedHeight = 0;
@@ -111,12 +106,12 @@ void BaseLogic::AddHeightPoints(int blockCount) {
     _growCounts += 1;
     // Four entries back the billboard's four scores; a fifth and later grown block of the same round
     // books into the last entry so its points are not lost.
-    const int entry = std::clamp(_growCounts - 1, 0, static_cast<int>(_points.size()) - 1);
+    const int entry = rules::BookingEntry(_growCounts);
     for (int i = 0; i < blockCount; ++i) {
         _cachedHeight += 1;
         _didJustGrow = true;
-        // calls HighScoreManager::Instance->GetHeightPoints() once it is linked here
-        _points[entry] += HeightPoints ? HeightPoints(_cachedHeight) : BasicBlockPoints;
+        HighScoreManager* scoring = HighScoreManager::Instance;
+        _points[entry] += scoring ? scoring->GetHeightPoints(_cachedHeight) : rules::BasicBlockPoints;
     }
 }
 
@@ -125,7 +120,7 @@ int BaseLogic::GetPoints() {
     bool windowed = false;
     for (const Ref<BracketLogic>& bracket : _brackets)
         if (bracket && bracket->IsWindowed) windowed = true;
-    const int bonus = windowed ? WindowMultiply : 1;
+    const int bonus = windowed ? rules::WindowMultiply : 1;
     const int booked = std::min(_growCounts, static_cast<int>(_points.size()));
     int sum = 0;
     for (int i = 0; i < booked; ++i) sum += _points[i];
@@ -134,9 +129,9 @@ int BaseLogic::GetPoints() {
     glm::vec3 position = gameObject()->GetPosition();
     if (BracketLogic* top = GetTopBracket(); top && top->Socket) position = top->Socket->GetPosition();
     position.y += 1.0f;
-    // calls HighScoreManager::Instance->CreateScoreBillboard(), SetScores and LaunchAnimation once
-    // they are linked here; the billboard adds the points to the running score
-    if (ShowScoreBillboard) ShowScoreBillboard(position, booked, _points, bonus, total);
+    // The billboard adds the points to the running score.
+    if (HighScoreManager* scoring = HighScoreManager::Instance)
+        scoring->ShowBuildingScore(position, booked, _points, bonus, total);
 
     _growCounts = 0;
     _points = {0, 0, 0, 0};

@@ -54,12 +54,7 @@ public:
     BracketLogic* GetTopBracket() const;
 
     // Links to managers of other subsystems that do not reach this class directly; each is skipped
-    // while empty. HeightPoints falls back to the basic 10 points per block.
-    static std::function<int(int height)> HeightPoints;
-    // Shows a billboard over `position` with the booking and adds `sum` to the running score.
-    static std::function<void(const glm::vec3& position, int blockCount, const std::array<int, 4>& scores,
-                              int bonus, int sum)>
-        ShowScoreBillboard;
+    // while empty.
     static std::function<void()> PlaySoundSmartBombPlace;
     static std::function<void()> OnBombedBuildingGone;  // tutorial condition check in tutorial mode
 

@@ -6,10 +6,9 @@
 #include "buildings/animation/BlockAnimManager.h"
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "platform/GameObject.h"
+#include "production/BlockGenerator.h"
 
 namespace hr {
-
-std::function<MaterialPtr(bool)> BlockLogic::SelectionMaterial;
 
 void BlockLogic::Awake() {
     _animManager.Reset(GetComponent<BlockAnimManager>());
@@ -38,20 +37,29 @@ void BlockLogic::Bomb() {
 }
 
 void BlockLogic::SwapSelectionMaterial(bool isSelected) {
-    // calls BlockGenerator::Instance's blockSelectedMaterial / blockVisualsMaterial once linked here
-    if (!SelectionMaterial) return;
-    MaterialPtr material = SelectionMaterial(isSelected);
-    if (!material) return;
-    SetMaterialBelow(gameObject(), material);
+    if (!isSelected) {
+        // Every block has its family's own plain or windowed look; it gets exactly that back.
+        for (auto& [renderer, material] : _ownMaterials)
+            if (MeshRenderer* r = renderer.Get()) r->material = material;
+        _ownMaterials.clear();
+        return;
+    }
+    BlockGenerator* generator = BlockGenerator::Instance;
+    const MaterialPtr selected = generator ? generator->blockSelectedMaterial : nullptr;
+    if (!selected || !_ownMaterials.empty()) return;
+    SelectBelow(gameObject(), selected);
 }
 
-void BlockLogic::SetMaterialBelow(GameObject* node, const MaterialPtr& material) {
+void BlockLogic::SelectBelow(GameObject* node, const MaterialPtr& selected) {
     // Skinned renderers are mesh renderers too, so one walk covers both kinds.
-    for (MeshRenderer* renderer : node->GetComponents<MeshRenderer>()) renderer->material = material;
+    for (MeshRenderer* renderer : node->GetComponents<MeshRenderer>()) {
+        _ownMaterials.emplace_back(Ref<MeshRenderer>(renderer), renderer->material);
+        renderer->material = selected;
+    }
     for (GameObject* child : node->GetChildren()) {
         // The blocks and the roof stacked on this block's socket keep their own materials.
         if (child->GetComponent<BlockLogic>() || child->GetComponent<RoofLogic>()) continue;
-        SetMaterialBelow(child, material);
+        SelectBelow(child, selected);
     }
 }
 

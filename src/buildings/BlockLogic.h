@@ -45,12 +45,13 @@ public:
     SmartFlyAnimator* GetSmartFlyAnimator() const { return _smartFlyAnimator.Get(); }
     bool HasPendingGrow() const { return static_cast<bool>(_growDoneCallback); }
 
-    // The active block generator's block material, normal or selected; set by the production
-    // subsystem. While empty the block keeps its materials.
-    static std::function<MaterialPtr(bool isSelected)> SelectionMaterial;
+    bool IsSelectionShown() const { return !_ownMaterials.empty(); }
 
 private:
-    static void SetMaterialBelow(GameObject* node, const MaterialPtr& material);
+    void SelectBelow(GameObject* node, const MaterialPtr& selected);
+
+    // The renderers' own materials while the active theme's selection material covers them.
+    std::vector<std::pair<Ref<MeshRenderer>, MaterialPtr>> _ownMaterials;
 
     Ref<SmartFlyAnimator> _smartFlyAnimator;
     Ref<BlockAnimManager> _animManager;

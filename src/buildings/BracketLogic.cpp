@@ -14,12 +14,12 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "production/BlockGenerator.h"
+#include "rules/Decisions.h"
 #include "solver/SolverClient.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
-
-BracketLogic::GeneratorLinks BracketLogic::Generator;
 
 HR_EDITOR_VALUES(BracketLogic) {
     v.Field("_debug", &BracketLogic::_debug, "log every bracket's placement, merge and callback lines");
@@ -27,9 +27,6 @@ HR_EDITOR_VALUES(BracketLogic) {
 BracketLogic::Effects BracketLogic::Fx;
 
 namespace {
-constexpr int WindowsStartAtFloor = 3;
-constexpr int RoofsRequireHeight = 4;
-
 bool IsUpgradedBlockType(BlockType current, BlockType target) {
     return current == BlockType::V00_Simple && target == BlockType::V01_Morph;
 }
@@ -37,43 +34,37 @@ bool IsMorphingBlockType(BlockType type) {
     return type == BlockType::V01_Morph;
 }
 
+// The active theme's generator decides block types and roofs and makes both; a scene without one
+// (a test scene that needs no blocks) gets plain types, no roofs and no objects.
 BlockType FindFloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) {
-    // calls BlockGenerator::Instance->FindFloorBlockType() once it is linked here
-    if (BracketLogic::Generator.findFloorBlockType)
-        return BracketLogic::Generator.findFloorBlockType(bracketFloor, baseFloor, isMulticolor);
-    return BracketLogic::DefaultFloorBlockType(bracketFloor, baseFloor, isMulticolor);
+    BlockGenerator* generator = BlockGenerator::Instance;
+    return generator ? generator->FindFloorBlockType(bracketFloor, baseFloor, isMulticolor)
+                     : BlockType::V00_Simple;
 }
 
 bool HasRoof(int baseFloor, bool isMulticolor) {
-    if (BracketLogic::Generator.hasRoof) return BracketLogic::Generator.hasRoof(baseFloor, isMulticolor);
-    return BracketLogic::DefaultHasRoof(baseFloor, isMulticolor);
+    BlockGenerator* generator = BlockGenerator::Instance;
+    return generator && generator->HasRoof(baseFloor, isMulticolor);
 }
 
 BlockLogic* CreateBlock(BlockColor color, BlockType type) {
-    if (!BracketLogic::Generator.createBlock) {
+    BlockGenerator* generator = BlockGenerator::Instance;
+    if (!generator) {
         Debug::LogWarning("BracketLogic: no block generator, block not created");
         return nullptr;
     }
-    return BracketLogic::Generator.createBlock(color, type);
+    return generator->CreateBlock(color, type);
 }
 
 RoofLogic* CreateRoof(BlockColor color, BlockType type) {
-    return BracketLogic::Generator.createRoof ? BracketLogic::Generator.createRoof(color, type) : nullptr;
+    BlockGenerator* generator = BlockGenerator::Instance;
+    return generator ? generator->CreateRoof(color, type) : nullptr;
 }
 
 std::string TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 }  // namespace
-
-BlockType BracketLogic::DefaultFloorBlockType(int, int baseRelativeFloor, bool isMulticolor) {
-    if (isMulticolor) return BlockType::V00_Simple;
-    return baseRelativeFloor >= WindowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-}
-
-bool BracketLogic::DefaultHasRoof(int baseRelativeFloor, bool isMulticolor) {
-    return !isMulticolor && baseRelativeFloor >= RoofsRequireHeight;
-}
 
 void BracketLogic::Awake() {
     WasBombed = false;
@@ -176,20 +167,15 @@ void BracketLogic::SetIndicatorHeight() {
 void BracketLogic::UpdateFloorHeights() {
     for (BracketLogic* b = this; b; b = b->BracketAbove.Get()) {
         const BracketLogic* below = b->BracketBelow.Get();
-        if (b->_blocks.empty()) {
-            b->FloorBase = below ? below->FloorTop : 0;
-            b->FloorTop = b->FloorBase;
-        } else {
-            b->FloorBase = below ? below->FloorTop + 1 : 1;
-            b->FloorTop = b->FloorBase + b->BlockCount - 1;
-        }
+        rules::FloorRange(!b->_blocks.empty(), b->BlockCount, below != nullptr, below ? below->FloorTop : 0,
+                          b->FloorBase, b->FloorTop);
     }
 }
 
 bool BracketLogic::DoFloorsTouch(const BracketLogic* neighbourBracket) const {
     if (!neighbourBracket) return false;
-    return BlockCount >= 1 && neighbourBracket->BlockCount >= 1 && neighbourBracket->FloorBase <= FloorTop &&
-           neighbourBracket->FloorTop >= FloorBase;
+    return rules::FloorsTouch(BlockCount, FloorBase, FloorTop, neighbourBracket->BlockCount,
+                              neighbourBracket->FloorBase, neighbourBracket->FloorTop);
 }
 
 void BracketLogic::UpdateBlockTypes(bool isPreset) {

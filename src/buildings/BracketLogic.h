@@ -85,22 +85,6 @@ public:
     int MorphingBlockCount() const { return static_cast<int>(_morphingBlocks.size()); }
     GameObject* GetBaseBlock() const { return _baseBlock.Get(); }
 
-    // The active block generator's rules and factories, reached through here until it reaches the
-    // brackets directly. The rules default to the generator's defaults (windows from floor 3 counted
-    // in the building, roofs from value 4, neither in multicoloured buildings); without a factory no
-    // block or roof is created.
-    struct GeneratorLinks {
-        std::function<BlockType(int bracketRelativeFloor, int baseRelativeFloor, bool isMulticolor)>
-            findFloorBlockType;
-        std::function<bool(int baseRelativeFloor, bool isMulticolor)> hasRoof;
-        std::function<BlockLogic*(BlockColor color, BlockType type)> createBlock;
-        std::function<RoofLogic*(BlockColor color, BlockType type)> createRoof;
-    };
-    static GeneratorLinks Generator;
-    static BlockType DefaultFloorBlockType(int bracketRelativeFloor, int baseRelativeFloor,
-                                           bool isMulticolor);
-    static bool DefaultHasRoof(int baseRelativeFloor, bool isMulticolor);
-
     // Sounds, music and feedback raised by brackets; set by their subsystems, skipped while empty.
     struct Effects {
         std::function<void()> playSoundPlace;

@@ -4,10 +4,9 @@
 #include "platform/EditorValues.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr {
-
-std::function<std::array<int, 6>()> RoofLogic::RoofThresholds;
 
 HR_EDITOR_VALUES(RoofLogic) {
     v.Field("_debug", &RoofLogic::_debug, "log every roof's height, target and clip lines");
@@ -44,8 +43,9 @@ void RoofLogic::SetTargetState(int buildingHeight) {
     if (_debug) Debug::Log("Height " + std::to_string(buildingHeight));
     std::array<int, 6> at;
     std::copy(std::begin(DefaultRoofAt), std::end(DefaultRoofAt), at.begin());
-    // calls BuildingGenerator::Instance's Roof1At..Roof6At once it is linked here
-    if (RoofThresholds) at = RoofThresholds();
+    // The production line's stage heights; the defaults without one (a scene with roofs alone).
+    if (const BuildingGenerator* g = BuildingGenerator::Instance)
+        at = {g->Roof1At, g->Roof2At, g->Roof3At, g->Roof4At, g->Roof5At, g->Roof6At};
     for (int stage = 6; stage >= 1; --stage) {
         if (buildingHeight >= at[stage - 1]) {
             _targetAnimState = stage;

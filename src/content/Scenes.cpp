@@ -2,10 +2,62 @@
 // reach in Start are created first, and the board exists before the production line sets it up.
 #include "content/Scenes.h"
 
+#include <stdexcept>
+
+#include "audio/AudioSelector.h"
+#include "board/BoardGrowHandler.h"
+#include "board/GridManager.h"
+#include "buildings/animation/SmartFlySettings.h"
 #include "content/SceneParts.h"
+#include "debug/DebugManager.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
+#include "gui/ThemeSwapper.h"
+#include "input/CameraSettings.h"
+#include "input/ScreenResolution.h"
 #include "platform/Scene.h"
+#include "production/BlockGenerator.h"
+#include "production/BuildingGenerator.h"
+#include "production/ThemeSelector.h"
+#include "records/HighScoreManager.h"
+#include "records/LeaderBoards.h"
+#include "records/PersistenceManager.h"
+#include "solver/SolverServer.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
+
+namespace {
+template <class T>
+void Require(const Scene& scene, const char* name, std::string& missing) {
+    if (scene.FindComponent<T>()) return;
+    if (!missing.empty()) missing += ", ";
+    missing += name;
+}
+}  // namespace
+
+std::string MissingGameManagers(const Scene& scene) {
+    std::string missing;
+    Require<AudioSelector>(scene, "AudioSelector", missing);
+    Require<BoardGrowHandler>(scene, "BoardGrowHandler", missing);
+    Require<GridManager>(scene, "GridManager", missing);
+    Require<SmartFlySettings>(scene, "SmartFlySettings", missing);
+    Require<DebugManager>(scene, "DebugManager", missing);
+    Require<JuiceManager>(scene, "JuiceManager", missing);
+    Require<GameState>(scene, "GameState", missing);
+    Require<ThemeSwapper>(scene, "ThemeSwapper", missing);
+    Require<CameraSettings>(scene, "CameraSettings", missing);
+    Require<ScreenResolution>(scene, "ScreenResolution", missing);
+    Require<BlockGenerator>(scene, "BlockGenerator", missing);
+    Require<BuildingGenerator>(scene, "BuildingGenerator", missing);
+    Require<ThemeSelector>(scene, "ThemeSelector", missing);
+    Require<HighScoreManager>(scene, "HighScoreManager", missing);
+    Require<LeaderBoards>(scene, "LeaderBoards", missing);
+    Require<PersistenceManager>(scene, "PersistenceManager", missing);
+    Require<SolverServer>(scene, "SolverServer", missing);
+    Require<TutorialManager>(scene, "TutorialManager", missing);
+    return missing;
+}
 
 void RegisterScenes(Scene& scene) {
     RegisterScriptHooks();
@@ -21,6 +73,10 @@ void RegisterScenes(Scene& scene) {
         AddGameFlowObjects(s);
         AddTutorialObjects(s);
         AddFeedbackObjects(s);
+        // Every manager the game's components reach is part of the scene; one that is missing is a
+        // fault of the scene data, not a case to play around.
+        if (std::string missing = MissingGameManagers(s); !missing.empty())
+            throw std::runtime_error("the \"Game\" scene has no " + missing);
     });
 }
 

@@ -1,5 +1,4 @@
-// Calls into other subsystems. An operation is used once its manager offers it, so this file keeps
-// building while the other subsystems grow their interfaces.
+// Calls into other subsystems, each skipped while its manager is not in the scene.
 #include "gui/GameFlowLinks.h"
 
 #include "audio/AudioSelector.h"
@@ -48,67 +47,58 @@ T* InstanceOf() {
 
 }  // namespace
 
-// Each body asks whether the manager offers the operation yet (`requires` in a generic lambda), so an
-// operation that a subsystem has not built is skipped instead of breaking the build.
-#define HR_LINK_CALL(Type, expr)            \
-    [&]([[maybe_unused]] auto* p) {         \
-        if constexpr (requires { expr; }) { \
-            if (p) expr;                    \
-        }                                   \
-    }(InstanceOf<Type>())
-
 void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCallback onGrowDone) {
     Report("Board.ResetBoard");
     if (ResetOverride()) {
         ResetOverride()(std::move(onClearBoard), std::move(onGrowDone));
         return;
     }
-    HR_LINK_CALL(BoardGrowHandler, p->ResetBoard(onClearBoard, onGrowDone));
+    if (BoardGrowHandler* p = InstanceOf<BoardGrowHandler>()) p->ResetBoard(onClearBoard, onGrowDone);
 }
 
 void GameFlowLinks::ShowProduction(bool delay) {
     Report(std::string("Production.Show ") + (delay ? "1" : "0"));
-    HR_LINK_CALL(BuildingGenerator, p->Show(delay));
+    if (BuildingGenerator* p = InstanceOf<BuildingGenerator>()) p->Show(delay);
 }
 
 void GameFlowLinks::HideProduction() {
     Report("Production.Hide");
-    HR_LINK_CALL(BuildingGenerator, p->Hide());
+    if (BuildingGenerator* p = InstanceOf<BuildingGenerator>()) p->Hide();
 }
 
 void GameFlowLinks::SelectTheme(ThemeName theme) {
     Report(std::string("Themes.SelectTheme ") + ToString(theme));
-    HR_LINK_CALL(ThemeSelector, p->SelectTheme(theme));
+    if (ThemeSelector* p = InstanceOf<ThemeSelector>()) p->SelectTheme(theme);
 }
 
 void GameFlowLinks::ResetCurrentPoints() {
     Report("Score.ResetYourCurrentPoints");
-    HR_LINK_CALL(HighScoreManager, p->ResetYourCurrentPoints());
+    if (HighScoreManager* p = InstanceOf<HighScoreManager>()) p->ResetYourCurrentPoints();
 }
 
 void GameFlowLinks::UpdateHighScoreData() {
     Report("Score.UpdateHighScoreData");
-    HR_LINK_CALL(HighScoreManager, p->UpdateHighScoreData());
+    if (HighScoreManager* p = InstanceOf<HighScoreManager>()) p->UpdateHighScoreData();
 }
 
 void GameFlowLinks::PersistGameLevel() {
     Report("Persistence.PersistsGameLevel");
-    HR_LINK_CALL(PersistenceManager, p->PersistsGameLevel());
+    if (PersistenceManager* p = InstanceOf<PersistenceManager>()) p->PersistsGameLevel();
 }
 
 void GameFlowLinks::InvalidateSavedGame() {
     Report("Persistence.InvalidateSavedGame");
-    HR_LINK_CALL(PersistenceManager, p->InvalidateSavedGame());
+    if (PersistenceManager* p = InstanceOf<PersistenceManager>()) p->InvalidateSavedGame();
 }
 
 void GameFlowLinks::ShowLeaderBoard() {
     Report("LeaderBoards.ShowLeaderBoardUi");
-    HR_LINK_CALL(LeaderBoards, p->ShowLeaderBoardUi());
+    if (LeaderBoards* p = InstanceOf<LeaderBoards>()) p->ShowLeaderBoardUi();
 }
 
 void GameFlowLinks::BeginDailySession(const std::string& date) {
     Report("Daily.BeginSession");
-    HR_LINK_CALL(DailyCity, p->BeginSession(date));
+    if (DailyCity* p = InstanceOf<DailyCity>()) p->BeginSession(date);
 }
 
 bool GameFlowLinks::IsReplayActive() {
@@ -116,7 +106,7 @@ bool GameFlowLinks::IsReplayActive() {
 }
 
 void GameFlowLinks::ReplaySessionClosed() {
-    HR_LINK_CALL(ReplayPlayer, p->OnSessionClosed());
+    if (ReplayPlayer* p = InstanceOf<ReplayPlayer>()) p->OnSessionClosed();
 }
 
 bool GameFlowLinks::CountsForHighScore() {
@@ -129,13 +119,14 @@ bool GameFlowLinks::CountsForHighScore() {
 void GameFlowLinks::RecordFinishedGame() {
     Report("Records.RecordFinishedGame");
     if (IsReplayActive()) {
-        HR_LINK_CALL(ReplayRecorder, p->OnGameOver());
+        if (ReplayRecorder* p = InstanceOf<ReplayRecorder>()) p->OnGameOver();
         return;
     }
     int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
-    HR_LINK_CALL(ReplayRecorder, p->OnGameOver());
-    if (GameState::Instance && GameState::Instance->Daily) HR_LINK_CALL(DailyCity, p->OnFinished(points));
-    HR_LINK_CALL(PlayStatistics, p->OnGameFinished(points));
+    if (ReplayRecorder* p = InstanceOf<ReplayRecorder>()) p->OnGameOver();
+    if (GameState::Instance && GameState::Instance->Daily)
+        if (DailyCity* p = InstanceOf<DailyCity>()) p->OnFinished(points);
+    if (PlayStatistics* p = InstanceOf<PlayStatistics>()) p->OnGameFinished(points);
 }
 
 std::string GameFlowLinks::GameCaption() {
@@ -162,71 +153,72 @@ std::string GameFlowLinks::ShareScoreCard() {
 
 void GameFlowLinks::ResetMusicTrackVolumes() {
     Report("Audio.ResetMusicTrackVolumes");
-    HR_LINK_CALL(AudioSelector, p->ResetMusicTrackVolumes());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) p->ResetMusicTrackVolumes();
 }
 
 void GameFlowLinks::PlaySoundGuiTransition() {
     Report("Audio.PlaySoundGuiTransition");
-    HR_LINK_CALL(AudioSelector, p->PlaySoundGuiTransition());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) p->PlaySoundGuiTransition();
 }
 
 void GameFlowLinks::PlaySoundGuiMenu() {
     Report("Audio.PlaySoundGuiMenu");
-    HR_LINK_CALL(AudioSelector, p->PlaySoundGuiMenu());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) p->PlaySoundGuiMenu();
 }
 
 void GameFlowLinks::PlaySoundGameFail() {
     Report("Audio.PlaySoundGameFail");
-    HR_LINK_CALL(AudioSelector, p->PlaySoundGameFail());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) p->PlaySoundGameFail();
 }
 
 // Without an audio manager both options read as on, the default of a fresh install.
 bool GameFlowLinks::IsSoundOn() {
     bool on = true;
-    HR_LINK_CALL(AudioSelector, on = p->IsSoundOn());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) on = p->IsSoundOn();
     return on;
 }
 
 bool GameFlowLinks::IsMusicOn() {
     bool on = true;
-    HR_LINK_CALL(AudioSelector, on = p->IsMusicOn());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) on = p->IsMusicOn();
     return on;
 }
 
 bool GameFlowLinks::ToggleSounds() {
     Report("Audio.ToggleSounds");
     bool on = IsSoundOn();
-    HR_LINK_CALL(AudioSelector, on = p->ToggleSounds());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) on = p->ToggleSounds();
     return on;
 }
 
 bool GameFlowLinks::ToggleMusic() {
     Report("Audio.ToggleMusic");
     bool on = IsMusicOn();
-    HR_LINK_CALL(AudioSelector, on = p->ToggleMusic());
+    if (AudioSelector* p = InstanceOf<AudioSelector>()) on = p->ToggleMusic();
     return on;
 }
 
 // Without a tutorial manager there is no tutorial to lead into.
 bool GameFlowLinks::TutorialsOff() {
     bool off = true;
-    HR_LINK_CALL(TutorialManager, off = p->noTutorials || p->completed != 0);
+    if (TutorialManager* p = InstanceOf<TutorialManager>()) off = p->noTutorials || p->completed != 0;
     return off;
 }
 
 void GameFlowLinks::StartTutorial() {
     Report("Tutorial.StartTutorial");
-    HR_LINK_CALL(TutorialManager, p->StartTutorial());
+    if (TutorialManager* p = InstanceOf<TutorialManager>()) p->StartTutorial();
 }
 
 void GameFlowLinks::OnTutorialTransitionDone() {
     Report("Tutorial.OnTransitionDone");
-    HR_LINK_CALL(TutorialManager, p->OnTransitionDone());
+    if (TutorialManager* p = InstanceOf<TutorialManager>()) p->OnTransitionDone();
 }
 
 float GameFlowLinks::HudDownShift() {
     float shift = 0.0f;
-    HR_LINK_CALL(ScreenResolution, shift = static_cast<float>(p->GetHudDownShift()));
+    if (ScreenResolution* p = InstanceOf<ScreenResolution>())
+        shift = static_cast<float>(p->GetHudDownShift());
     return shift;
 }
 

@@ -4,10 +4,25 @@
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
 #include "platform/EditorValues.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 namespace hr {
+namespace {
+// A stored on/off option; a value other than 0 or 1 reads as the default.
+bool ReadFlag(const char* key, bool fallback) {
+    SettingsStore* store = SettingsStore::Instance();
+    if (!store->HasKey(key)) return fallback;
+    int value = store->GetInt(key);
+    return value == 0 || value == 1 ? value == 1 : fallback;
+}
+bool WriteFlag(const char* key, const char* name, bool value) {
+    SettingsStore::Instance()->SetInt(key, value ? 1 : 0);
+    Debug::Log(std::string("Saved Options: ") + name + (value ? " 1" : " 0"));
+    return value;
+}
+}  // namespace
 
 GameState* GameState::Instance = nullptr;
 
@@ -20,9 +35,10 @@ void GameState::Awake() {
     Instance = this;
     if (deleteSettingsStore) SettingsStore::Instance()->DeleteAll();
     RestoreDoubleTapSettings();
-    SettingsStore* store = SettingsStore::Instance();
-    _undoOption = store->HasKey(UndoKey) && store->GetInt(UndoKey) == 1;
-    _previewOption = !store->HasKey(PreviewKey) || store->GetInt(PreviewKey) == 1;
+    _rumble = ReadFlag(RumbleKey, true);
+    _focusPause = ReadFlag(FocusPauseKey, true);
+    _undoOption = ReadFlag(UndoKey, false);
+    _previewOption = ReadFlag(PreviewKey, true);
     Pause = true;
 }
 
@@ -105,14 +121,12 @@ void GameState::OnApplicationQuit() {
 }
 
 bool GameState::ToggleUndoOption() {
-    _undoOption = !_undoOption;
-    SettingsStore::Instance()->SetInt(UndoKey, _undoOption ? 1 : 0);
+    _undoOption = WriteFlag(UndoKey, "Undo", !_undoOption);
     return _undoOption;
 }
 
 bool GameState::TogglePreviewOption() {
-    _previewOption = !_previewOption;
-    SettingsStore::Instance()->SetInt(PreviewKey, _previewOption ? 1 : 0);
+    _previewOption = WriteFlag(PreviewKey, "Preview", !_previewOption);
     return _previewOption;
 }
 
@@ -120,6 +134,20 @@ bool GameState::ToggleDoubleTapInput() {
     _doubleTapInput = !_doubleTapInput;
     SafeDoubleTapSettings();
     return _doubleTapInput;
+}
+
+bool GameState::ToggleRumble() {
+    _rumble = WriteFlag(RumbleKey, "Rumble", !_rumble);
+    return _rumble;
+}
+
+bool GameState::ToggleFocusPause() {
+    _focusPause = WriteFlag(FocusPauseKey, "FocusPause", !_focusPause);
+    return _focusPause;
+}
+
+void GameState::Rumble(float strength, int milliseconds) const {
+    if (_rumble) Input::Rumble(strength, milliseconds);
 }
 
 void GameState::SafeDoubleTapSettings() {

@@ -1,6 +1,6 @@
 // The kind of session running and whether play is paused: opens and closes game and tutorial sessions,
 // resets the board before every game but the first, saves a running game when the app goes to the
-// background or quits, and keeps the double-tap option.
+// background or quits, and keeps the double-tap, rumble and focus-pause options.
 #pragma once
 #include <string>
 
@@ -43,6 +43,13 @@ public:
     void SafeDoubleTapSettings();
     void RestoreDoubleTapSettings();
 
+    // Rumble on merges and bombs, and the pause when the window loses the focus; both on by default.
+    bool IsRumbleOn() const { return _rumble; }
+    bool ToggleRumble();
+    bool IsFocusPauseOn() const { return _focusPause; }
+    bool ToggleFocusPause();
+    // Asks the pads for a rumble unless the option is off.
+    void Rumble(float strength, int milliseconds) const;
     // The undo option (off unless chosen) and the move preview (on unless switched off); neither
     // works in the daily city.
     bool IsUndoOptionOn() const { return _undoOption; }
@@ -56,11 +63,15 @@ public:
     bool NeedsBoardReset() const { return _needsBoardReset; }
 
     static constexpr const char* DoubleTapKey = "DoubleTapOn";
+    static constexpr const char* RumbleKey = "RumbleOn";
+    static constexpr const char* FocusPauseKey = "FocusPauseOn";
 
 private:
     bool _hasGameStateToPersist = false;
     bool _doubleTapInput = false;
     bool _needsBoardReset = false;
+    bool _rumble = true;
+    bool _focusPause = true;
     bool _undoOption = false;
     bool _previewOption = true;
 };

@@ -1,7 +1,8 @@
-// Esc and back key.
+// Esc and back key, the pad's B and Start, and the focus loss.
 #include "gui/GuiEscapeHandler.h"
 
 #include "gui/GUIBackbone.h"
+#include "gui/GameState.h"
 #include "gui/GuiHandlerStart.h"
 #include "platform/Input.h"
 #include "platform/gui/UiEventSystem.h"
@@ -10,10 +11,22 @@
 namespace hr {
 
 void GuiEscapeHandler::Update(float) {
-    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) OnBack();
+    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) OnBack(true);
+    // B goes back like Esc but never quits: a pad has no other way back to the game.
+    if (Input::GetPadButtonDown(PadButton::B)) OnBack(false);
+    // Start toggles the pause as the HUD's button does.
+    if (Input::GetPadButtonDown(PadButton::Start)) UiEventSystem::PressFromScript(pauseButton.Get());
+    if (Input::FocusLost()) OnFocusLost();
 }
 
-bool GuiEscapeHandler::OnBack() {
+bool GuiEscapeHandler::OnFocusLost() {
+    GameState* state = GameState::Instance;
+    // Only a game in play pauses: the HUD's button would resume a paused one.
+    if (!state || state->Pause || !state->IsFocusPauseOn()) return false;
+    return UiEventSystem::PressFromScript(pauseButton.Get());
+}
+
+bool GuiEscapeHandler::OnBack(bool mayQuit) {
     GuiHandlerStart* start = GuiHandlerStart::Instance;
     if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
         return true;
@@ -21,7 +34,7 @@ bool GuiEscapeHandler::OnBack() {
     if (UiEventSystem::PressFromScript(pauseButton.Get())) return true;
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
     UiPanel* title = titleScreen.Get();
-    if (title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
+    if (mayQuit && title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
         GUIBackbone::Instance->Quit();
         return true;
     }

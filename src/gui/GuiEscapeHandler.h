@@ -1,5 +1,6 @@
-// The desktop Esc key and Android's back button: pause and resume a game, leave the game-over screen,
-// close the options or credits on the title, and on the bare title quit the game. Each step presses
+// The desktop Esc key, Android's back button and a pad's B: pause and resume a game, leave the game-over
+// screen, close the options or credits on the title, and on the bare title quit the game (not with B).
+// A pad's Start and a focus loss pause a game in play the same way. Each step presses
 // the screen's own button, so a key does nothing a player could not do with the pointer.
 #pragma once
 #include "platform/Component.h"
@@ -19,8 +20,10 @@ public:
     Ref<UiPanel> titleScreen;
 
     void Update(float dt) override;
-    // One press of Esc or back; true when it did something.
-    bool OnBack();
+    // One press of Esc or back (or the pad's B, which never quits); true when it did something.
+    bool OnBack(bool mayQuit);
+    // The window lost the focus: a game in play pauses when the option is on. True when it paused.
+    bool OnFocusLost();
 };
 
 }  // namespace hr

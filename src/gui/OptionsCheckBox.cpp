@@ -16,6 +16,10 @@ bool OptionsCheckBox::ReadOption(hr::Option option) {
             return GameFlowLinks::IsMusicOn();
         case hr::Option::Sound:
             return GameFlowLinks::IsSoundOn();
+        case hr::Option::Rumble:
+            return GameState::Instance && GameState::Instance->IsRumbleOn();
+        case hr::Option::FocusPause:
+            return GameState::Instance && GameState::Instance->IsFocusPauseOn();
         case hr::Option::Undo:
             return GameState::Instance && GameState::Instance->IsUndoOptionOn();
         case hr::Option::Preview:
@@ -45,6 +49,12 @@ void OptionsCheckBox::OnToggleOption() {
             break;
         case hr::Option::Sound:
             isOn = GameFlowLinks::ToggleSounds();
+            break;
+        case hr::Option::Rumble:
+            isOn = GameState::Instance && GameState::Instance->ToggleRumble();
+            break;
+        case hr::Option::FocusPause:
+            isOn = GameState::Instance && GameState::Instance->ToggleFocusPause();
             break;
         case hr::Option::Undo:
             isOn = GameState::Instance && GameState::Instance->ToggleUndoOption();

@@ -1,5 +1,5 @@
-// One option's check box (sound, music or double tap): shows ";" when on and "/" when off, toggles the
-// option, and mirrors the state on the boxes of the same option on other panes.
+// One option's check box (sound, music, double tap, rumble or focus pause): shows ";" when on and "/" when
+// off, toggles the option, and mirrors the state on the boxes of the same option on other panes.
 #pragma once
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace hr {
 
 class UiText;
 
-enum class Option { Sound = 0, Music = 1, DoubleTap = 2, Undo = 3, Preview = 4 };
+enum class Option { Sound = 0, Music = 1, DoubleTap = 2, Rumble = 3, FocusPause = 4, Undo = 5, Preview = 6 };
 
 class OptionsCheckBox : public Component {
 public:

@@ -277,6 +277,11 @@ void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
     if (Input::GetKeyDown(Key::Right)) arrow = {1.0f, 0.0f};
     if (Input::GetKeyDown(Key::Up)) arrow = {0.0f, -1.0f};
     if (Input::GetKeyDown(Key::Down)) arrow = {0.0f, 1.0f};
+    // The pad's d-pad (its left stick steps it too) walks the same cursor.
+    if (Input::GetPadButtonDown(PadButton::DpadLeft)) arrow = {-1.0f, 0.0f};
+    if (Input::GetPadButtonDown(PadButton::DpadRight)) arrow = {1.0f, 0.0f};
+    if (Input::GetPadButtonDown(PadButton::DpadUp)) arrow = {0.0f, -1.0f};
+    if (Input::GetPadButtonDown(PadButton::DpadDown)) arrow = {0.0f, 1.0f};
     if (arrow != glm::vec2(0.0f)) {
         if (!_keyboardActive) {
             // The first arrow shows the cursor where the pointer's highlight was, or mid-board.
@@ -291,13 +296,19 @@ void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
             MoveKeyboardCursor(arrow);
         }
     }
-    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) _keyConfirm = true;
+    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) ||
+        Input::GetPadButtonDown(PadButton::A))
+        _keyConfirm = true;
 
     float yaw = 0.0f, pitch = 0.0f;
     if (Input::GetKey(Key::A) || Input::GetKey(Key::Q)) yaw -= 1.0f;
     if (Input::GetKey(Key::D) || Input::GetKey(Key::E)) yaw += 1.0f;
     if (Input::GetKey(Key::W)) pitch += 1.0f;
     if (Input::GetKey(Key::S)) pitch -= 1.0f;
+    // The right stick orbits like A/D and tilts like W/S, as far as it is pushed.
+    glm::vec2 stick = Input::PadStickPosition(PadStick::Right);
+    yaw += stick.x;
+    pitch -= stick.y;
     if (yaw != 0.0f) RotateYaw(yaw * KeyboardYawSpeed * dt);
     if (pitch != 0.0f) TiltPitch(pitch * KeyboardPitchSpeed * dt);
 }

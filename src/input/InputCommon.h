@@ -56,7 +56,8 @@ protected:
 
     // Hover and release run only while the game is not paused; the orbit runs in any case.
     static bool GameAcceptsInput();
-    // Arrow keys, Enter/Space and the orbit keys; `pointerMoved` hands control back to the pointer.
+    // Arrow keys, Enter/Space and the orbit keys, and a pad's d-pad, A and right stick; `pointerMoved`
+    // hands control back to the pointer.
     void CheckKeyboard(float dt, bool pointerMoved);
     // Clears this frame's keyboard release; called at the end of the variant's frame.
     void EndKeyboardFrame() { _keyConfirm = false; }

@@ -31,10 +31,19 @@ void InputMouse::Awake() {
 void InputMouse::Update(float dt) {
     glm::vec2 p = Input::MousePosition();
     bool pointerMoved = p != _lastMousePosition || Input::GetMouseButtonDown(0);
+    // While a finger is on the screen, and after it until the mouse moves, the board is the touch
+    // variant's: the resting mouse pointer would keep a second highlight where no one points.
+    if (Input::TouchCount() > 0) _touchOwnsBoard = true;
+    if (pointerMoved && Input::TouchCount() == 0) _touchOwnsBoard = false;
     CheckKeyboard(dt, pointerMoved);
     if (GameAcceptsInput()) {
-        CheckHover();
-        CheckClick();
+        if (_touchOwnsBoard && !KeyboardActive()) {
+            DeselectGround();
+            DeselectBlock();
+        } else {
+            CheckHover();
+            CheckClick();
+        }
     }
     if (CheckMouseDrag(p)) UpdateCamera(p - _lastMousePosition);
     _lastMousePosition = p;

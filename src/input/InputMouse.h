@@ -27,6 +27,7 @@ private:
     glm::vec2 _mouseDownPosition{0.0f};
     glm::vec2 _lastMousePosition{0.0f};
     bool _dragInitialized = false;
+    bool _touchOwnsBoard = false;
 };
 
 }  // namespace hr

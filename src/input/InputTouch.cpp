@@ -21,7 +21,6 @@ HR_EDITOR_VALUES(InputTouch) {
 }
 
 void InputTouch::Awake() {
-    if (!Input::IsAndroid()) SetEnabled(false);
     _hasTouch = false;
     _touchUp = false;
     _touchDownPosition = _touchPosition = _lastTouchPosition = glm::vec2(0.0f);
@@ -29,7 +28,14 @@ void InputTouch::Awake() {
     DragDirection = hr::DragDirection::none;
 }
 
+bool InputTouch::Runs() {
+    return Input::IsAndroid() || Input::HasTouchDevice();
+}
+
 void InputTouch::Update(float dt) {
+    if (!Runs()) return;
+    // Where a mouse exists its variant owns the keyboard and the pad: one cursor, not two.
+    bool ownsKeys = Input::IsAndroid();
     if (Input::TouchCount() == 0) {
         if (_hasTouch) _touchUp = true;
         _hasTouch = false;
@@ -41,7 +47,7 @@ void InputTouch::Update(float dt) {
         }
     }
     // A hardware keyboard on a phone works as on the desktop until the screen is touched again.
-    CheckKeyboard(dt, _hasTouch);
+    if (ownsKeys) CheckKeyboard(dt, _hasTouch);
     if (GameAcceptsInput()) {
         if (_hasTouch || KeyboardActive()) CheckHover();
         CheckClick();
@@ -49,7 +55,7 @@ void InputTouch::Update(float dt) {
     if (CheckTouchDrag()) UpdateCamera(_touchPosition - _lastTouchPosition);
     _touchUp = false;
     if (_hasTouch) _lastTouchPosition = _touchPosition;
-    EndKeyboardFrame();
+    if (ownsKeys) EndKeyboardFrame();
 }
 
 bool InputTouch::CheckTouchDrag() {

@@ -1,5 +1,6 @@
-// Touch input for Android: hover follows the first finger while it is down, lifting it places or
-// bombs what was highlighted, and a finger moved beyond a margin orbits the camera.
+// Touch input wherever the platform has a touch screen (phones, touch laptops, handhelds): hover
+// follows the first finger while it is down, lifting it places or bombs what was highlighted, and a
+// finger moved beyond a margin orbits the camera. Beside a mouse it runs alongside the mouse variant.
 #pragma once
 #include "input/InputCommon.h"
 
@@ -20,6 +21,8 @@ public:
     void UpdateCamera(glm::vec2 touchDelta);
 
     bool HasTouch() const { return _hasTouch; }
+    // Whether touches are followed at all: on Android, and wherever a touch screen is known.
+    static bool Runs();
 
 protected:
     glm::vec2 GetCursorPosition() override { return _touchPosition; }

@@ -11,6 +11,14 @@ struct State {
     int touchCount = 0;
     TouchPoint touch;
     std::array<bool, static_cast<int>(Key::Count)> keys{}, keysDown{};
+    int pads = 0;
+    std::array<bool, static_cast<int>(PadButton::Count)> padHeld{}, padDown{};
+    std::array<glm::vec2, 2> sticks{};
+    bool rumblePending = false;
+    float rumbleStrength = 0.0f;
+    int rumbleMs = 0;
+    bool focusLost = false;
+    bool touchDevice = false;
     bool android = false;
     int width = 1080, height = 1920;
     int safeTop = 0;
@@ -48,8 +56,46 @@ bool Input::GetKey(Key k) {
 bool Input::GetKeyDown(Key k) {
     return S().keysDown[static_cast<int>(k)];
 }
+int Input::PadCount() {
+    return S().pads;
+}
+bool Input::GetPadButton(PadButton b) {
+    return S().padHeld[static_cast<int>(b)];
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    return S().padDown[static_cast<int>(b)];
+}
+glm::vec2 Input::PadStickPosition(PadStick stick) {
+    return S().sticks[stick == PadStick::Left ? 0 : 1];
+}
+void Input::Rumble(float strength, int milliseconds) {
+    auto& s = S();
+    s.rumblePending = true;
+    s.rumbleStrength = glm::clamp(strength, 0.0f, 1.0f);
+    s.rumbleMs = milliseconds > 0 ? milliseconds : 0;
+}
+bool Input::TakeRumble(float& strength, int& milliseconds) {
+    auto& s = S();
+    if (!s.rumblePending) return false;
+    s.rumblePending = false;
+    strength = s.rumbleStrength;
+    milliseconds = s.rumbleMs;
+    return true;
+}
+bool Input::FocusLost() {
+    return S().focusLost;
+}
+void Input::ConsumeKeyDown(Key k) {
+    S().keysDown[static_cast<int>(k)] = false;
+}
+void Input::ConsumePadButtonDown(PadButton b) {
+    S().padDown[static_cast<int>(b)] = false;
+}
 bool Input::IsAndroid() {
     return S().android;
+}
+bool Input::HasTouchDevice() {
+    return S().touchDevice;
 }
 int Input::ScreenWidth() {
     return S().width;
@@ -66,6 +112,8 @@ void Input::BeginFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.keysDown.fill(false);
+    s.padDown.fill(false);
+    s.focusLost = false;
     s.touch.began = false;
     if (s.touch.ended) {
         s.touch.ended = false;
@@ -94,6 +142,33 @@ void Input::SetKey(Key k, bool down) {
     int i = static_cast<int>(k);
     if (down && !s.keys[i]) s.keysDown[i] = true;
     s.keys[i] = down;
+}
+void Input::SetPadCount(int count) {
+    auto& s = S();
+    s.pads = count > 0 ? count : 0;
+    // The last pad gone: nothing stays held.
+    if (s.pads == 0) {
+        s.padHeld.fill(false);
+        s.sticks.fill(glm::vec2(0.0f));
+    }
+}
+void Input::SetPadButton(PadButton b, bool down) {
+    auto& s = S();
+    int i = static_cast<int>(b);
+    if (down && !s.padHeld[i]) s.padDown[i] = true;
+    s.padHeld[i] = down;
+}
+void Input::SetPadStick(PadStick stick, glm::vec2 p) {
+    S().sticks[stick == PadStick::Left ? 0 : 1] = glm::clamp(p, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+void Input::PulsePadButton(PadButton b) {
+    S().padDown[static_cast<int>(b)] = true;
+}
+void Input::SetFocusLost() {
+    S().focusLost = true;
+}
+void Input::SetTouchDevice(bool present) {
+    S().touchDevice = present;
 }
 void Input::SetScreenSize(int w, int h) {
     S().width = w > 0 ? w : 1;

@@ -68,7 +68,10 @@ std::string TextAssets::Folder() {
                 cached = dir;
                 break;
             }
-        if (cached->empty()) Debug::LogError("No assets folder found (try --assets DIR)");
+        if (cached->empty())
+            Debug::LogError("No assets folder found (try --assets DIR)");
+        else
+            Debug::Log("Assets folder " + *cached);
     }
     return *cached;
 }

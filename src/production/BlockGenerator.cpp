@@ -5,6 +5,7 @@
 #include "buildings/RoofLogic.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
+#include "rules/Decisions.h"
 
 namespace hr {
 
@@ -28,14 +29,8 @@ void BlockGenerator::OnDestroy() {
 
 BlockType BlockGenerator::FindFloorBlockType(int bracketRelativeFloor, int baseRelativeFloor,
                                              bool isMulticolor) const {
-    if (NoWindowsInMulticolor && isMulticolor) return BlockType::V00_Simple;
-    switch (WindowMode) {
-        case hr::WindowMode::CountInBracket:
-            return bracketRelativeFloor >= WindowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-        case hr::WindowMode::CountInHouse:
-            return baseRelativeFloor >= WindowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-    }
-    return BlockType::V00_Simple;
+    return rules::FloorBlockType(WindowsStartAtFloor, WindowMode, NoWindowsInMulticolor, bracketRelativeFloor,
+                                 baseRelativeFloor, isMulticolor);
 }
 
 bool BlockGenerator::IsUpgradedBlockType(BlockType currentBlockType, BlockType targetBlockType) {

@@ -33,8 +33,9 @@ public:
     Template SmartBomb;
 
     MaterialPtr groundVisualsMaterial, groundSelectedMaterial, groundPreselectedMaterial;
-    // Block look while a smart bomb aims at its building, and back after it.
-    MaterialPtr blockVisualsMaterial, blockSelectedMaterial;
+    // Block look while an armed smart bomb hovers over its building; the blocks keep their own
+    // materials to return to.
+    MaterialPtr blockSelectedMaterial;
     glm::vec4 guiTextColor{1.0f};
     glm::vec4 guiTextColorShadow{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec4 guiTextColorTitle{1.0f};

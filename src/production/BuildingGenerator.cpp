@@ -18,6 +18,7 @@
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "records/ReplayRecorder.h"
+#include "rules/Production.h"
 #include "rules/Random.h"
 #include "solver/SolverServer.h"
 #include "tutorial/TutorialManager.h"
@@ -45,7 +46,6 @@ HR_EDITOR_VALUES(BuildingGenerator) {
 }
 
 namespace {
-const std::vector<BlockColor> kAllColors = {BlockColor::R, BlockColor::B, BlockColor::G, BlockColor::Y};
 constexpr float kInitialGrowDelay = 1.2f;
 constexpr float kShowDelay = 0.5f;
 }  // namespace
@@ -277,13 +277,13 @@ std::vector<BuildingPreset> BuildingGenerator::StringToPresets(const std::string
 }
 
 void BuildingGenerator::RandomResortPresets() {
+    // The rules' shuffle decides the order; the presets follow it.
+    std::vector<int> order(_buildingPresets.size()), scratch;
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    rules::ShuffleOrder(order, scratch, Random::Shared());
     std::vector<BuildingPreset> shuffled;
     shuffled.reserve(_buildingPresets.size());
-    while (!_buildingPresets.empty()) {
-        int index = Random::Range(0, static_cast<int>(_buildingPresets.size()) - 1);
-        shuffled.push_back(std::move(_buildingPresets[static_cast<size_t>(index)]));
-        _buildingPresets.erase(_buildingPresets.begin() + index);
-    }
+    for (int index : order) shuffled.push_back(std::move(_buildingPresets[static_cast<size_t>(index)]));
     _buildingPresets = std::move(shuffled);
 }
 
@@ -309,21 +309,12 @@ GameObject* BuildingGenerator::CreatePresetItem(BuildingPreset& preset) {
 BaseLogic* BuildingGenerator::CreatePresetBuilding(BuildingPreset& preset) {
     BaseLogic* base = CreateBuildingBase();
     if (!base) return nullptr;
-    std::vector<BlockColor> candidates = kAllColors;
-    for (BlockColor named : preset.GetSpecifiedColors())
-        candidates.erase(std::remove(candidates.begin(), candidates.end(), named), candidates.end());
-    for (int i = 0; i < preset.BracketCount(); ++i) {
-        BracketPreset bracket = *preset.GetNextBracket();
-        BlockColor color = bracket.Color;
-        if (color == BlockColor::Any) {
-            // More "?" brackets than free colours: the extra ones repeat a colour the line already uses.
-            const std::vector<BlockColor>& pool = candidates.empty() ? kAllColors : candidates;
-            color = pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size()) - 1))];
-        }
-        candidates.erase(std::remove(candidates.begin(), candidates.end(), color), candidates.end());
-        if (BracketLogic* created = CreateBuildingBracket(color, bracket.BlockCount))
+    // The rules colour the "?" brackets; the line's other colours stay as written.
+    rules::Piece piece;
+    rules::MakePresetPiece(preset.ToLine(), Random::Shared(), piece);
+    for (const rules::PresetBracket& bracket : piece.brackets)
+        if (BracketLogic* created = CreateBuildingBracket(bracket.color, bracket.blockCount))
             base->AddBracket(created);
-    }
     return base;
 }
 
@@ -331,25 +322,21 @@ GameObject* BuildingGenerator::CreateRandomBuilding(int minBrackets, int maxBrac
                                                     int maxBlocks) {
     BaseLogic* base = CreateBuildingBase();
     if (!base) return nullptr;
-    maxBrackets = std::min(maxBrackets, static_cast<int>(kAllColors.size()));
-    int count = Random::Range(minBrackets, maxBrackets);
-    std::vector<BlockColor> candidates = kAllColors;
-    for (int i = 0; i < count && !candidates.empty(); ++i) {
-        BracketLogic* bracket = CreateRandomBracket(candidates, minBlocks, maxBlocks);
-        if (!bracket) continue;
-        base->AddBracket(bracket);
-        candidates.erase(std::remove(candidates.begin(), candidates.end(), bracket->Color), candidates.end());
-    }
+    rules::Piece piece;
+    rules::MakeRandomPiece(minBrackets, maxBrackets, minBlocks, maxBlocks, Random::Shared(), piece);
+    for (const rules::PresetBracket& bracket : piece.brackets)
+        if (BracketLogic* created = CreateBuildingBracket(bracket.color, bracket.blockCount))
+            base->AddBracket(created);
     return base->gameObject();
 }
 
 BracketLogic* BuildingGenerator::CreateRandomBracket(const std::vector<BlockColor>& possibleColors,
                                                      int minBlocks, int maxBlocks) {
     if (possibleColors.empty()) return nullptr;
-    BlockColor color =
-        possibleColors[static_cast<size_t>(Random::Range(0, static_cast<int>(possibleColors.size()) - 1))];
-    int blocks = Random::Range(minBlocks, maxBlocks);
-    return CreateBuildingBracket(color, blocks);
+    const rules::PresetBracket bracket =
+        rules::MakeRandomBracket(possibleColors.data(), static_cast<int>(possibleColors.size()), minBlocks,
+                                 maxBlocks, Random::Shared());
+    return CreateBuildingBracket(bracket.color, bracket.blockCount);
 }
 
 BaseLogic* BuildingGenerator::CreateBuildingBase() {

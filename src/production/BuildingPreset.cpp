@@ -15,7 +15,8 @@ std::vector<std::string> BuildingPreset::Split(const std::string& text, char sep
     return rules::Split(text, separator);
 }
 
-BuildingPreset::BuildingPreset(const std::string& expression) : BuildingPreset(rules::ReadPresetLine(expression)) {}
+BuildingPreset::BuildingPreset(const std::string& expression)
+    : BuildingPreset(rules::ReadPresetLine(expression)) {}
 
 BuildingPreset::BuildingPreset(const rules::PresetLine& line)
     : isSmartBomb(line.isSmartBomb), DoPlace(line.doPlace), GridX(line.gridX), GridY(line.gridY) {
@@ -24,7 +25,8 @@ BuildingPreset::BuildingPreset(const rules::PresetLine& line)
 
 rules::PresetLine BuildingPreset::ToLine() const {
     rules::PresetLine line{isSmartBomb, DoPlace, GridX, GridY, {}};
-    for (const BracketPreset& bracket : _brackets) line.brackets.push_back({bracket.Color, bracket.BlockCount});
+    for (const BracketPreset& bracket : _brackets)
+        line.brackets.push_back({bracket.Color, bracket.BlockCount});
     return line;
 }
 

@@ -1,6 +1,5 @@
-// Connects the board and building classes to the production subsystem through the links they offer
-// for it: block and roof creation and the window and roof rules of the active theme, the front piece
-// for a field's build, the production rebuild of a board reset and the roof stage heights.
+// Connects the board to the production line through the links it offers for it: the front piece for a
+// field's build and the production rebuild of a board reset.
 #pragma once
 
 namespace hr {

@@ -12,6 +12,7 @@
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
+#include "rules/Decisions.h"
 
 namespace hr {
 
@@ -70,9 +71,7 @@ void HighScoreManager::OnDestroy() {
 }
 
 int HighScoreManager::GetHeightPoints(int height) const {
-    if (heightPointMode == HeightPointMode::Linear) return height * BasicBlockPoints;
-    if (height < 1 || height >= static_cast<int>(heightPoints.size())) return BasicBlockPoints;
-    return heightPoints[height];
+    return rules::HeightPoints(heightPointMode, heightPoints, height);
 }
 
 bool HighScoreManager::CheckIntervalPointsReached(int points) {

@@ -9,7 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
-#include "rules/Enums.h"
+#include "rules/Decisions.h"
 
 namespace hr {
 
@@ -19,8 +19,8 @@ class HighScoreManager : public Component {
 public:
     static HighScoreManager* Instance;
 
-    static constexpr int BasicBlockPoints = 10;
-    static constexpr int WindowMultiply = 2;
+    static constexpr int BasicBlockPoints = rules::BasicBlockPoints;
+    static constexpr int WindowMultiply = rules::WindowMultiply;
 
     HeightPointMode heightPointMode = HeightPointMode::List;
     std::vector<int> heightPoints;  // points per building height in List mode; entry 0 unused

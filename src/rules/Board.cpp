@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "rules/Decisions.h"
+
 namespace hr::rules {
 
 namespace {
@@ -24,6 +26,19 @@ constexpr std::array<std::array<int, 4>, kFields> MakeNeighbours() {
 }
 constexpr auto kNeighbours = MakeNeighbours();
 
+// Each field with its neighbours, as a bit mask of fields.
+constexpr std::array<std::uint32_t, kFields> MakeAround() {
+    std::array<std::uint32_t, kFields> masks{};
+    for (int f = 0; f < kFields; ++f) {
+        masks[static_cast<size_t>(f)] = 1u << f;
+        for (int slot : kNeighbours[static_cast<size_t>(f)])
+            if (slot >= 0) masks[static_cast<size_t>(f)] |= 1u << slot;
+    }
+    return masks;
+}
+constexpr auto kAround = MakeAround();
+constexpr std::uint32_t kAllFields = (1u << kFields) - 1;
+
 int ColorList(BlockColor color) {
     switch (color) {
         case BlockColor::R:
@@ -39,30 +54,15 @@ int ColorList(BlockColor color) {
     }
 }
 
-bool Moves(BracketAnimMode mode) {
-    return mode == BracketAnimMode::MergeToNeighbour || mode == BracketAnimMode::MergeToSelf ||
-           mode == BracketAnimMode::MergeToGround || mode == BracketAnimMode::JoinedBounce;
-}
-bool MergesAway(BracketAnimMode mode) {
-    return mode == BracketAnimMode::MergeToNeighbour || mode == BracketAnimMode::MergeToGround;
-}
 }  // namespace
 
 int Settings::HeightPoints(int height) const {
-    if (heightPointMode == HeightPointMode::Linear) return height * BasicBlockPoints;
-    if (height < 1 || height >= static_cast<int>(heightPoints.size())) return BasicBlockPoints;
-    return heightPoints[static_cast<size_t>(height)];
+    return rules::HeightPoints(heightPointMode, heightPoints, height);
 }
 
 BlockType Settings::FloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) const {
-    if (noWindowsInMulticolor && isMulticolor) return BlockType::V00_Simple;
-    switch (windowMode) {
-        case hr::WindowMode::CountInBracket:
-            return bracketFloor >= windowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-        case hr::WindowMode::CountInHouse:
-            return baseFloor >= windowsStartAtFloor ? BlockType::V01_Morph : BlockType::V00_Simple;
-    }
-    return BlockType::V00_Simple;
+    return rules::FloorBlockType(windowsStartAtFloor, windowMode, noWindowsInMulticolor, bracketFloor,
+                                 baseFloor, isMulticolor);
 }
 
 void Round::Clear() {
@@ -111,6 +111,11 @@ Board::Board() {
     _pool.reserve(kCapacity);
     _free.reserve(kCapacity);
     _registered.reserve(kCapacity);
+    _matched.reserve(kCapacity);
+    _justPlaced.reserve(kCapacity);
+    _flagged.reserve(kCapacity);
+    _movers.reserve(kCapacity);
+    _pointFields.reserve(kFields);
     _mergedAway.reserve(kCapacity);
     for (auto& list : _sorted) list.reserve(kCapacity);
     for (Building& building : _buildings) building.brackets.reserve(8);
@@ -120,6 +125,11 @@ void Board::Clear() {
     _pool.clear();
     _free.clear();
     _registered.clear();
+    _matched.clear();
+    _justPlaced.clear();
+    _flagged.clear();
+    _movers.clear();
+    _nextRegistration = 0;
     for (auto& list : _sorted) list.clear();
     for (Building& building : _buildings) {
         building.present = false;
@@ -130,7 +140,8 @@ void Board::Clear() {
     }
     _currentPoints = _intervalPoints = 0;
     _bombPending = _solving = _gameOver = false;
-    _stacksChanged = true;
+    _changedFields = _visualFields = kAllFields;
+    _countedFields = 0;
 }
 
 void Board::SetPoints(int current, int interval) {
@@ -191,8 +202,8 @@ bool Board::IsMulticolor(int field) const {
 }
 
 bool Board::FloorsTouch(const Bracket& own, const Bracket& other) const {
-    return own.count >= 1 && other.count >= 1 && other.floorBase <= own.floorTop &&
-           other.floorTop >= own.floorBase;
+    return rules::FloorsTouch(own.count, own.floorBase, own.floorTop, other.count, other.floorBase,
+                              other.floorTop);
 }
 
 int Board::LevelOf(int id) const {
@@ -204,14 +215,8 @@ int Board::LevelOf(int id) const {
 void Board::UpdateFloorHeights(int baseId) {
     for (int id = baseId; id >= 0; id = _pool[static_cast<size_t>(id)].above) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        const Bracket* below = b.below >= 0 ? &_pool[static_cast<size_t>(b.below)] : nullptr;
-        if (b.blocks == 0) {
-            b.floorBase = below ? below->floorTop : 0;
-            b.floorTop = b.floorBase;
-        } else {
-            b.floorBase = below ? below->floorTop + 1 : 1;
-            b.floorTop = b.floorBase + b.count - 1;
-        }
+        const int belowTop = b.below >= 0 ? _pool[static_cast<size_t>(b.below)].floorTop : 0;
+        FloorRange(b.blocks > 0, b.count, b.below >= 0, belowTop, b.floorBase, b.floorTop);
     }
 }
 
@@ -236,6 +241,7 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         b.joinedBounceAbove = _settings.joinedBounceAbove;
         b.joinedBounceBelow = _settings.joinedBounceBelow;
         b.wasJustPlaced = !wasPreset;
+        b.mergeMode = BracketAnimMode::None;  // what every merge pass starts from
         b.issued = Request{};
         b.issued.id = field + 1;
         b.issued.row = row;
@@ -243,10 +249,13 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         if (previous >= 0) _pool[static_cast<size_t>(previous)].above = id;
         building.brackets.push_back(id);
         _registered.push_back(id);
+        b.registration = _nextRegistration++;
+        if (!wasPreset) _justPlaced.push_back(id);
         previous = id;
     }
     if (!building.brackets.empty()) UpdateFloorHeights(building.brackets.front());
-    _stacksChanged = true;
+    _changedFields |= 1u << field;
+    _visualFields |= 1u << field;
     for (int id : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(id)].count;
 }
 
@@ -260,18 +269,28 @@ void Board::Bomb(int field) {
     }
     building.brackets.clear();
     building.present = false;
-    _stacksChanged = true;
+    _changedFields |= 1u << field;
+    _visualFields |= 1u << field;
 }
 
 void Board::AdjustBlockVisuals(Round* round) {
-    for (int id : _registered) {
-        Bracket& b = _pool[static_cast<size_t>(id)];
-        if (b.windowed || b.blocks == 0) continue;
-        // The top block has the highest floor in both counts, so it decides whether any block is windowed.
-        const int top = b.blocks - 1;
-        if (_settings.FloorBlockType(top, b.floorBase + top, IsMulticolor(b.field)) == BlockType::V01_Morph) {
-            b.windowed = true;
-            if (round) round->windowed.push_back(id);
+    // Floors and colours change only in fields whose stacks changed since the last update.
+    const std::uint32_t fields = _visualFields;
+    _visualFields = 0;
+    if (fields == 0) return;
+    for (int f = 0; f < kFields; ++f) {
+        if (!(fields & (1u << f))) continue;
+        const bool multicolor = IsMulticolor(f);
+        for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+            Bracket& b = _pool[static_cast<size_t>(id)];
+            if (b.windowed || b.blocks == 0) continue;
+            // The top block has the highest floor in both counts, so it decides whether any block is
+            // windowed.
+            const int top = b.blocks - 1;
+            if (_settings.FloorBlockType(top, b.floorBase + top, multicolor) == BlockType::V01_Morph) {
+                b.windowed = true;
+                if (round) round->windowed.push_back(id);
+            }
         }
     }
 }
@@ -297,24 +316,45 @@ std::string Board::BuildingLine(int field) const {
 // ---- Calculation pass
 
 bool Board::IssueRequests() {
-    // The lowest bracket of each colour per field, pulled or not: what a neighbour's search finds. It
-    // changes only when brackets come or go.
-    if (_stacksChanged) {
-        _stacksChanged = false;
+    // A bracket's match depends only on its own field and the four around it, so only brackets near
+    // a field that changed since the last calculation pass search again; the others keep their list.
+    if (_changedFields != 0) {
+        std::uint32_t search = 0;
         for (int f = 0; f < kFields; ++f) {
-        _firstOfColor[static_cast<size_t>(f)].fill(-1);
-        for (int id : _buildings[static_cast<size_t>(f)].brackets) {
-            const int list = ColorList(_pool[static_cast<size_t>(id)].color);
-            if (list >= 0 && _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] < 0)
-                _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] = id;
+            if (!(_changedFields & (1u << f))) continue;
+            search |= kAround[static_cast<size_t>(f)];
+            // The lowest bracket of each colour, pulled or not: what a neighbour's search finds.
+            _firstOfColor[static_cast<size_t>(f)].fill(-1);
+            for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+                const int list = ColorList(_pool[static_cast<size_t>(id)].color);
+                if (list >= 0 && _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] < 0)
+                    _firstOfColor[static_cast<size_t>(f)][static_cast<size_t>(list)] = id;
+            }
         }
+        _changedFields = 0;
+        // Only clients with a match issue anything, so only they are sorted and asked afterwards;
+        // the list keeps registration order.
+        size_t kept = 0;
+        for (int id : _matched)
+            if (!(search & (1u << _pool[static_cast<size_t>(id)].field))) _matched[kept++] = id;
+        _matched.resize(kept);
+        for (int f = 0; f < kFields; ++f) {
+            if (!(search & (1u << f))) continue;
+            for (int id : _buildings[static_cast<size_t>(f)].brackets) {
+                FindMatchingNeighbourBrackets(id);
+                if (_pool[static_cast<size_t>(id)].matchingCount > 0) _matched.push_back(id);
+            }
         }
+        for (size_t i = kept; i < _matched.size(); ++i)
+            for (size_t j = i; j > 0 && _pool[static_cast<size_t>(_matched[j])].registration <
+                                            _pool[static_cast<size_t>(_matched[j - 1])].registration;
+                 --j)
+                std::swap(_matched[j], _matched[j - 1]);
     }
-    for (int id : _registered) FindMatchingNeighbourBrackets(id);
     SortClients();
     for (const std::vector<int>& list : _sorted)
         for (auto it = list.rbegin(); it != list.rend(); ++it) IssueRequest(*it);
-    for (int id : _registered)
+    for (int id : _matched)
         if (_pool[static_cast<size_t>(id)].issued.valid) return true;
     return false;
 }
@@ -333,87 +373,31 @@ void Board::FindMatchingNeighbourBrackets(int id) {
             candidates[static_cast<size_t>(n++)] = other;
     }
     if (n == 0) return;
-    auto countOf = [&](int bracket) { return _pool[static_cast<size_t>(bracket)].count; };
-    const int height = own.count;
-
+    std::array<int, 4> counts{};
+    for (int i = 0; i < n; ++i)
+        counts[static_cast<size_t>(i)] = _pool[static_cast<size_t>(candidates[static_cast<size_t>(i)])].count;
     std::array<int, 4> match{};
-    int m = 0;
-    int sum = 0;
-    for (int i = 0; i < n; ++i) sum += countOf(candidates[static_cast<size_t>(i)]);
-    auto tryCombos = [&](const auto& combos) {
-        for (const auto& combo : combos) {
-            int total = 0;
-            bool fits = true;
-            for (int index : combo) {
-                if (index >= n) {
-                    fits = false;
-                    break;
-                }
-                total += countOf(candidates[static_cast<size_t>(index)]);
-            }
-            if (!fits || total != height) continue;
-            m = 0;
-            for (int index : combo) match[static_cast<size_t>(m++)] = candidates[static_cast<size_t>(index)];
-            return true;
-        }
-        return false;
-    };
-    static constexpr std::array<std::array<int, 3>, 4> k3Of4{{{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}};
-    static constexpr std::array<std::array<int, 2>, 6> k2Of4{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
-    static constexpr std::array<std::array<int, 2>, 3> k2Of3{{{0, 1}, {0, 2}, {1, 2}}};
-    bool found = false;
-    if (sum == height) {
-        for (int i = 0; i < n; ++i) match[static_cast<size_t>(i)] = candidates[static_cast<size_t>(i)];
-        m = n;
-        found = true;
-    }
-    if (!found && n >= 4) found = tryCombos(k3Of4);
-    if (!found && n == 4) found = tryCombos(k2Of4);
-    if (!found && n == 3) found = tryCombos(k2Of3);
-    if (!found && n >= 2) {
-        for (int i = 0; i < n && !found; ++i)
-            if (countOf(candidates[static_cast<size_t>(i)]) == height) {
-                match[0] = candidates[static_cast<size_t>(i)];
-                m = 1;
-                found = true;
-            }
-    }
-    if (!found) return;
-
-    // Extras: candidates of a size the match already has, or of the own size.
-    for (int i = 0; i < n; ++i) {
-        const int candidate = candidates[static_cast<size_t>(i)];
-        bool inMatch = false, sameSize = countOf(candidate) == height;
-        for (int j = 0; j < m; ++j) {
-            if (match[static_cast<size_t>(j)] == candidate) inMatch = true;
-            if (countOf(match[static_cast<size_t>(j)]) == countOf(candidate)) sameSize = true;
-        }
-        if (!inMatch && sameSize) match[static_cast<size_t>(m++)] = candidate;
-    }
-    // Most blocks first; among equals the earlier one.
-    while (m > 0) {
-        int tallest = 0;
-        for (int j = 1; j < m; ++j)
-            if (countOf(match[static_cast<size_t>(j)]) > countOf(match[static_cast<size_t>(tallest)])) tallest = j;
-        own.matching[static_cast<size_t>(own.matchingCount++)] = match[static_cast<size_t>(tallest)];
-        for (int j = tallest; j + 1 < m; ++j) match[static_cast<size_t>(j)] = match[static_cast<size_t>(j + 1)];
-        --m;
-    }
+    int m = MatchCombination(own.count, counts.data(), n, match.data());
+    if (m == 0) return;
+    m = AddExtras(own.count, counts.data(), n, match.data(), m);
+    OrderMostFirst(counts.data(), match.data(), m);
+    for (int j = 0; j < m; ++j)
+        own.matching[static_cast<size_t>(own.matchingCount++)] =
+            candidates[static_cast<size_t>(match[static_cast<size_t>(j)])];
 }
 
 void Board::SortClients() {
     // Only clients with a match issue anything; the order among them does not depend on the others,
     // since each insertion places a client by its own count and just-placed flag alone.
     for (auto& list : _sorted) list.clear();
-    for (int id : _registered) {
+    for (int id : _matched) {
         const Bracket& client = _pool[static_cast<size_t>(id)];
-        if (client.matchingCount == 0) continue;
         const int listIndex = ColorList(client.color);
         if (listIndex < 0) continue;
         std::vector<int>& list = _sorted[static_cast<size_t>(listIndex)];
         auto at = std::find_if(list.begin(), list.end(), [&](int otherId) {
             const Bracket& other = _pool[static_cast<size_t>(otherId)];
-            return other.count > client.count || (other.count == client.count && client.wasJustPlaced);
+            return SortsBefore(client.count, client.wasJustPlaced, other.count);
         });
         list.insert(at, id);
     }
@@ -430,19 +414,11 @@ void Board::IssueRequest(int id) {
     own.issued.priority = own.count;
     own.issued.wasJustPlaced = own.wasJustPlaced;
     own.issued.didJustFall = own.didJustFall;
-    int sum = 0, extras = 0;
-    bool reached = false;
-    for (int i = 0; i < own.matchingCount; ++i) {
-        const int count = _pool[static_cast<size_t>(own.matching[static_cast<size_t>(i)])].count;
-        if (reached) {
-            ++extras;
-        } else if (sum + count <= own.count) {
-            sum += count;
-            reached = sum == own.count;
-        } else {
-            ++extras;
-        }
-    }
+    std::array<int, 4> counts{};
+    for (int i = 0; i < own.matchingCount; ++i)
+        counts[static_cast<size_t>(i)] =
+            _pool[static_cast<size_t>(own.matching[static_cast<size_t>(i)])].count;
+    const int extras = SuperCharge(own.count, counts.data(), own.matchingCount);
     own.issued.superCharge = extras;
     for (int i = 0; i < own.matchingCount; ++i)
         if (!ReceiveRequest(own.matching[static_cast<size_t>(i)], id)) break;
@@ -451,43 +427,28 @@ void Board::IssueRequest(int id) {
 bool Board::ReceiveRequest(int receiver, int issuer) {
     Bracket& r = _pool[static_cast<size_t>(receiver)];
     Request& incoming = _pool[static_cast<size_t>(issuer)].issued;
-    auto refuse = [&]() {
+    const Request* held = r.held >= 0 ? &_pool[static_cast<size_t>(r.held)].issued : nullptr;
+    const ReceiveRow row = DecideReceive(r.issued, held, incoming, _settings.heightPriorityMode);
+    if (!Accepts(row)) {
+        // Withdraws the whole request, for every client that accepted it before.
         incoming.valid = false;
         return false;
-    };
-    auto acceptReplacing = [&]() {
-        r.issued.valid = false;
-        if (r.held >= 0) _pool[static_cast<size_t>(r.held)].issued.valid = false;
-        r.held = issuer;
-        return true;
-    };
-    if (!r.issued.valid) {
-        const Request* held = r.held >= 0 ? &_pool[static_cast<size_t>(r.held)].issued : nullptr;
-        if (!held || !held->valid || held->priority < incoming.priority) return acceptReplacing();
-        if (held->priority == incoming.priority ||
-            _settings.heightPriorityMode == hr::HeightPriorityMode::ServeAnyMatch) {
-            r.issued.valid = false;
-            r.held = issuer;
-            r.splitMerge = true;
-            return true;
-        }
-        return refuse();
     }
-    const Request& own = r.issued;
-    if (own.priority != incoming.priority) return refuse();
-    if (incoming.superCharge > 0) return acceptReplacing();
-    if (incoming.wasJustPlaced || incoming.didJustFall) return refuse();
-    if (incoming.didJustGrow) return refuse();
-    if ((own.didJustGrow || own.didJustFall) && own.superCharge == 0) return acceptReplacing();
-    return refuse();
+    r.issued.valid = false;
+    if (row == ReceiveRow::Multiple)
+        r.splitMerge = true;
+    else if (r.held >= 0)
+        _pool[static_cast<size_t>(r.held)].issued.valid = false;
+    r.held = issuer;
+    return true;
 }
 
 // ---- Placement, merge, finalize
 
 void Board::PlacementPass(Round& round) {
-    for (int id : _registered) {
+    for (int id : _justPlaced) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (!b.wasJustPlaced) continue;
+        if (!b.live || !b.wasJustPlaced) continue;
         BracketEvent event;
         event.bracket = id;
         event.field = b.field;
@@ -507,49 +468,80 @@ void Board::PlacementPass(Round& round) {
 }
 
 int Board::MergePass(Round& round, bool anyValid) {
-    for (int id : _registered) {
+    // Every client's merge starts as None. Only the clients an earlier round left moved, grown or
+    // fallen carry flags; every other one is None already.
+    for (int id : _flagged) {
         Bracket& b = _pool[static_cast<size_t>(id)];
         b.issued.didJustGrow = false;
         b.mergeMode = BracketAnimMode::None;
-        if (b.issued.valid) {
-            b.mergeMode = BracketAnimMode::MergeToSelf;
-            b.gained = b.issued.superCharge + 1;
-        }
-        if (b.held >= 0 && _pool[static_cast<size_t>(b.held)].issued.valid)
-            b.mergeMode = b.splitMerge ? BracketAnimMode::MergeToGround : BracketAnimMode::MergeToNeighbour;
         b.didJustFall = false;
     }
+    _flagged.clear();
+    _movers.clear();
     // Without a standing request nothing moves, bounces or changes its floors.
     if (!anyValid) return 0;
+
+    // Only an issuer or a client it asked can hold a standing request.
+    ++_evaluation;
+    auto evaluate = [&](int id) {
+        Bracket& b = _pool[static_cast<size_t>(id)];
+        if (b.evaluated == _evaluation) return;
+        b.evaluated = _evaluation;
+        if (b.issued.valid) b.gained = b.issued.superCharge + 1;
+        b.mergeMode = MergeModeOf(
+            b.issued.valid, b.held >= 0 && _pool[static_cast<size_t>(b.held)].issued.valid, b.splitMerge);
+        if (b.mergeMode != BracketAnimMode::None) _movers.push_back(id);
+    };
+    for (int id : _matched) {
+        evaluate(id);
+        const Bracket& issuer = _pool[static_cast<size_t>(id)];
+        for (int i = 0; i < issuer.matchingCount; ++i) evaluate(issuer.matching[static_cast<size_t>(i)]);
+    }
+    // Joined bounces: up from every moving bracket, then down from every moving or bounced one. A
+    // bracket bounced on the way passes the bounce on, so the result is the same in any order.
     for (int pass = 0; pass < 2; ++pass) {
         const bool up = pass == 0;
-        for (int id : _registered) {
-            int current = id;
+        for (size_t m = 0; m < _movers.size(); ++m) {
+            int current = _movers[m];
             while (true) {
                 const Bracket& c = _pool[static_cast<size_t>(current)];
-                if (!Moves(c.mergeMode) || !(up ? c.joinedBounceAbove : c.joinedBounceBelow)) break;
+                if (!PassesBounce(c.mergeMode) || !(up ? c.joinedBounceAbove : c.joinedBounceBelow)) break;
                 const int next = up ? c.above : c.below;
                 if (next < 0) break;
                 Bracket& n = _pool[static_cast<size_t>(next)];
-                if (n.mergeMode == BracketAnimMode::None) n.mergeMode = BracketAnimMode::JoinedBounce;
+                if (n.mergeMode == BracketAnimMode::None) {
+                    n.mergeMode = BracketAnimMode::JoinedBounce;
+                    _movers.push_back(next);
+                }
                 current = next;
             }
         }
     }
-    for (int id : _registered) {
+    // Events and the merges' start go in registration order.
+    std::sort(_movers.begin(), _movers.end(), [this](int x, int y) {
+        return _pool[static_cast<size_t>(x)].registration < _pool[static_cast<size_t>(y)].registration;
+    });
+    std::uint32_t counted = 0;
+    for (int id : _movers) {
         Bracket& b = _pool[static_cast<size_t>(id)];
         if (MergesAway(b.mergeMode))
             b.count = 0;
         else if (b.mergeMode == BracketAnimMode::MergeToSelf)
             b.count += b.gained;
+        else
+            continue;
+        counted |= 1u << b.field;  // the counts and the floors of its building change
     }
-    for (int id : _registered)
-        if (_pool[static_cast<size_t>(id)].below < 0) UpdateFloorHeights(id);
+    _changedFields |= counted;
+    _visualFields |= counted;
+    _countedFields |= counted;
+    for (int f = 0; f < kFields; ++f)
+        if ((counted & (1u << f)) && !_buildings[static_cast<size_t>(f)].brackets.empty())
+            UpdateFloorHeights(_buildings[static_cast<size_t>(f)].brackets.front());
 
     int started = 0;
-    for (int id : _registered) {
+    for (int id : _movers) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        if (!Moves(b.mergeMode)) continue;
         BracketEvent event;
         event.bracket = id;
         event.field = b.field;
@@ -574,6 +566,7 @@ int Board::MergePass(Round& round, bool anyValid) {
                 break;
         }
         round.merges.push_back(event);
+        _flagged.push_back(id);
         ++started;
     }
     // Each grown block books its height with the building as it starts to grow; the order among a
@@ -588,35 +581,45 @@ void Board::BookGrowth(int id, int gained, Round& round) {
     Building& building = _buildings[static_cast<size_t>(b.field)];
     for (int k = 0; k < gained; ++k) {
         building.growCounts += 1;
-        // Four entries back the billboard's scores; later blocks of the round book into the last.
-        const int entry = std::clamp(building.growCounts - 1, 0, 3);
+        const int entry = BookingEntry(building.growCounts);
         building.cachedHeight += 1;
         building.didJustGrow = true;
         const int points = _settings.HeightPoints(building.cachedHeight);
         building.points[static_cast<size_t>(entry)] += points;
-        round.grown.push_back({id, b.field, b.floorBase + b.blocks - gained + k, building.cachedHeight, points});
+        round.grown.push_back(
+            {id, b.field, b.floorBase + b.blocks - gained + k, building.cachedHeight, points});
     }
 }
 
-void Board::FinalizePass(Round& round) {
+void Board::FinalizePass(Round& round, bool merged) {
     AdjustBlockVisuals(&round);
-    _mergedAway.clear();
-    for (int id : _registered) {
+    // Only the just placed, the issuers and the clients they asked carry request state.
+    for (int id : _justPlaced) _pool[static_cast<size_t>(id)].wasJustPlaced = false;
+    _justPlaced.clear();
+    for (int id : _matched) {
         Bracket& b = _pool[static_cast<size_t>(id)];
-        b.wasJustPlaced = false;
-        b.splitMerge = false;
-        b.issued.wasJustPlaced = false;
-        b.issued.didJustFall = false;
-        b.issued.valid = false;
+        b.issued.wasJustPlaced = b.issued.didJustFall = b.issued.valid = false;
         b.issued.superCharge = 0;
         b.held = -1;
-        if (b.below < 0) {
-            Building& building = _buildings[static_cast<size_t>(b.field)];
-            building.cachedHeight = 0;
-            for (int other : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(other)].count;
+        b.splitMerge = false;
+        for (int i = 0; i < b.matchingCount; ++i) {
+            Bracket& receiver = _pool[static_cast<size_t>(b.matching[static_cast<size_t>(i)])];
+            receiver.held = -1;
+            receiver.splitMerge = false;
         }
-        if (MergesAway(b.mergeMode)) _mergedAway.push_back(id);
     }
+    // A building's cached height is its count sum again; only the ones whose counts changed differ.
+    for (int f = 0; f < kFields; ++f) {
+        if (!(_countedFields & (1u << f))) continue;
+        Building& building = _buildings[static_cast<size_t>(f)];
+        building.cachedHeight = 0;
+        for (int other : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(other)].count;
+    }
+    _countedFields = 0;
+    _mergedAway.clear();
+    if (merged)
+        for (int id : _movers)
+            if (MergesAway(_pool[static_cast<size_t>(id)].mergeMode)) _mergedAway.push_back(id);
     for (int id : _mergedAway) {
         Unregister(id);
         RemoveBracket(id, round);
@@ -629,9 +632,11 @@ void Board::RemoveBracket(int id, Round& round) {
     for (int above = b.above; above >= 0; above = _pool[static_cast<size_t>(above)].above) {
         _pool[static_cast<size_t>(above)].didJustFall = true;
         round.fallen.push_back(above);
+        _flagged.push_back(above);
     }
     round.removed.push_back(id);
-    _stacksChanged = true;
+    _changedFields |= 1u << b.field;
+    _visualFields |= 1u << b.field;
     Building& building = _buildings[static_cast<size_t>(b.field)];
     auto it = std::find(building.brackets.begin(), building.brackets.end(), id);
     if (it != building.brackets.end()) building.brackets.erase(it);
@@ -651,11 +656,24 @@ void Board::RemoveBracket(int id, Round& round) {
 }
 
 void Board::CountPoints(Round& round) {
-    for (int id : _registered) {
-        const Bracket& b = _pool[static_cast<size_t>(id)];
-        if (b.below >= 0) continue;
+    // Only a building that grew this round has points booked; each is asked through its base
+    // bracket, in the base brackets' registration order.
+    _pointFields.clear();
+    for (const GrowEvent& grown : round.grown) {
+        const Building& building = _buildings[static_cast<size_t>(grown.field)];
+        if (building.present && building.growCounts > 0 &&
+            std::find(_pointFields.begin(), _pointFields.end(), grown.field) == _pointFields.end())
+            _pointFields.push_back(grown.field);
+    }
+    auto baseOf = [this](int field) {
+        return _pool[static_cast<size_t>(_buildings[static_cast<size_t>(field)].brackets.front())]
+            .registration;
+    };
+    std::sort(_pointFields.begin(), _pointFields.end(), [&](int x, int y) { return baseOf(x) < baseOf(y); });
+    for (int field : _pointFields) {
+        const Bracket& b =
+            _pool[static_cast<size_t>(_buildings[static_cast<size_t>(field)].brackets.front())];
         Building& building = _buildings[static_cast<size_t>(b.field)];
-        if (building.growCounts == 0) continue;
         bool windowed = false;
         for (int other : building.brackets)
             if (_pool[static_cast<size_t>(other)].windowed) windowed = true;
@@ -663,7 +681,7 @@ void Board::CountPoints(Round& round) {
         event.field = b.field;
         event.blocks = building.growCounts;
         event.scores = building.points;
-        event.bonus = windowed ? Settings::WindowMultiply : 1;
+        event.bonus = windowed ? WindowMultiply : 1;
         const int booked = std::min(building.growCounts, 4);
         int sum = 0;
         for (int i = 0; i < booked; ++i) sum += building.points[static_cast<size_t>(i)];
@@ -712,8 +730,9 @@ void Board::Solve(MoveResult& out) {
         Round& round = out.NewRound();
         round.first = first;
         if (first) PlacementPass(round);
-        if (MergePass(round, anyValid) > 0) out.merged = true;
-        FinalizePass(round);
+        const bool merged = MergePass(round, anyValid) > 0;
+        if (merged) out.merged = true;
+        FinalizePass(round, merged);
         for (const PointsEvent& points : round.points) out.pointsGained += points.sum;
         first = false;
     }

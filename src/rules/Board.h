@@ -39,8 +39,6 @@ struct Settings {
     bool randomizePresets = true;
     int socketCount = 3;
 
-    static constexpr int BasicBlockPoints = 10;
-    static constexpr int WindowMultiply = 2;
     int HeightPoints(int height) const;
     BlockType FloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) const;
 };
@@ -82,6 +80,8 @@ struct Bracket {
     std::array<int, 4> matching{};
     int matchingCount = 0;
     bool live = false;
+    std::uint64_t registration = 0;  // registration order
+    std::uint64_t evaluated = 0;     // the merge pass that last evaluated it
 };
 
 struct Building {
@@ -124,9 +124,9 @@ struct Round {
     std::vector<BracketEvent> placements;  // first round only
     std::vector<BracketEvent> merges;      // every started merge, registration order
     std::vector<GrowEvent> grown;
-    std::vector<int> windowed;  // brackets that turned windowed
-    std::vector<int> removed;   // brackets that merged away, in removal order
-    std::vector<int> fallen;    // brackets flagged as just fallen
+    std::vector<int> windowed;       // brackets that turned windowed
+    std::vector<int> removed;        // brackets that merged away, in removal order
+    std::vector<int> fallen;         // brackets flagged as just fallen
     std::vector<int> buildingsGone;  // fields left empty by a merge
     std::vector<PointsEvent> points;
     bool bombGranted = false;
@@ -135,8 +135,8 @@ struct Round {
 
 struct MoveResult {
     bool valid = false;
-    bool bombUsed = false;    // the front piece was a bomb
-    int bombedField = -1;     // the bombed building's field, -1 when the bomb was thrown away
+    bool bombUsed = false;  // the front piece was a bomb
+    int bombedField = -1;   // the bombed building's field, -1 when the bomb was thrown away
     int placedField = -1;
     int roundCount = 0;
     std::vector<Round> rounds;  // the first roundCount entries; kept for their capacity
@@ -198,7 +198,7 @@ private:
     bool ReceiveRequest(int receiver, int issuer);
     void PlacementPass(Round& round);
     int MergePass(Round& round, bool anyValid);
-    void FinalizePass(Round& round);
+    void FinalizePass(Round& round, bool merged);
     void BookGrowth(int id, int gained, Round& round);
     void CountPoints(Round& round);
     bool CheckSmartBombCondition();
@@ -208,9 +208,19 @@ private:
     std::vector<Bracket> _pool;
     std::vector<int> _free;
     std::vector<int> _registered;
+    std::vector<int> _matched;     // registered clients with a match, registration order
+    std::vector<int> _justPlaced;  // brackets placed by the player since the last finalize pass
+    std::vector<int> _flagged;     // moved, grown or fallen since the last merge pass
+    std::vector<int> _movers;      // this round's merging and bouncing brackets, registration order
+    std::vector<int> _pointFields;
+    std::uint64_t _evaluation = 0;
+    std::uint64_t _nextRegistration = 0;
     std::array<std::vector<int>, 4> _sorted;
     std::array<std::array<int, 4>, kFields> _firstOfColor{};
-    bool _stacksChanged = true;
+    // Fields whose stacks changed since the last match search and since the last block-type update.
+    std::uint32_t _changedFields = (1u << kFields) - 1;
+    std::uint32_t _visualFields = (1u << kFields) - 1;
+    std::uint32_t _countedFields = 0;  // fields whose counts changed in this round's merge pass
     std::vector<int> _mergedAway;
     std::array<Building, kFields> _buildings;
     int _currentPoints = 0;

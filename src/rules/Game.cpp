@@ -6,23 +6,9 @@
 namespace hr::rules {
 
 namespace {
-constexpr std::array<BlockColor, 4> kAllColors = {BlockColor::R, BlockColor::B, BlockColor::G, BlockColor::Y};
-
 bool IsOnBoard(int row, int column) {
     return row >= 0 && row < kRows && column >= 0 && column < kColumns;
 }
-
-// Colours still free for a building, in the fixed order, without allocating.
-struct ColorSet {
-    std::array<BlockColor, 4> colors = kAllColors;
-    int size = 4;
-    void Remove(BlockColor color) {
-        int w = 0;
-        for (int i = 0; i < size; ++i)
-            if (colors[static_cast<size_t>(i)] != color) colors[static_cast<size_t>(w++)] = colors[static_cast<size_t>(i)];
-        size = w;
-    }
-};
 }  // namespace
 
 Game::Game() : _random(&_ownRandom) {
@@ -78,6 +64,8 @@ void Game::Setup(const std::vector<PresetLine>& presets, const std::vector<Prese
         }
     }
     for (size_t i = first; i < presets.size(); ++i) _presets[at++] = presets[i];
+    _order.resize(_presets.size());
+    for (size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
     if (restore)
         for (const PresetLine& preset : *savedBoard)
             if (preset.doPlace && !preset.isSmartBomb && IsOnBoard(preset.gridX - 1, preset.gridY - 1))
@@ -99,41 +87,16 @@ void Game::PlacePreset(const PresetLine& preset) {
 }
 
 void Game::MakePresetItem(const PresetLine& preset, Piece& out) {
-    out.brackets.clear();
-    out.bomb = preset.isSmartBomb;
-    if (out.bomb) return;
-    ColorSet candidates;
-    for (const PresetBracket& bracket : preset.brackets)
-        if (bracket.color != BlockColor::Any) candidates.Remove(bracket.color);
-    for (const PresetBracket& bracket : preset.brackets) {
-        BlockColor color = bracket.color;
-        if (color == BlockColor::Any) {
-            // More "?" brackets than free colours: the extra ones repeat a colour the line already uses.
-            const ColorSet pool = candidates.size == 0 ? ColorSet{} : candidates;
-            color = pool.colors[static_cast<size_t>(_random->Range(0, pool.size - 1))];
-        }
-        candidates.Remove(color);
-        out.brackets.push_back({color, bracket.blockCount});
-    }
+    MakePresetPiece(preset, *_random, out);
 }
 
 void Game::MakeRandomBuilding(int minBrackets, int maxBrackets, int minBlocks, int maxBlocks, Piece& out) {
-    out.bomb = false;
-    out.brackets.clear();
-    maxBrackets = std::min(maxBrackets, 4);
-    const int count = _random->Range(minBrackets, maxBrackets);
-    ColorSet candidates;
-    for (int i = 0; i < count && candidates.size > 0; ++i) {
-        const BlockColor color = candidates.colors[static_cast<size_t>(_random->Range(0, candidates.size - 1))];
-        const int blocks = _random->Range(minBlocks, maxBlocks);
-        out.brackets.push_back({color, blocks});
-        candidates.Remove(color);
-    }
+    MakeRandomPiece(minBrackets, maxBrackets, minBlocks, maxBlocks, *_random, out);
 }
 
 void Game::MakeNextBuilding(Piece& out) {
     if (_presetCursor < static_cast<int>(_presets.size())) {
-        MakePresetItem(_presets[static_cast<size_t>(_presetCursor)], out);
+        MakePresetItem(_presets[static_cast<size_t>(_order[static_cast<size_t>(_presetCursor)])], out);
         ++_presetCursor;
         if (_presetCursor >= static_cast<int>(_presets.size()) && _board.GetSettings().cyclePresets) {
             _presetCursor = 0;
@@ -145,14 +108,8 @@ void Game::MakeNextBuilding(Piece& out) {
 }
 
 void Game::ShufflePresets() {
-    // Draw an index among the presets still left, move that one to the end of the new order.
-    _shuffled.clear();
-    while (!_presets.empty()) {
-        const int index = _random->Range(0, static_cast<int>(_presets.size()) - 1);
-        _shuffled.push_back(std::move(_presets[static_cast<size_t>(index)]));
-        _presets.erase(_presets.begin() + index);
-    }
-    std::swap(_presets, _shuffled);
+    // The lines stay where they are; their order is a list of indices.
+    ShuffleOrder(_order, _shuffled, *_random);
 }
 
 void Game::Take() {

@@ -7,14 +7,10 @@
 
 #include "rules/Board.h"
 #include "rules/Preset.h"
+#include "rules/Production.h"
 #include "rules/Random.h"
 
 namespace hr::rules {
-
-struct Piece {
-    bool bomb = false;
-    std::vector<PresetBracket> brackets;  // bottom first
-};
 
 class Game {
 public:
@@ -67,7 +63,8 @@ private:
     Board _board;
     Board _scratch;
     std::vector<PresetLine> _presets;
-    std::vector<PresetLine> _shuffled;
+    std::vector<int> _order;  // the production order of the presets
+    std::vector<int> _shuffled;
     int _presetCursor = 0;
     std::vector<Piece> _line;
     Piece _taken;

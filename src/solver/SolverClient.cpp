@@ -2,7 +2,6 @@
 #include "solver/SolverClient.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -10,6 +9,8 @@
 #include "buildings/BracketLogic.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
+#include "rules/Board.h"
+#include "rules/Decisions.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -22,25 +23,40 @@ HR_EDITOR_VALUES(SolverClient) {
 }
 
 namespace {
-int SumOf(const SolverClient::BracketList& brackets) {
-    return std::accumulate(brackets.begin(), brackets.end(), 0,
-                           [](int sum, const BracketLogic* b) { return sum + b->BlockCount; });
+// Block counts of brackets, for the rules' searches.
+int CountsOf(const SolverClient::BracketList& brackets, std::array<int, 4>& counts) {
+    const int n = static_cast<int>(std::min(brackets.size(), counts.size()));
+    for (int i = 0; i < n; ++i) counts[static_cast<size_t>(i)] = brackets[static_cast<size_t>(i)]->BlockCount;
+    return n;
 }
 
-// The first index combination whose block counts add up, as a list in index order.
-template <size_t N>
-std::optional<SolverClient::BracketList> FirstCombination(
-    int heightToMatch, const SolverClient::BracketList& comps,
-    std::initializer_list<std::array<int, N>> combinations) {
-    for (const auto& combination : combinations) {
-        SolverClient::BracketList picked;
-        for (int index : combination) {
-            if (index >= static_cast<int>(comps.size())) break;
-            picked.push_back(comps[index]);
-        }
-        if (picked.size() == N && SumOf(picked) == heightToMatch) return picked;
-    }
-    return std::nullopt;
+std::optional<SolverClient::BracketList> Picked(const SolverClient::BracketList& comps, const int* picked,
+                                                int m) {
+    if (m == 0) return std::nullopt;
+    SolverClient::BracketList out;
+    for (int i = 0; i < m; ++i) out.push_back(comps[static_cast<size_t>(picked[i])]);
+    return out;
+}
+
+std::optional<SolverClient::BracketList> Search(rules::Combination which, int height,
+                                                const SolverClient::BracketList& comps) {
+    std::array<int, 4> counts{}, picked{};
+    const int n = CountsOf(comps, counts);
+    return Picked(comps, picked.data(), rules::MatchBy(which, height, counts.data(), n, picked.data()));
+}
+
+rules::Request AsRules(const PullRequest& r) {
+    rules::Request out;
+    out.priority = r.Priority;
+    out.valid = r.Valid;
+    out.wasJustPlaced = r.WasJustPlaced;
+    out.didJustFall = r.DidJustFall;
+    out.didJustGrow = r.DidJustGrow;
+    out.superCharge = r.superCharge;
+    out.id = r.Id;
+    out.row = r.Row;
+    out.column = r.Column;
+    return out;
 }
 
 const char* TrueFalse(bool value) {
@@ -122,13 +138,12 @@ void SolverClient::FindMatchingNeighbourBrackets() {
     std::optional<BracketList> match = FindMatchAfterPlacement(own->BlockCount, candidates);
     if (!match || match->empty()) return;
     Log(Prefix() + "Found match with " + std::to_string(match->size()) + " brackets");
-    while (!match->empty()) {
-        auto tallest = match->begin();
-        for (auto it = match->begin(); it != match->end(); ++it)
-            if ((*it)->BlockCount > (*tallest)->BlockCount) tallest = it;
-        _matchingBracketSolvers.emplace_back((*tallest)->SolverClient.Get());
-        match->erase(tallest);
-    }
+    std::array<int, 4> counts{}, order{0, 1, 2, 3};
+    const int m = CountsOf(*match, counts);
+    rules::OrderMostFirst(counts.data(), order.data(), m);
+    for (int i = 0; i < m; ++i)
+        _matchingBracketSolvers.emplace_back(
+            (*match)[static_cast<size_t>(order[static_cast<size_t>(i)])]->SolverClient.Get());
 }
 
 std::optional<SolverClient::BracketList> SolverClient::FindMatchAfterPlacement(
@@ -137,47 +152,45 @@ std::optional<SolverClient::BracketList> SolverClient::FindMatchAfterPlacement(
     if (!match || match->empty()) return match;
     Log(Prefix() + "Found matches with " + std::to_string(possibleBrackets.size()) + " brackets and picked " +
         std::to_string(match->size()));
-    for (BracketLogic* candidate : possibleBrackets) {
-        bool inMatch = std::find(match->begin(), match->end(), candidate) != match->end();
-        if (inMatch) continue;
-        bool sameSize = candidate->BlockCount == heightToMatch ||
-                        std::any_of(match->begin(), match->end(), [&](const BracketLogic* m) {
-                            return m->BlockCount == candidate->BlockCount;
-                        });
-        if (sameSize) match->push_back(candidate);
-    }
+    // The extras, by the rules: candidates of a size the match has, or of the own size.
+    std::array<int, 4> counts{}, indices{};
+    const int n = CountsOf(possibleBrackets, counts);
+    int m = 0;
+    for (BracketLogic* picked : *match)
+        for (int i = 0; i < n; ++i)
+            if (possibleBrackets[static_cast<size_t>(i)] == picked) indices[static_cast<size_t>(m++)] = i;
+    const int withExtras = rules::AddExtras(heightToMatch, counts.data(), n, indices.data(), m);
+    for (int j = m; j < withExtras; ++j)
+        match->push_back(possibleBrackets[static_cast<size_t>(indices[static_cast<size_t>(j)])]);
     return match;
 }
 
 std::optional<SolverClient::BracketList> SolverClient::FindMatchingCombinations(
     int heightToMatch, const BracketList& possibleBrackets) {
-    size_t n = possibleBrackets.size();
-    if (SumOf(possibleBrackets) == heightToMatch) return possibleBrackets;
-    if (n >= 4)
-        if (auto m = Match3Of4(heightToMatch, possibleBrackets)) return m;
-    if (n == 4)
-        if (auto m = Match2Of4(heightToMatch, possibleBrackets)) return m;
-    if (n == 3)
-        if (auto m = Match2Of3(heightToMatch, possibleBrackets)) return m;
-    if (n >= 2)
-        if (auto m = Match1OfX(heightToMatch, possibleBrackets)) return m;
-    return std::nullopt;
+    // The whole candidate list may be longer than the rules' searches look: its sum still counts.
+    int sum = 0;
+    for (const BracketLogic* b : possibleBrackets) sum += b->BlockCount;
+    if (sum == heightToMatch) return possibleBrackets;
+    std::array<int, 4> counts{}, picked{};
+    const int n = CountsOf(possibleBrackets, counts);
+    if (possibleBrackets.size() > counts.size()) return std::nullopt;
+    return Picked(possibleBrackets, picked.data(),
+                  rules::MatchCombination(heightToMatch, counts.data(), n, picked.data()));
 }
 
 std::optional<SolverClient::BracketList> SolverClient::Match3Of4(int heightToMatch,
                                                                  const BracketList& possibleComps) {
-    return FirstCombination<3>(heightToMatch, possibleComps, {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}});
+    return Search(rules::Combination::ThreeOfFour, heightToMatch, possibleComps);
 }
 
 std::optional<SolverClient::BracketList> SolverClient::Match2Of4(int heightToMatch,
                                                                  const BracketList& possibleComps) {
-    return FirstCombination<2>(heightToMatch, possibleComps,
-                               {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}});
+    return Search(rules::Combination::TwoOfFour, heightToMatch, possibleComps);
 }
 
 std::optional<SolverClient::BracketList> SolverClient::Match2Of3(int heightToMatch,
                                                                  const BracketList& possibleComps) {
-    return FirstCombination<2>(heightToMatch, possibleComps, {{0, 1}, {0, 2}, {1, 2}});
+    return Search(rules::Combination::TwoOfThree, heightToMatch, possibleComps);
 }
 
 std::optional<SolverClient::BracketList> SolverClient::Match1OfX(int heightToMatch,
@@ -196,21 +209,14 @@ void SolverClient::IssueRequests() {
     _issuedRequest->WasJustPlaced = WasJustPlaced;
     _issuedRequest->DidJustFall = DidJustFall;
 
-    int sum = 0;
-    bool reached = false;
-    int extras = 0;
+    std::array<int, 4> counts{};
+    int n = 0;
     for (const Ref<SolverClient>& ref : _matchingBracketSolvers) {
+        if (n == static_cast<int>(counts.size())) break;
         SolverClient* client = ref.Get();
-        int count = client ? client->BlockCount() : 0;
-        if (reached) {
-            ++extras;
-        } else if (sum + count <= own) {
-            sum += count;
-            reached = sum == own;
-        } else {
-            ++extras;
-        }
+        counts[static_cast<size_t>(n++)] = client ? client->BlockCount() : 0;
     }
+    const int extras = rules::SuperCharge(own, counts.data(), n);
     _issuedRequest->superCharge = extras;
 
     if (extras > 0) Log(Prefix() + "Supercharge: " + std::to_string(extras));
@@ -238,51 +244,50 @@ bool SolverClient::ReceiveRequest(const PullRequestPtr& incomingRequest) {
         return true;
     };
 
-    bool ownValid = HasValidRequest();
-    if (!ownValid) {
-        const PullRequest* held = _receivedRequest.get();
-        if (!held || !held->Valid || held->Priority < incoming.Priority) {
+    SolverServer* server = SolverServer::Instance;
+    const HeightPriorityMode mode =
+        server ? server->HeightPriorityMode : HeightPriorityMode::ServerHigherBuildingOnly;
+    const rules::Request own = _issuedRequest ? AsRules(*_issuedRequest) : rules::Request{};
+    const rules::Request held = _receivedRequest ? AsRules(*_receivedRequest) : rules::Request{};
+    using Row = rules::ReceiveRow;
+    const Row row = rules::DecideReceive(own, _receivedRequest ? &held : nullptr, AsRules(incoming), mode);
+    switch (row) {
+        case Row::NoIssue:
             Log(prefix + "Accept Incoming " + incomingId + " - No Issue");
-            return acceptReplacing();
-        }
-        SolverServer* server = SolverServer::Instance;
-        bool serveAny = server && server->HeightPriorityMode == HeightPriorityMode::ServeAnyMatch;
-        if (held->Priority == incoming.Priority || serveAny) {
+            break;
+        case Row::Multiple:
             Log(prefix + "Accept Incoming " + incomingId + " - Multiple");
-            AcceptRequest(incomingRequest, false);
-            _splitMerge = true;
-            return true;
-        }
-        return refuse();
+            break;
+        case Row::Supercharged:
+            Log(prefix + "Accepted Incoming " + incomingId + " - Placed New Supercharged");
+            break;
+        case Row::PlacedNew:
+            Log(prefix + "Refused Incoming " + incomingId + " - Placed New");
+            break;
+        case Row::JustGrownIncoming:
+            Log(prefix + "Parity Chain Solution");
+            Log(prefix + "Refused Incoming " + incomingId + " - Just Grown LP");
+            break;
+        case Row::JustGrownOwn:
+            Log(prefix + "Parity Chain Solution");
+            Log(prefix + "Accepted Incoming " + incomingId + " - Just Grown LP");
+            break;
+        case Row::Parity:
+            Log(prefix + "Parity Chain Solution");
+            break;
+        case Row::IAmSupercharged:
+            Log(prefix + "Parity Chain Solution");
+            Log(prefix + "Refused Incoming " + incomingId + " - I am supercharged.");
+            break;
+        case Row::Taller:
+        case Row::OtherPriority:
+            break;
     }
-
-    const PullRequest& own = *_issuedRequest;
-    if (own.Priority != incoming.Priority) return refuse();
-    if (incoming.superCharge > 0) {
-        Log(prefix + "Accepted Incoming " + incomingId + " - Placed New Supercharged");
-        return acceptReplacing();
-    }
-    if (incoming.WasJustPlaced || incoming.DidJustFall) {
-        Log(prefix + "Refused Incoming " + incomingId + " - Placed New");
-        return refuse();
-    }
-    if (incoming.DidJustGrow) {
-        Log(prefix + "Parity Chain Solution");
-        Log(prefix + "Refused Incoming " + incomingId + " - Just Grown LP");
-        return refuse();
-    }
-    if ((own.DidJustGrow || own.DidJustFall) && own.superCharge == 0) {
-        Log(prefix + "Parity Chain Solution");
-        Log(prefix + "Accepted Incoming " + incomingId + " - Just Grown LP");
-        return acceptReplacing();
-    }
-    if (own.superCharge == 0) {
-        Log(prefix + "Parity Chain Solution");
-        return refuse();
-    }
-    Log(prefix + "Parity Chain Solution");
-    Log(prefix + "Refused Incoming " + incomingId + " - I am supercharged.");
-    return refuse();
+    if (!rules::Accepts(row)) return refuse();
+    if (row != Row::Multiple) return acceptReplacing();
+    AcceptRequest(incomingRequest, false);
+    _splitMerge = true;
+    return true;
 }
 
 void SolverClient::AcceptRequest(const PullRequestPtr& incomingRequest, bool invalidateOld) {
@@ -316,13 +321,8 @@ void SolverClient::RotateAnimationToMergeTarget() {
 
 void SolverClient::EvaluateMerge() {
     if (_issuedRequest) _issuedRequest->DidJustGrow = false;
-    _mergeMode = BracketAnimMode::None;
-    if (HasValidRequest()) {
-        _mergeMode = BracketAnimMode::MergeToSelf;
-        _gainedBlocksCount = _issuedRequest->superCharge + 1;
-    }
-    if (HoldsValidRequest())
-        _mergeMode = _splitMerge ? BracketAnimMode::MergeToGround : BracketAnimMode::MergeToNeighbour;
+    if (HasValidRequest()) _gainedBlocksCount = _issuedRequest->superCharge + 1;
+    _mergeMode = rules::MergeModeOf(HasValidRequest(), HoldsValidRequest(), _splitMerge);
     DidJustFall = false;
 }
 
@@ -337,15 +337,7 @@ SolverClient* SolverClient::Neighbour(VerticalDirection direction) const {
 void SolverClient::EvaluateJoinedBounce(VerticalDirection direction) {
     auto passesBounce = [direction](const SolverClient* c) {
         bool flag = direction == VerticalDirection::Up ? c->JoinedBounceAbove : c->JoinedBounceBelow;
-        switch (c->_mergeMode) {
-            case BracketAnimMode::MergeToNeighbour:
-            case BracketAnimMode::MergeToSelf:
-            case BracketAnimMode::MergeToGround:
-            case BracketAnimMode::JoinedBounce:
-                return flag;
-            default:
-                return false;
-        }
+        return flag && rules::PassesBounce(c->_mergeMode);
     };
     SolverClient* current = this;
     while (passesBounce(current)) {
@@ -359,7 +351,7 @@ void SolverClient::EvaluateJoinedBounce(VerticalDirection direction) {
 void SolverClient::UpdateBracketFloors() {
     BracketLogic* bracket = _bracket.Get();
     if (!bracket) return;
-    if (_mergeMode == BracketAnimMode::MergeToNeighbour || _mergeMode == BracketAnimMode::MergeToGround)
+    if (rules::MergesAway(_mergeMode))
         bracket->ClearBlockCount();
     else if (_mergeMode == BracketAnimMode::MergeToSelf)
         bracket->AddBlockCount(_gainedBlocksCount);
@@ -413,7 +405,7 @@ bool SolverClient::FinalizeSolve() {
     BracketLogic* bracket = _bracket.Get();
     if (bracket && bracket->IsBaseBracket())
         if (BaseLogic* base = _base.Get()) base->CachedHeight();
-    return _mergeMode == BracketAnimMode::MergeToNeighbour || _mergeMode == BracketAnimMode::MergeToGround;
+    return rules::MergesAway(_mergeMode);
 }
 
 void SolverClient::Remove() {

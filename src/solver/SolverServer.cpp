@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "production/BuildingGenerator.h"
 #include "records/HighScoreManager.h"
+#include "rules/Decisions.h"
 #include "solver/SolverClient.h"
 #include "tutorial/TutorialManager.h"
 
@@ -148,8 +149,7 @@ void SolverServer::SortClientsByHeightAndColor() {
         int count = client->BlockCount();
         auto at = std::find_if(list->begin(), list->end(), [&](const Ref<SolverClient>& ref) {
             SolverClient* other = ref.Get();
-            return other &&
-                   (other->BlockCount() > count || (other->BlockCount() == count && client->WasJustPlaced));
+            return other && rules::SortsBefore(count, client->WasJustPlaced, other->BlockCount());
         });
         list->insert(at, Ref<SolverClient>(client));
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,9 @@ TEST_F(BinaryTest, BadInputExitsTwoWithAMessage) {
         {{"--set", "Nobody.Field=1"}, "known names"},
         {{"--frame-time", "zero"}, "--frame-time"},
         {{"--what"}, "--what"},
+        {{"--simulate", "0"}, "--simulate"},
+        {{"--simulate", "3", "--bot", "smart"}, "--bot"},
+        {{"--bot", "greedy"}, "--simulate"},
     };
     for (const Case& c : cases) {
         auto r = Run(c.args);
@@ -104,6 +108,35 @@ TEST_F(BinaryTest, BadInputExitsTwoWithAMessage) {
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << "nothing runs before the script is checked: " << r.out;
     }
+}
+
+TEST_F(BinaryTest, SimulateReportsTheSameGamesForTheSameSeed) {
+    // Everything but the timing figures of the last line repeats; the last line has its fixed form.
+    auto withoutTiming = [](const std::string& out) { return out.substr(0, out.rfind("simulated ")); };
+    for (const char* bot : {"random", "greedy"}) {
+        auto first = Run({"--simulate", "40", "--bot", bot, "--seed", "9"});
+        auto second = Run({"--simulate", "40", "--bot", bot, "--seed", "9"});
+        ASSERT_EQ(first.code, 0) << first.err;
+        EXPECT_EQ(withoutTiming(first.out), withoutTiming(second.out));
+        EXPECT_NE(first.out.find("games 40\n"), std::string::npos) << first.out;
+        const std::string last = first.out.substr(first.out.rfind("simulated "));
+        unsigned games = 0;
+        long long moves = 0, perSecond = 0, gamesPerSecond = 0;
+        double seconds = 0;
+        char tail = 0;
+        ASSERT_EQ(
+            std::sscanf(last.c_str(), "simulated %u games, %lld moves in %lf s: %lld moves/s, %lld games/s%c",
+                        &games, &moves, &seconds, &perSecond, &gamesPerSecond, &tail),
+            6)
+            << last;
+        EXPECT_EQ(games, 40u);
+        EXPECT_EQ(tail, '\n');
+        EXPECT_GT(moves, 40 * 20) << "a game fills 25 fields and merges on the way";
+    }
+    auto other = Run({"--simulate", "40", "--seed", "10"});
+    auto nine = Run({"--simulate", "40", "--seed", "9"});
+    EXPECT_NE(other.out.substr(0, other.out.rfind("simulated ")),
+              nine.out.substr(0, nine.out.rfind("simulated ")));
 }
 
 TEST_F(BinaryTest, HelpAndVersion) {
@@ -126,4 +159,29 @@ TEST_F(BinaryTest, ScreenshotRunGetsAnOffscreenWindowAndWritesPng) {
     EXPECT_NE(r.out.find("\nend\n"), std::string::npos);
     ASSERT_TRUE(fs::exists(shot)) << r.err;
     EXPECT_EQ(Slurp(shot).substr(0, 4), "\x89PNG");
+}
+
+// Where the game saves without --data-dir: an empty XDG_DATA_HOME counts as unset, and a folder that
+// cannot be made is named in one error while the game still plays (it just keeps nothing).
+TEST_F(BinaryTest, SaveFolderFromTheEnvironment) {
+    fs::path home = dir / "home";
+    fs::create_directories(home);
+    std::ofstream(dir / "plain-file") << "x";
+    std::string script = Script("button start\nsettle\nplace 1 1\nsettle\ndump\nquit\n");
+    std::string homeEnv = "HOME=" + Quote(home.string());
+
+    auto empty = Run({"--script", script, "--seed", "5"}, homeEnv + " XDG_DATA_HOME=");
+    EXPECT_EQ(empty.code, 0) << empty.err;
+    EXPECT_TRUE(fs::exists(home / ".local/share/Highrise/highrise/settings.db")) << empty.err;
+    EXPECT_EQ(empty.err.find("Cannot create the save folder"), std::string::npos) << empty.err;
+
+    fs::path blocked = dir / "plain-file" / "data";
+    auto bad =
+        Run({"--script", script, "--seed", "5"}, homeEnv + " XDG_DATA_HOME=" + Quote(blocked.string()));
+    EXPECT_EQ(bad.code, 0) << bad.err;
+    EXPECT_NE(bad.err.find("Cannot create the save folder '" + blocked.string() + "/Highrise/highrise/'"),
+              std::string::npos)
+        << bad.err;
+    EXPECT_NE(bad.err.find("the game runs without saving"), std::string::npos);
+    EXPECT_EQ(bad.out, empty.out) << "the game plays the same without a save folder";
 }

@@ -174,9 +174,9 @@ TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(
         out.str(),
-        "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 undo 0 preview 1\n"
-        "paused 0\nsolving 0\nbomb 0\npoints 0 0\nhighscore 0\ndaily 0\nundo 0\npreview "
-        "-\nboard\nproduction\nend\n");
+        "mode Standard\nscreen None\ntheme BRIGHT DAY\n"
+        "options sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1\npaused 0\n"
+        "solving 0\nbomb 0\npoints 0 0\nhighscore 0\ndaily 0\nundo 0\npreview -\nboard\nproduction\nend\n");
     out.str("");
     ScriptHooks::SetLine("points", [] { return std::string("120 70"); });
     ScriptHooks::SetLine("screen", [] { return std::string("StartGame"); });
@@ -184,9 +184,9 @@ TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ScriptHooks::SetSection("production", [] { return std::vector<std::string>{"B,C;", "X;"}; });
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(out.str(),
-              "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 undo 0 "
-              "preview 1\n"
-              "paused 0\nsolving 0\nbomb 0\npoints 120 70\nhighscore 0\ndaily 0\nundo 0\npreview -\n"
+              "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\n"
+              "options sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1\npaused 0\n"
+              "solving 0\nbomb 0\npoints 120 70\nhighscore 0\ndaily 0\nundo 0\npreview -\n"
               "board\nAAA,C,3,2;\nB,1,1;\nproduction\nB,C;\nX;\nend\n");
 }
 

@@ -4,6 +4,8 @@
 
 #include "buildings/BuildingFixture.h"
 #include "platform/Log.h"
+#include "production/BlockGenerator.h"
+#include "records/HighScoreManager.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -66,11 +68,8 @@ TEST_F(BracketTest, FloorsTouchOnlyWhenRangesOverlapWithBlocks) {
 }
 
 TEST_F(BracketTest, SingleColourGrowthGetsWindowsFromTheThirdFloorAndARoof) {
-    std::vector<int> heights;
-    BaseLogic::HeightPoints = [&](int h) {
-        heights.push_back(h);
-        return 10;
-    };
+    auto* scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
+    scoring->heightPointMode = HeightPointMode::Linear;
     BaseLogic* base = Preset(1, 1, {{R::B, 2}});
     BracketLogic* bracket = BracketAt(base, 0);
     int done = 0;
@@ -80,7 +79,7 @@ TEST_F(BracketTest, SingleColourGrowthGetsWindowsFromTheThirdFloorAndARoof) {
     ASSERT_NE(bracket->GetRoof(), nullptr);
     Seconds(1.0f);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(heights, (std::vector<int>{3, 4}));
+    EXPECT_EQ(base->GetBookedPoints(), (std::array<int, 4>{30, 40, 0, 0}));  // heights 3 and 4
     bracket->UpdateBlockTypes(false);
     bracket->StartSwapMorph();
     for (int i = 0; i < 4; ++i) {
@@ -154,10 +153,7 @@ TEST_F(BracketTest, PartialCallbacksEndTheMergeExactlyOnce) {
 }
 
 TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTheBase) {
-    int windowsFrom = 99;
-    BracketLogic::Generator.findFloorBlockType = [&](int, int floor, bool) {
-        return floor >= windowsFrom ? BlockType::V01_Morph : BlockType::V00_Simple;
-    };
+    generator->WindowsStartAtFloor = 99;
     BaseLogic* base = Preset(2, 2, {{R::G, 4}});
     BracketLogic* bracket = BracketAt(base, 0);
     bracket->UpdateBlockTypes(false);
@@ -166,7 +162,7 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
     Seconds(1.0f);
     ASSERT_EQ(roof->AnimState(), 2);
 
-    windowsFrom = 4;
+    generator->WindowsStartAtFloor = 4;
     bracket->UpdateBlockTypes(false);
     BlockLogic* top = bracket->GetBlocks()[3].Get();
     EXPECT_EQ(top->BlockType, BlockType::V01_Morph);
@@ -176,7 +172,7 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
     EXPECT_EQ(roof->AnimState(), 2);
     EXPECT_EQ(bracket->GetBlocks()[2]->Socket.Get(), top->gameObject()->GetParent());
 
-    windowsFrom = 2;
+    generator->WindowsStartAtFloor = 2;
     bracket->UpdateBlockTypes(false);
     EXPECT_EQ(bracket->ConstraintPivot->GetParent(), bracket->AnimatedTransform.Get());
     EXPECT_EQ(bracket->GetBaseBlock(), bracket->ConstraintPivot.Get());
@@ -189,26 +185,28 @@ TEST_F(BracketTest, SwappingTheTopMovesPivotAndRoofAndALowerSwapPutsThePivotAtTh
 }
 
 TEST_F(BracketTest, SelectionForwardsToTheBuildingUnlessBombed) {
-    auto selected = std::make_shared<Material>();
-    auto normal = std::make_shared<Material>();
-    BlockLogic::SelectionMaterial = [&](bool isSelected) { return isSelected ? selected : normal; };
+    const MaterialPtr selected = generator->blockSelectedMaterial = std::make_shared<Material>();
     BaseLogic* base = Preset(0, 0, {{R::R, 1}, {R::B, 2}});
     BlockLogic* block = BracketAt(base, 1)->GetBlocks()[1].Get();
+    BlockLogic* red = BracketAt(base, 0)->GetBlocks()[0].Get();
     auto material = [](BlockLogic* b) { return b->Visuals->GetComponent<MeshRenderer>()->material; };
+    const MaterialPtr redOwn = material(red), blueOwn = material(block);
+    ASSERT_NE(redOwn, blueOwn);
     EXPECT_TRUE(block->Select());
-    EXPECT_EQ(material(BracketAt(base, 0)->GetBlocks()[0].Get()), selected);
+    EXPECT_EQ(material(red), selected);
+    EXPECT_EQ(material(block), selected);
     block->Deselect();
-    EXPECT_EQ(material(block), normal);
+    // Each block gets its own colour back, not one material for all.
+    EXPECT_EQ(material(block), blueOwn);
+    EXPECT_EQ(material(red), redOwn);
 
     BracketAt(base, 1)->WasBombed = true;
-    BracketAt(base, 0)->GetBlocks()[0]->SwapSelectionMaterial(false);
     EXPECT_FALSE(block->Select());
-    EXPECT_EQ(material(BracketAt(base, 0)->GetBlocks()[0].Get()), normal);
+    EXPECT_EQ(material(red), redOwn);
 }
 
 TEST_F(BracketTest, SelectionLeavesTheRoofItsOwnMaterial) {
-    auto selected = std::make_shared<Material>();
-    BlockLogic::SelectionMaterial = [&](bool) { return selected; };
+    const MaterialPtr selected = generator->blockSelectedMaterial = std::make_shared<Material>();
     BaseLogic* base = Preset(0, 0, {{R::G, 4}});
     BracketLogic* bracket = BracketAt(base, 0);
     bracket->UpdateBlockTypes(false);

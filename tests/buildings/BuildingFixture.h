@@ -19,6 +19,7 @@
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "content/BuildingTemplates.h"
 #include "platform/Scene.h"
+#include "production/BlockGenerator.h"
 
 namespace hr::test {
 
@@ -29,14 +30,9 @@ inline void ClearLinks() {
     GridManager::OnGroundsCreated = nullptr;
     GridManager::TutorialActiveFields = nullptr;
     BoardGrowHandler::Steps = {};
-    BaseLogic::HeightPoints = nullptr;
-    BaseLogic::ShowScoreBillboard = nullptr;
     BaseLogic::PlaySoundSmartBombPlace = nullptr;
     BaseLogic::OnBombedBuildingGone = nullptr;
-    BracketLogic::Generator = {};
     BracketLogic::Fx = {};
-    BlockLogic::SelectionMaterial = nullptr;
-    RoofLogic::RoofThresholds = nullptr;
     RoofLogic::PlaySoundRoofGrow = nullptr;
     BracketAnimManager::PlaySoundDrop = nullptr;
     SmartFlyAnimator::PlaySoundSmartBombLaunch = nullptr;
@@ -62,21 +58,29 @@ struct BuildingScene : ::testing::Test {
     Scene scene;
     GridManager* grid = nullptr;
     bool driverlessBlocks = false;
+    BlockGenerator* generator = nullptr;
 
     void SetUp() override {
         ClearLinks();
-        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) -> BlockLogic* {
-            if (type != BlockType::V00_Simple && type != BlockType::V01_Morph) return nullptr;
-            const bool windowed = type == BlockType::V01_Morph;
-            Template t =
-                driverlessBlocks ? DriverlessBlockTemplate(color, windowed) : BlockTemplate(color, windowed);
-            GameObject* object = scene.Instantiate(t);
-            return object->GetComponent<BlockLogic>();
+        // The active theme's generator, with the real templates or blocks without animation drivers.
+        generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
+        auto block = [this](BlockColor color, bool windowed) -> Template {
+            return [this, color, windowed](Scene& s) {
+                Template t = driverlessBlocks ? DriverlessBlockTemplate(color, windowed)
+                                              : BlockTemplate(color, windowed);
+                return t(s);
+            };
         };
-        BracketLogic::Generator.createRoof = [this](BlockColor color, BlockType type) -> RoofLogic* {
-            if (type != BlockType::V01_Morph) return nullptr;
-            return scene.Instantiate(RoofTemplate(color))->GetComponent<RoofLogic>();
+        auto family = [&](Template& simple, Template& morph, Template& roof, BlockColor color) {
+            simple = block(color, false);
+            morph = block(color, true);
+            roof = RoofTemplate(color);
         };
+        family(generator->BlockA00Simple, generator->BlockA01Morph, generator->RoofA01Morph, BlockColor::R);
+        family(generator->BlockB00Simple, generator->BlockB01Morph, generator->RoofB01Morph, BlockColor::B);
+        family(generator->BlockC00Simple, generator->BlockC01Morph, generator->RoofC01Morph, BlockColor::G);
+        family(generator->BlockD00Simple, generator->BlockD01Morph, generator->RoofD01Morph, BlockColor::Y);
+        generator->Activate();
     }
     void TearDown() override { ClearLinks(); }
 

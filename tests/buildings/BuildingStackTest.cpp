@@ -5,6 +5,7 @@
 #include "buildings/BuildingFixture.h"
 #include "buildings/animation/SmartFlySettings.h"
 #include "platform/Log.h"
+#include "records/HighScoreManager.h"
 #include "solver/SolverClient.h"
 #include "solver/SolverServer.h"
 
@@ -152,32 +153,21 @@ TEST_F(BuildingStackTest, ChangedHeightIsReportedOnceAfterGrowth) {
 }
 
 TEST_F(BuildingStackTest, PointsBookEachGrownBlockAtTheHeightItReaches) {
-    std::vector<int> askedHeights;
-    BaseLogic::HeightPoints = [&](int height) {
-        askedHeights.push_back(height);
-        return height * 10;
-    };
-    int shown = 0, shownSum = 0, shownBonus = 0, shownCount = 0;
-    BaseLogic::ShowScoreBillboard = [&](const glm::vec3&, int count, const std::array<int, 4>&, int bonus,
-                                        int sum) {
-        ++shown;
-        shownCount = count;
-        shownBonus = bonus;
-        shownSum = sum;
-    };
+    // Linear points are 10 per floor of the height a block reaches; without a billboard template the
+    // scoring adds a building's sum at once.
+    auto* scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
+    scoring->heightPointMode = HeightPointMode::Linear;
     BaseLogic* base = Preset(0, 0, {{R::R, 3}});
     EXPECT_EQ(base->GetPoints(), 0);
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(scoring->GetCurrentPoints(), 0);
 
     base->AddHeightPoints(1);
     base->AddHeightPoints(1);
-    EXPECT_EQ(askedHeights, (std::vector<int>{4, 5}));
+    EXPECT_EQ(base->GetBookedPoints(), (std::array<int, 4>{40, 50, 0, 0}));
     EXPECT_EQ(base->GetPoints(), 90);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(shownCount, 2);
-    EXPECT_EQ(shownBonus, 1);
-    EXPECT_EQ(shownSum, 90);
+    EXPECT_EQ(scoring->GetCurrentPoints(), 90);
     EXPECT_EQ(base->GetPoints(), 0);  // the booking is cleared
+    EXPECT_EQ(scoring->GetCurrentPoints(), 90);
 
     BracketAt(base, 0)->IsWindowed = true;
     base->CachedHeight();

@@ -172,11 +172,11 @@ TEST(ScreenFlow, OptionBoxesShowAndStoreTheirOptions) {
     };
     const Case cases[] = {
         {"double-tap", "DoubleTapCheckBoxLabel", GameState::DoubleTapKey, false,
-         "sound 1 music 1 doubletap 1 undo 0 preview 1"},
+         "sound 1 music 1 doubletap 1 undo 0 preview 1 rumble 1 focuspause 1"},
         {"undo-option", "UndoCheckBoxLabel", GameState::UndoKey, false,
-         "sound 1 music 1 doubletap 0 undo 1 preview 1"},
+         "sound 1 music 1 doubletap 0 undo 1 preview 1 rumble 1 focuspause 1"},
         {"preview-option", "PreviewCheckBoxLabel", GameState::PreviewKey, true,
-         "sound 1 music 1 doubletap 0 undo 0 preview 0"},
+         "sound 1 music 1 doubletap 0 undo 0 preview 0 rumble 1 focuspause 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -184,7 +184,8 @@ TEST(ScreenFlow, OptionBoxesShowAndStoreTheirOptions) {
         gui.Press("options");
         UiText* label = gui.scene.FindObject(c.label)->GetComponent<UiText>();
         EXPECT_EQ(label->text, c.initially ? ";" : "/");
-        EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0 undo 0 preview 1");
+        EXPECT_EQ(ScriptHooks::Line("options", "?"),
+                  "sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1");
         EXPECT_TRUE(gui.Press(c.button));
         EXPECT_EQ(label->text, c.initially ? "/" : ";");
         EXPECT_EQ(SettingsStore::Instance()->GetInt(c.key), c.initially ? 0 : 1);

@@ -10,6 +10,7 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "solver/SolverServer.h"
 
@@ -19,13 +20,20 @@ struct BoardInputRig : InputTestRig {
     GridManager* grid = nullptr;
     SolverServer* solver = nullptr;
     BuildingGenerator* generator = nullptr;
+    BlockGenerator* blocks = nullptr;
     MaterialPtr normal = std::make_shared<Material>();
     MaterialPtr selected = std::make_shared<Material>();
 
     explicit BoardInputRig(bool android = false) : InputTestRig(android, 50.0f) {
-        _savedGenerator = BracketLogic::Generator;
         _savedNextItem = GroundField::GetNextItem;
-        BracketLogic::Generator.createBlock = [this](BlockColor, BlockType) { return MakeBlock(); };
+        // Every block, of any colour and type, is the same pickable box.
+        blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
+        const Template block = [this](Scene&) { return MakeBlock()->gameObject(); };
+        for (Template* t : {&blocks->BlockA00Simple, &blocks->BlockA01Morph, &blocks->BlockB00Simple,
+                            &blocks->BlockB01Morph, &blocks->BlockC00Simple, &blocks->BlockC01Morph,
+                            &blocks->BlockD00Simple, &blocks->BlockD01Morph})
+            *t = block;
+        blocks->Activate();
         GroundField::GetNextItem = [] {
             return BuildingGenerator::Instance ? BuildingGenerator::Instance->GetNextItem() : nullptr;
         };
@@ -63,10 +71,7 @@ struct BoardInputRig : InputTestRig {
         for (GroundField* field : grid->GetGroundFields()) field->SetTheme(normal, selected, nullptr);
         Frame();  // the line fills its sockets when it starts
     }
-    ~BoardInputRig() {
-        BracketLogic::Generator = _savedGenerator;
-        GroundField::GetNextItem = _savedNextItem;
-    }
+    ~BoardInputRig() { GroundField::GetNextItem = _savedNextItem; }
 
     static GameObject* MakeGround(Scene& s) {
         GameObject* o = s.CreateObject("Ground");
@@ -117,7 +122,6 @@ struct BoardInputRig : InputTestRig {
     GameObject* FrontPiece() const { return generator->GetAllItemsOnProductionLine().front(); }
 
 private:
-    BracketLogic::GeneratorLinks _savedGenerator;
     std::function<GameObject*()> _savedNextItem;
 };
 

@@ -175,12 +175,16 @@ TEST(DragOrbit, APressOnAButtonNeverOrbitsButOneOnABlockerDoes) {
     }
 }
 
-TEST(DragOrbit, OnlyThePlatformsVariantRuns) {
-    for (bool android : {false, true}) {
-        InputTestRig rig(android);
-        EXPECT_EQ(rig.mouse->IsEnabled(), !android);
-        EXPECT_EQ(rig.touch->IsEnabled(), android);
-    }
+// The mouse variant runs wherever there is no Android; the touch variant on Android and wherever a
+// touch screen is known, beside the mouse on a touch laptop.
+TEST(DragOrbit, ThePlatformsVariantsRun) {
+    for (bool android : {false, true})
+        for (bool touchScreen : {false, true}) {
+            InputTestRig rig(android);
+            Input::SetTouchDevice(touchScreen);
+            EXPECT_EQ(rig.mouse->IsEnabled(), !android);
+            EXPECT_EQ(InputTouch::Runs(), android || touchScreen);
+        }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Screen GUI drawing: order, inherited alpha, rounded corners, text alignment, the check-box glyphs
-// and a missing font.
+// and a missing or damaged font.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "GlContext.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/TextAssets.h"
 #include "platform/Ui.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 
 namespace hr {
@@ -154,10 +157,40 @@ TEST_F(UiRenderTest, SemicolonAndSlashDrawTickedAndEmptyBoxes) {
     EXPECT_LT(semicolon, empty) << "without the option a semicolon is just a semicolon";
 }
 
-TEST(UiRenderFont, MissingFontIsAClearErrorAndTextIsSkipped) {
+// Red pixels of a frame: the text's ink over the blue image behind it.
+int RedInk(const std::vector<unsigned char>& rgba, int x0, int x1, int w) {
+    int red = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        int x = static_cast<int>(i / 4) % w;
+        if (x >= x0 && x < x1 && rgba[i] > 200 && rgba[i + 2] < 60) ++red;
+    }
+    return red;
+}
+
+TEST(UiRenderFont, TheShippedFontIsFoundInTheAssetsFolder) {
+    unsetenv("HIGHRISE_FONT");
+    std::string path = FontAtlas::DefaultPath();
+    EXPECT_EQ(path, TextAssets::Folder() + "/fonts/DejaVuSans-Bold.ttf");
+    EXPECT_TRUE(std::ifstream(path).good()) << path;
+    EXPECT_TRUE(std::ifstream(TextAssets::Folder() + "/fonts/DejaVu-LICENSE.txt").good())
+        << "the licence ships beside the font";
+    setenv("HIGHRISE_FONT", "/some/other.ttf", 1);
+    EXPECT_EQ(FontAtlas::DefaultPath(), "/some/other.ttf") << "the variable still overrides";
+    unsetenv("HIGHRISE_FONT");
+}
+
+// A missing or damaged file is one log line and the built-in capitals, which still draw every digit
+// and letter of the HUD; a working font set later replaces them.
+TEST(UiRenderFont, AMissingFontFallsBackToBuiltInCapitals) {
     Input::SetScreenSize(kW, kH);
-    setenv("HIGHRISE_FONT", "/nonexistent/font.ttf", 1);
-    {
+    std::string damaged = ::testing::TempDir() + "damaged-font.ttf";
+    std::ofstream(damaged) << "not a font at all";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/font.ttf", "Font file not found: /nonexistent/font.ttf"},
+        {damaged, "Font file is not a TrueType font: " + damaged}};
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        setenv("HIGHRISE_FONT", file.c_str(), 1);
         test::GlContext gl(kW, kH);
         ASSERT_TRUE(gl.Ok()) << gl.Error();
         auto renderer = Renderer::Create();
@@ -172,28 +205,37 @@ TEST(UiRenderFont, MissingFontIsAClearErrorAndTextIsSkipped) {
         auto* image = o->AddComponent<UiImage>();
         image->color = {0, 0, 1, 1};
         auto* text = o->AddComponent<UiText>();
-        text->text = "HELLO";
         text->color = {1, 0, 0, 1};
         text->fontSize = 400.0f;
-        renderer->Render(scene, kW, kH);
-        renderer->Render(scene, kW, kH);
-        EXPECT_EQ(log.Count("Font file not found: /nonexistent/font.ttf"), 1)
-            << "reported once, not every frame";
         std::vector<unsigned char> rgba;
         int w = 0, h = 0;
-        ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
-        const unsigned char* mid = &rgba[static_cast<size_t>((h / 2 * w + w / 2) * 4)];
-        EXPECT_LT(mid[0], 30) << "no text drawn";
-        EXPECT_GT(mid[2], 220) << "the image still is";
+        // Each glyph alone fills the screen's middle: none may come out blank.
+        for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZhi:?")) {
+            text->text = std::string(1, c);
+            renderer->Render(scene, kW, kH);
+            ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+            EXPECT_GT(RedInk(rgba, 0, w, w), 150) << "glyph '" << c << "' is drawn";
+        }
+        EXPECT_EQ(log.Count(message), 1) << "reported once, not every frame";
+        EXPECT_EQ(log.Count("Font"), 1) << "one line in all";
 
-        // The app's font setting replaces the missing file at the next frame.
-        renderer->SetFontPath(HIGHRISE_FONT_DEFAULT);
+        // Distinct glyphs: a 1 and an 8 do not ink alike.
+        text->text = "1";
         renderer->Render(scene, kW, kH);
         ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
-        int red = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-            if (rgba[i] > 200 && rgba[i + 2] < 60) ++red;
-        EXPECT_GT(red, 100) << "text drawn with the set font";
+        int one = RedInk(rgba, 0, w, w);
+        text->text = "8";
+        renderer->Render(scene, kW, kH);
+        ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+        EXPECT_GT(RedInk(rgba, 0, w, w), one * 3 / 2);
+
+        // The app's font setting replaces the built-in one at the next frame.
+        unsetenv("HIGHRISE_FONT");
+        renderer->SetFontPath(FontAtlas::DefaultPath());
+        text->text = "HELLO";
+        renderer->Render(scene, kW, kH);
+        ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+        EXPECT_GT(RedInk(rgba, 0, w, w), 100) << "text drawn with the set font";
     }
     unsetenv("HIGHRISE_FONT");
 }

@@ -13,7 +13,8 @@ namespace {
 struct Span {
     int a, b;
 };
-const std::vector<Span> kSpans = {{0, 1}, {0, 2}, {1, 3}, {1, 2}, {0, 24}, {-5, 5}, {0, 0}, {INT32_MIN, INT32_MAX}};
+const std::vector<Span> kSpans = {{0, 1},  {0, 2},  {1, 3}, {1, 2},
+                                  {0, 24}, {-5, 5}, {0, 0}, {INT32_MIN, INT32_MAX}};
 
 TEST(RandomSource, SeededDrawsArePinned) {
     // What libstdc++'s uniform_int_distribution over mt19937_64 gave for seed 2026; a build with
@@ -27,7 +28,13 @@ TEST(RandomSource, SeededDrawsArePinned) {
 #ifdef __GLIBCXX__
 TEST(RandomSource, MatchesLibstdcxxDistributionOverManyDraws) {
     // Small ranges reject rarely; the huge ones make rejections common, so both paths are compared.
-    const std::vector<Span> spans = {{0, 1}, {1, 3}, {0, 6}, {3, 3}, {-7, 9}, {0, 2000000000}, {INT32_MIN, INT32_MAX},
+    const std::vector<Span> spans = {{0, 1},
+                                     {1, 3},
+                                     {0, 6},
+                                     {3, 3},
+                                     {-7, 9},
+                                     {0, 2000000000},
+                                     {INT32_MIN, INT32_MAX},
                                      {0, (1 << 30) + 12345}};
     for (std::uint64_t seed : {0ull, 1ull, 2026ull, 0xdeadbeefcafef00dull}) {
         RandomSource ours(seed);

@@ -44,7 +44,9 @@ struct Solved {
     Board board;
     MoveResult result;
     explicit Solved(const Settings& settings = LinearPoints()) { board.Configure(settings); }
-    void Preset(int field, std::vector<PresetBracket> brackets) { board.PlaceBuilding(field, brackets, true); }
+    void Preset(int field, std::vector<PresetBracket> brackets) {
+        board.PlaceBuilding(field, brackets, true);
+    }
     void Play(int field, std::vector<PresetBracket> brackets) {
         board.PlaceBuilding(field, brackets, false);
         result.Clear();
@@ -145,10 +147,11 @@ TEST(Solve, SmartBombGrantSpendsIntervalPointsOrNotices) {
         bool granted;
         int interval;
     };
-    for (const Case& c : {Case{SmartBombMode::PointThresh, 15, 5, true, 5}, Case{SmartBombMode::PointThresh, 25, 5, false, 20},
-                          Case{SmartBombMode::BuildingHeight, 15, 2, true, 20},
-                          Case{SmartBombMode::Both, 15, 2, true, 20}, Case{SmartBombMode::Both, 15, 3, true, 5},
-                          Case{SmartBombMode::BuildingHeight, 15, 3, false, 20}}) {
+    for (const Case& c :
+         {Case{SmartBombMode::PointThresh, 15, 5, true, 5},
+          Case{SmartBombMode::PointThresh, 25, 5, false, 20},
+          Case{SmartBombMode::BuildingHeight, 15, 2, true, 20}, Case{SmartBombMode::Both, 15, 2, true, 20},
+          Case{SmartBombMode::Both, 15, 3, true, 5}, Case{SmartBombMode::BuildingHeight, 15, 3, false, 20}}) {
         Settings settings = LinearPoints();
         settings.smartBombMode = c.mode;
         settings.smartBombAtPoints = c.atPoints;
@@ -156,7 +159,8 @@ TEST(Solve, SmartBombGrantSpendsIntervalPointsOrNotices) {
         Solved s(settings);
         s.Preset(F(2, 2), {{R, 1}});
         s.Play(F(2, 3), {{R, 1}});  // 20 points, height 2
-        EXPECT_EQ(s.board.BombPending(), c.granted) << static_cast<int>(c.mode) << " " << c.atPoints << " " << c.atHeight;
+        EXPECT_EQ(s.board.BombPending(), c.granted)
+            << static_cast<int>(c.mode) << " " << c.atPoints << " " << c.atHeight;
         EXPECT_EQ(s.board.IntervalPoints(), c.interval);
     }
 }
@@ -239,7 +243,8 @@ TEST(Game, MovesInTheSteadyStateAllocateNothing) {
                 if (!game.GetBoard().HasBuilding(f)) empties[n++] = f;
             gCounting = count;
             if (game.FrontIsBomb())
-                game.UseBomb(game.GetBoard().TallestField() >= 0 ? game.GetBoard().TallestField() : empties[0]);
+                game.UseBomb(game.GetBoard().TallestField() >= 0 ? game.GetBoard().TallestField()
+                                                                 : empties[0]);
             else if (n > 0) {
                 game.Preview(empties[0]);
                 game.Place(empties[bot.Range(0, n - 1)]);

@@ -12,8 +12,10 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "records/HighScoreManager.h"
 #include "solver/SolverClient.h"
@@ -28,27 +30,34 @@ public:
     HighScoreManager* scoring = nullptr;
     GridManager* grid = nullptr;
     BuildingGenerator* production = nullptr;
+    BlockGenerator* blocks = nullptr;
 
     SolverBoard() {
         SettingsStore::Instance()->DeleteAll();
-        _savedGenerator = BracketLogic::Generator;
-        _savedHeightPoints = BaseLogic::HeightPoints;
-        _savedBillboard = BaseLogic::ShowScoreBillboard;
-        BracketLogic::Generator.createBlock = [this](BlockColor color, BlockType type) {
-            return MakeBlock(color, type);
+        // The active generator makes bare blocks and no roofs, with the default window rule.
+        blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
+        auto block = [this](BlockColor color, BlockType type) -> Template {
+            return [this, color, type](Scene&) { return MakeBlock(color, type)->gameObject(); };
         };
-        BracketLogic::Generator.createRoof = nullptr;
-        BaseLogic::HeightPoints = [](int height) {
-            return HighScoreManager::Instance->GetHeightPoints(height);
+        auto family = [&](Template& simple, Template& morph, BlockColor color) {
+            simple = block(color, BlockType::V00_Simple);
+            morph = block(color, BlockType::V01_Morph);
         };
-        BaseLogic::ShowScoreBillboard = [](const glm::vec3& position, int blockCount,
-                                           const std::array<int, 4>& scores, int bonus, int sum) {
-            HighScoreManager::Instance->ShowBuildingScore(position, blockCount, scores, bonus, sum);
-            ++Billboards();
-        };
+        family(blocks->BlockA00Simple, blocks->BlockA01Morph, BlockColor::R);
+        family(blocks->BlockB00Simple, blocks->BlockB01Morph, BlockColor::B);
+        family(blocks->BlockC00Simple, blocks->BlockC01Morph, BlockColor::G);
+        family(blocks->BlockD00Simple, blocks->BlockD01Morph, BlockColor::Y);
+        blocks->Activate();
         Billboards() = 0;
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;
+        // A billboard that only counts itself; it adds its points and goes at once.
+        scoring->scoreBillboardTemplate = [](Scene& s) {
+            ++Billboards();
+            GameObject* root = s.CreateObject("ScoreBillboard");
+            root->AddComponent<ScoreBillboard>();
+            return root;
+        };
         server = scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
         scene.BeginBuild();
         grid = scene.CreateObject("GridManager")->AddComponent<GridManager>();
@@ -63,12 +72,7 @@ public:
         production = scene.CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
     }
 
-    ~SolverBoard() {
-        BracketLogic::Generator = _savedGenerator;
-        BaseLogic::HeightPoints = _savedHeightPoints;
-        BaseLogic::ShowScoreBillboard = _savedBillboard;
-        SettingsStore::Instance()->DeleteAll();
-    }
+    ~SolverBoard() { SettingsStore::Instance()->DeleteAll(); }
 
     static int& Billboards() {
         static int count = 0;
@@ -194,10 +198,6 @@ private:
         bracket->OnCreationSetup(color, blocks);
         return bracket;
     }
-
-    BracketLogic::GeneratorLinks _savedGenerator;
-    std::function<int(int)> _savedHeightPoints;
-    decltype(BaseLogic::ShowScoreBillboard) _savedBillboard;
 };
 
 }  // namespace hr::test

@@ -67,6 +67,7 @@ void InstallLinks() {
     };
     BaseLogic::PlaySoundSmartBombPlace = [] {
         if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
+        if (GameState::Instance) GameState::Instance->Rumble(1.0f, 350);
     };
     SmartFlyAnimator::PlaySoundSmartBombLaunch = [] {
         if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
@@ -82,6 +83,8 @@ void InstallLinks() {
     };
     BracketLogic::Fx.playSoundGrow = [](int blocks) {
         if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundGrow(blocks);
+        // A merge: the more blocks it adds, the stronger the pad shakes.
+        if (GameState::Instance) GameState::Instance->Rumble(glm::min(0.3f + 0.1f * blocks, 0.8f), 180);
     };
     BracketLogic::Fx.setBlockLevelMusic = [](int blockCount) {
         if (AudioSelector::Instance) AudioSelector::Instance->SetBlockLevelMusic(blockCount);

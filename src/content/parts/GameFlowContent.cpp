@@ -31,12 +31,13 @@ void RegisterGameFlowLines() {
             ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme() : ThemeName::Standard);
     });
     ScriptHooks::SetLine("options", [] {
-        bool doubleTap = GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
         GameState* state = GameState::Instance;
-        return std::string("sound ") + (GameFlowLinks::IsSoundOn() ? "1" : "0") + " music " +
-               (GameFlowLinks::IsMusicOn() ? "1" : "0") + " doubletap " + (doubleTap ? "1" : "0") + " undo " +
-               (state && state->IsUndoOptionOn() ? "1" : "0") + " preview " +
-               (!state || state->IsPreviewOptionOn() ? "1" : "0");
+        auto flag = [](bool on) { return on ? "1" : "0"; };
+        return std::string("sound ") + flag(GameFlowLinks::IsSoundOn()) + " music " +
+               flag(GameFlowLinks::IsMusicOn()) + " doubletap " + flag(state && state->IsDoubleTapInputOn()) +
+               " undo " + flag(state && state->IsUndoOptionOn()) + " preview " +
+               flag(!state || state->IsPreviewOptionOn()) + " rumble " + flag(state && state->IsRumbleOn()) +
+               " focuspause " + flag(state && state->IsFocusPauseOn());
     });
 }
 

@@ -2,9 +2,11 @@
 // "Game", plus the GUI's script hooks (buttons, the screen line, the transition settle check).
 #include "content/SceneParts.h"
 #include "content/screens/Screens.h"
+#include "gui/ControlsCard.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
 #include "gui/GuiEscapeHandler.h"
+#include "gui/MenuFocus.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
@@ -106,12 +108,20 @@ void AddStartSceneObjects(Scene& scene) {
     for (const char* state : {"Title", "Options", "Credits", "Hud", "Pause", "Fail", "Tutorial"})
         player->clips.push_back(ScreenClip(state));
 
+    // Before the Esc handler: back closes the card first.
+    auto* controls = root->AddComponent<ControlsCard>();
+    Ref<ControlsCard> controlsRef(controls);
+    controls->card = BuildControlsCard(ui, root, [controlsRef] {
+        if (controlsRef) controlsRef->Toggle();
+    });
+
     auto* escape = root->AddComponent<GuiEscapeHandler>();
     escape->creditsBackButton = set.creditsBackButton;
     escape->optionsButton = set.optionsButton;
     escape->pauseButton = set.pauseButton;
     escape->failQuitButton = set.failQuitButton;
     escape->titleScreen = set.title;
+    root->AddComponent<MenuFocus>();
 
     // Last, so its Awake finds the animator and loads "Game" once the GUI exists.
     root->AddComponent<GUIBackbone>();

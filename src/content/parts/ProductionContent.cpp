@@ -82,6 +82,8 @@ void SetThemeLook(BlockGenerator& generator, const ThemeLook& look) {
     generator.groundVisualsMaterial = look.ground;
     generator.groundSelectedMaterial = look.groundSelected;
     generator.groundPreselectedMaterial = look.groundPreselected;
+    // The building a bomb aims at lights up like the field under the pointer.
+    generator.blockSelectedMaterial = look.groundSelected;
     generator.guiTextColor = look.guiTextColor;
     generator.guiTextColorShadow = look.guiTextColorShadow;
     generator.guiTextColorTitle = look.guiTextColorTitle;

@@ -1,12 +1,8 @@
 // Scene data of the solver and the scoring: the solver server, the high-score manager with its
-// height-point curve and billboard template, the links the buildings use to book and show points,
-// and the script runner's view of them.
-#include <array>
-#include <cmath>
+// height-point curve and billboard template, and the script runner's view of them.
 #include <string>
 #include <vector>
 
-#include "buildings/BaseLogic.h"
 #include "content/BillboardTemplate.h"
 #include "content/RulesSettings.h"
 #include "content/SceneParts.h"
@@ -29,16 +25,6 @@ void AddSolverObjects(Scene& scene) {
     scoring->heightPointMode = HeightPointMode::List;
     scoring->heightPoints = HeightPointCurve();
     scoring->scoreBillboardTemplate = [](Scene& s) { return BuildScoreBillboard(s); };
-
-    BaseLogic::HeightPoints = [](int height) {
-        return HighScoreManager::Instance ? HighScoreManager::Instance->GetHeightPoints(height)
-                                          : HighScoreManager::BasicBlockPoints;
-    };
-    BaseLogic::ShowScoreBillboard = [](const glm::vec3& position, int blockCount,
-                                       const std::array<int, 4>& scores, int bonus, int sum) {
-        if (HighScoreManager::Instance)
-            HighScoreManager::Instance->ShowBuildingScore(position, blockCount, scores, bonus, sum);
-    };
 
     ScriptHooks::SetLine(
         "solving", [] { return SolverServer::Instance && SolverServer::Instance->IsSolving() ? "1" : "0"; });

@@ -47,11 +47,14 @@ enum ScreenOrder {
     HudOrder,
     FailOrder,
     TutorialOrder,
-    ScoreCardOrder
+    ScoreCardOrder,
+    ControlsOrder = 200  // over every screen, the leaderboard's too
 };
 
 void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
 void BuildPlayScreens(UiBuilder& ui, GameObject* root, ScreenSet& set);
+// The controls card, over every screen; hidden until shown.
+UiPanel* BuildControlsCard(UiBuilder& ui, GameObject* root, std::function<void()> onClose);
 
 // Shared pieces, all coloured by the theme.
 UiPanel* ScreenPanel(UiBuilder& ui, const std::string& name, GameObject* root, int order, glm::vec2 slide);

@@ -55,7 +55,7 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -222.0f}, {900.0f, 440.0f});
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Top, {0.0f, 900.0f}, {900.0f, 560.0f});
     struct Row {
         const char* name;
         const char* label;
@@ -65,15 +65,19 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     const Row rows[] = {{"Sound", "SOUND", Option::Sound, "sound"},
                         {"Music", "MUSIC", Option::Music, "music"},
                         {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
+                        {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
+                        {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"},
                         {"Undo", "UNDO", Option::Undo, "undo-option"},
                         {"Preview", "MOVE PREVIEW", Option::Preview, "preview-option"}};
-    // Five rows under the options button, which stays free to close the pane.
-    float y = 58.0f;
+    // Seven rows as tight as a finger allows, over the board between the theme chooser and the start
+    // button, so the options button stays free to close the pane.
+    const float step = 74.0f;
+    float y = 52.0f;
     for (const Row& row : rows) {
         std::string name = row.name;
-        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 76.0f}, row.label, 44.0f,
+        ThemedText(ui, name + "OptionLabel", card, Top, {-90.0f, y}, {620.0f, 70.0f}, row.label, 42.0f,
                    TintRole::Text, TextAlign::Left);
-        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {110.0f, 72.0f},
+        UiButton* box = ThemedButton(ui, name + "CheckBox", card, Top, {360.0f, y}, {110.0f, 70.0f},
                                      OptionsCheckBox::OffText, nullptr, row.script, 60.0f);
         auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
         check->option = row.option;
@@ -83,7 +87,7 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         box->onClick = [ref] {
             if (ref) ref->OnToggleOption();
         };
-        y += 81.0f;
+        y += step;
     }
 }
 
@@ -128,42 +132,49 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     // Whether today's daily city is done, and its score; the daily city fills it in.
     ThemedText(ui, "DailyStatus", title, Top, {0.0f, 600.0f}, {1000.0f, 50.0f}, "", 36.0f, TintRole::Text,
                TextAlign::Center, true);
+    // START shares its row with DAILY and OPTIONS with STATISTICS, so the rows stay as they were.
     set.optionsButton = ThemedButton(
-        ui, "OptionsButton", title, Bottom, {0.0f, -505.0f}, {620.0f, 110.0f}, "OPTIONS",
-        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options", 52.0f);
+        ui, "OptionsButton", title, Bottom, {-162.0f, -490.0f}, {296.0f, 120.0f}, "OPTIONS",
+        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options", 48.0f);
     ThemedButton(
-        ui, "DailyButton", title, Bottom, {-162.0f, -380.0f}, {296.0f, 110.0f}, "DAILY",
+        ui, "StatisticsButton", title, Bottom, {162.0f, -490.0f}, {296.0f, 120.0f}, "STATISTICS",
+        [] { OpenStatistics(); }, "", 38.0f);
+    ThemedButton(
+        ui, "DailyButton", title, Bottom, {212.0f, -645.0f}, {196.0f, 150.0f}, "DAILY",
         [] { OnStartHandler(&GuiHandlerStart::OnDaily); }, "daily", 44.0f);
     ThemedButton(
-        ui, "StatisticsButton", title, Bottom, {162.0f, -380.0f}, {296.0f, 110.0f}, "STATISTICS",
-        [] { OpenStatistics(); }, "", 36.0f);
-    ThemedButton(
-        ui, "TutorialButton", title, Bottom, {-162.0f, -255.0f}, {296.0f, 110.0f}, "TUTORIAL",
+        ui, "TutorialButton", title, Bottom, {-162.0f, -350.0f}, {296.0f, 110.0f}, "TUTORIAL",
         [] { OnStartHandler(&GuiHandlerStart::OnTutorial); }, "tutorial", 44.0f);
     ThemedButton(
-        ui, "CreditsButton", title, Bottom, {162.0f, -255.0f}, {296.0f, 110.0f}, "CREDITS",
+        ui, "CreditsButton", title, Bottom, {162.0f, -350.0f}, {296.0f, 110.0f}, "CREDITS",
         [] { OnStartHandler(&GuiHandlerStart::OnCredits); }, "credits", 44.0f);
     // Phones leave an app through the system; the desktop gets a quit button beside the leaderboard.
     bool desktop = !Input::IsAndroid();
     ThemedButton(
-        ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -130.0f},
+        ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
         {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
         "leaderboard", 36.0f);
     if (desktop)
         ThemedButton(
-            ui, "QuitGameButton", title, Bottom, {162.0f, -130.0f}, {296.0f, 110.0f}, "QUIT",
+            ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
             [] {
                 if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
             },
             "", 44.0f);
+
+    // On a card of its own: the sky is lightest down here in several themes.
+    GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
+                                  TintRole::Panel, false);
+    ThemedText(ui, "ControlsHint", hint, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 50.0f},
+               "F1 OR ? SHOWS THE CONTROLS", 32.0f, TintRole::Text);
 
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);
 
     set.titleStart = ScreenPanel(ui, "TitleStart", root, TitleStartOrder, {0.0f, 80.0f});
     ThemedButton(
-        ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -650.0f}, {620.0f, 140.0f}, "START",
-        [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
+        ui, "StartButton", set.titleStart->gameObject(), Bottom, {-112.0f, -645.0f}, {396.0f, 150.0f},
+        "START", [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
 
     auto* handler = title->AddComponent<GuiHandlerStart>();
     handler->optionsPane = set.options->gameObject();

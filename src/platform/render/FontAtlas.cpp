@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/TextAssets.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -22,15 +24,8 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
-#ifndef HIGHRISE_FONT_DEFAULT
-#define HIGHRISE_FONT_DEFAULT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-#endif
-
 namespace hr {
 namespace {
-constexpr float kPackedSize = 64.0f;
-constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
-constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
 constexpr int kIconSize = 64;
 }  // namespace
 
@@ -72,7 +67,7 @@ std::vector<unsigned> DecodeUtf8(const std::string& text) {
 
 std::string FontAtlas::DefaultPath() {
     if (const char* env = std::getenv("HIGHRISE_FONT"); env && *env) return env;
-    return HIGHRISE_FONT_DEFAULT;
+    return (std::filesystem::path(TextAssets::Folder()) / "fonts" / "DejaVuSans-Bold.ttf").string();
 }
 
 FontAtlas::~FontAtlas() {
@@ -85,20 +80,21 @@ void FontAtlas::Unload() {
     _texture = _iconTexture = 0;
     _glyphs.clear();
     _hasGlyph.clear();
+    _fallback = false;
 }
 
 bool FontAtlas::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Debug::LogError("Font file not found: " + path +
-                        " (set HIGHRISE_FONT to a TrueType file); text is not drawn");
+                        " (set HIGHRISE_FONT to a TrueType file); using the built-in capitals");
         return false;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
         !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Debug::LogError("Font file is not a TrueType font: " + path + "; text is not drawn");
+        Debug::LogError("Font file is not a TrueType font: " + path + "; using the built-in capitals");
         return false;
     }
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
@@ -124,7 +120,7 @@ bool FontAtlas::Load(const std::string& path) {
         if (ok) break;
     }
     if (!ok) {
-        Debug::LogError("Font could not be packed: " + path + "; text is not drawn");
+        Debug::LogError("Font could not be packed: " + path + "; using the built-in capitals");
         return false;
     }
     float scale = stbtt_ScaleForPixelHeight(&info, kPackedSize);
@@ -150,6 +146,11 @@ bool FontAtlas::Load(const std::string& path) {
         _hasGlyph[i] = cp == ' ' || stbtt_FindGlyphIndex(&info, cp) != 0;
     }
 
+    Upload(pixels, size);
+    return true;
+}
+
+void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -160,7 +161,6 @@ bool FontAtlas::Load(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     MakeIcons();
-    return true;
 }
 
 // Two boxes side by side: a rounded outline, the first with a check mark. Drawn from distances so
@@ -217,6 +217,8 @@ const FontAtlas::Glyph* FontAtlas::Find(unsigned cp) const {
             return kCountA + static_cast<int>(c) - kFirstB;
         return -1;
     };
+    // The built-in font has capitals only.
+    if (_fallback && cp >= 'a' && cp <= 'z') cp -= 'a' - 'A';
     int i = index(cp);
     if (i < 0 || static_cast<size_t>(i) >= _glyphs.size() || !_hasGlyph[static_cast<size_t>(i)])
         i = index('?');

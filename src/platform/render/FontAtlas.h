@@ -23,10 +23,13 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // The font file to use: $HIGHRISE_FONT when set, else the build's default.
+    // The font file to use: $HIGHRISE_FONT when set, else the one shipped in the assets folder.
     static std::string DefaultPath();
-    // Reads and packs the font; false with an error in the log (text is then skipped).
+    // Reads and packs the font; false with an error in the log.
     bool Load(const std::string& path);
+    // The built-in capitals, digits and punctuation, for when no font file can be read.
+    bool LoadFallback();
+    bool IsFallback() const { return _fallback; }
     bool Loaded() const { return _texture != 0; }
     void Unload();
 
@@ -40,6 +43,11 @@ public:
     float Ascent() const { return _ascent; }
 
 private:
+    static constexpr float kPackedSize = 64.0f;
+    static constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
+    static constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
+    // Makes the glyph texture from a square coverage image, then the icons.
+    void Upload(const std::vector<unsigned char>& pixels, int size);
     void MakeIcons();
     GLuint _texture = 0;
     GLuint _iconTexture = 0;
@@ -47,6 +55,7 @@ private:
     std::vector<bool> _hasGlyph;
     float _lineHeight = 0.0f;
     float _ascent = 0.0f;
+    bool _fallback = false;
 };
 
 // Decodes UTF-8; malformed bytes read as '?'.

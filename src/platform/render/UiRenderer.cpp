@@ -276,7 +276,7 @@ void UiRenderer::SetFontPath(const std::string& path) {
 int UiRenderer::Draw(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache) {
     if (!_fontTried) {
         _fontTried = true;
-        _font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath);
+        if (!_font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath)) _font.LoadFallback();
     }
     if (camera) AddWorldText(scene, *camera, screen);
     for (GameObject* root : SortedByOrder(scene.Roots())) AddTree(root, cache);
