@@ -233,7 +233,7 @@ TEST_F(RecordsBinary, UndoRestoresTheStateBeforeTheMove) {
     auto over = std::find_if(b.begin() + 4, b.end(),
                              [](const std::string& x) { return Line(x, "screen") == "Fail"; });
     ASSERT_NE(over, b.end()) << b.back();
-    EXPECT_EQ(Line(b[0], "options"), "sound 1 music 1 doubletap 0 undo 1 preview 1");
+    EXPECT_EQ(Line(b[0], "options"), "sound 1 music 1 doubletap 0 undo 1 preview 1 rumble 1 focuspause 1");
     ASSERT_NE(Line(b[1], "points"), Line(b[0], "points")) << "the undone move should earn points";
     EXPECT_EQ(Line(b[1], "undo"), "1");
     // Everything the next moves depend on is back; one step only, so no second undo is offered.

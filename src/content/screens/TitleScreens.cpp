@@ -55,7 +55,7 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Top, {0.0f, 900.0f}, {900.0f, 560.0f});
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Top, {0.0f, 912.0f}, {900.0f, 556.0f});
     struct Row {
         const char* name;
         const char* label;
