@@ -28,9 +28,9 @@
 #include "platform/TextAssets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
-#include "rules/Random.h"
 #include "records/GameRecord.h"
 #include "records/ReplayPlayer.h"
+#include "rules/Random.h"
 
 namespace hr {
 
@@ -128,12 +128,7 @@ int HighriseApp::LoadReplay(const std::string& path) {
 int HighriseApp::PlayReplay() {
     FramePacer pacer(_window->RefreshRate());
     while (!_quitRequested) {
-        if (_fixedTime) {
-            StepFrame({});
-        } else {
-            Frame(pacer.BeginFrame(), {});
-            pacer.EndFrame();
-        }
+        LoopFrame(pacer);
         ReplayPlayer* player = ReplayPlayer::Instance;
         if (!player || player->IsActive() || player->GetOutcome() == ReplayPlayer::Outcome::None) continue;
         switch (player->GetOutcome()) {
@@ -327,16 +322,18 @@ void HighriseApp::AppQuit() {
     SettingsStore::Instance()->Flush();
 }
 
+void HighriseApp::LoopFrame(FramePacer& pacer) {
+    if (_fixedTime) {
+        StepFrame({});
+    } else {
+        Frame(pacer.BeginFrame(), {});
+        pacer.EndFrame();
+    }
+}
+
 int HighriseApp::Loop() {
     FramePacer pacer(_window->RefreshRate());
-    while (!_quitRequested) {
-        if (_fixedTime) {
-            StepFrame({});
-        } else {
-            Frame(pacer.BeginFrame(), {});
-            pacer.EndFrame();
-        }
-    }
+    while (!_quitRequested) LoopFrame(pacer);
     return ScriptRunner::Done;
 }
 

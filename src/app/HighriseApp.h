@@ -13,6 +13,7 @@
 
 namespace hr {
 
+class FramePacer;
 class Renderer;
 class Scene;
 
@@ -34,6 +35,8 @@ public:
 private:
     int Start();
     int Loop();
+    // One frame of the loop: fixed time in headless runs, paced to the display otherwise.
+    void LoopFrame(FramePacer& pacer);
     int Finish(int code);
     int LoadReplay(const std::string& path);
     int PlayReplay();

@@ -196,22 +196,17 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
                     Debug::Log("Script line " + std::to_string(c.line) + ": button '" + c.name +
                                "' is not shown; ignored");
                 break;
-            case Kind::Place: {
+            case Kind::Place:
+            case Kind::Hover: {
                 glm::vec2 screen(0.0f);
                 if (!ScriptHooks::PlaceTarget(c.row, c.column, screen)) {
                     Debug::Log("Script line " + std::to_string(c.line) + ": no field at row " +
                                std::to_string(c.row) + ", column " + std::to_string(c.column) + "; ignored");
                     break;
                 }
-                Press(host, screen);
-                Release(host, screen);
-                break;
-            }
-            case Kind::Hover: {
-                glm::vec2 screen(0.0f);
-                if (!ScriptHooks::PlaceTarget(c.row, c.column, screen)) {
-                    Debug::Log("Script line " + std::to_string(c.line) + ": no field at row " +
-                               std::to_string(c.row) + ", column " + std::to_string(c.column) + "; ignored");
+                if (c.kind == Kind::Place) {
+                    Press(host, screen);
+                    Release(host, screen);
                     break;
                 }
                 // The pointer stays there: one frame to highlight the field, one for what follows it.

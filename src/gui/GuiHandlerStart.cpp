@@ -26,16 +26,20 @@ void GuiHandlerStart::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GuiHandlerStart::OnStart() {
-    if (!SetupFinished()) return;
+bool GuiHandlerStart::ClosePane() {
     if (_creditsShown) {
         OnCreditsBack();
-        return;
+        return true;
     }
     if (_optionsShown) {
         OnOptions();
-        return;
+        return true;
     }
+    return false;
+}
+
+void GuiHandlerStart::OnStart() {
+    if (!SetupFinished() || ClosePane()) return;
     if (GameFlowLinks::TutorialsOff())
         GameState::Instance->StartNewGame();
     else
@@ -68,15 +72,7 @@ void GuiHandlerStart::OnCreditsBack() {
 }
 
 void GuiHandlerStart::OnDaily() {
-    if (!SetupFinished()) return;
-    if (_creditsShown) {
-        OnCreditsBack();
-        return;
-    }
-    if (_optionsShown) {
-        OnOptions();
-        return;
-    }
+    if (!SetupFinished() || ClosePane()) return;
     GameState::Instance->StartDailyGame();
 }
 

@@ -28,6 +28,8 @@ public:
     bool CreditsShown() const { return _creditsShown; }
 
 private:
+    // A press of start or daily first closes the credits or the options; true when it did.
+    bool ClosePane();
     bool _optionsShown = false;
     bool _creditsShown = false;
 };

@@ -56,10 +56,7 @@ bool MovePreview::Compute(int row, int column, int& points, std::vector<BlockLog
     BuildingGenerator* production = BuildingGenerator::Instance;
     HighScoreManager* scoring = HighScoreManager::Instance;
     if (!production || !GridManager::Instance) return false;
-    std::vector<std::string> boardLines;
-    for (GroundField* field : GridManager::Instance->GetGroundFields())
-        if (BaseLogic* base = field ? field->GetBase() : nullptr)
-            boardLines.push_back(BuildingGenerator::BuildingLine(base, true));
+    std::vector<std::string> boardLines = BuildingGenerator::BoardLines();
     // A game of its own with its own random source: nothing here draws from the game's.
     rules::Game copy;
     copy.Configure(settings);
@@ -127,8 +124,7 @@ void MovePreview::Update(float /*dt*/) {
     std::string key = std::to_string(field->Id) + "|";
     if (BuildingGenerator* production = BuildingGenerator::Instance)
         key += Joined(production->ProductionLinesAsText());
-    for (GroundField* f : GridManager::Instance->GetGroundFields())
-        if (BaseLogic* base = f ? f->GetBase() : nullptr) key += BuildingGenerator::BuildingLine(base, true);
+    key += Joined(BuildingGenerator::BoardLines());
     if (key == _boardKey) return;
     Clear();
     std::vector<BlockLogic*> glowing;

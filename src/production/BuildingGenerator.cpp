@@ -487,6 +487,14 @@ std::string BuildingGenerator::BuildingLine(const BaseLogic* building, bool with
     return line + ";";
 }
 
+std::vector<std::string> BuildingGenerator::BoardLines() {
+    std::vector<std::string> lines;
+    if (!hr::GridManager::Instance) return lines;
+    for (GroundField* field : hr::GridManager::Instance->GetGroundFields())
+        if (BaseLogic* base = field ? field->GetBase() : nullptr) lines.push_back(BuildingLine(base, true));
+    return lines;
+}
+
 std::vector<std::string> BuildingGenerator::ProductionLinesAsText() const {
     std::vector<std::string> lines;
     for (const Ref<GameObject>& ref : _productionBuildings) {

@@ -89,6 +89,8 @@ public:
     std::vector<std::string> ProductionLinesAsText() const;
     // A building's brackets bottom first, with its field's row and column (from 1) when it has one.
     static std::string BuildingLine(const BaseLogic* building, bool withField);
+    // Every building on the board with its field, fields in id order: the saved board string's lines.
+    static std::vector<std::string> BoardLines();
 
 private:
     void PutOnSocket(GameObject* piece, int socketIndex, bool takeSocketRotation);

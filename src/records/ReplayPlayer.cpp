@@ -5,6 +5,7 @@
 #include "input/BoardMoves.h"
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
+#include "production/BuildingGenerator.h"
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/ReplayRecorder.h"
@@ -140,7 +141,7 @@ void ReplayPlayer::OnSessionClosed() {
 void ReplayPlayer::CheckEnd() {
     int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
     int interval = HighScoreManager::Instance ? HighScoreManager::Instance->GetIntervalPoints() : 0;
-    std::vector<std::string> board = ReplayRecorder::BoardLines();
+    std::vector<std::string> board = BuildingGenerator::BoardLines();
     if (points != _record->finalPoints || interval != _record->finalIntervalPoints)
         return Stop(Outcome::Refused, "the game ends with points " + std::to_string(points) + " " +
                                           std::to_string(interval) + ", the record says " +

@@ -7,9 +7,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "board/GridManager.h"
-#include "board/GroundField.h"
-#include "buildings/BaseLogic.h"
 #include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/LaunchOptions.h"
@@ -37,15 +34,6 @@ void ReplayRecorder::OnDestroy() {
 
 std::string ReplayRecorder::FolderIn(const std::string& dataDir) {
     return (std::filesystem::path(dataDir) / "replays").string();
-}
-
-std::vector<std::string> ReplayRecorder::BoardLines() {
-    std::vector<std::string> lines;
-    if (!GridManager::Instance) return lines;
-    for (GroundField* field : GridManager::Instance->GetGroundFields())
-        if (BaseLogic* base = field ? field->GetBase() : nullptr)
-            lines.push_back(BuildingGenerator::BuildingLine(base, true));
-    return lines;
 }
 
 void ReplayRecorder::BeforeSetUp() {
@@ -143,7 +131,7 @@ std::string ReplayRecorder::OnGameOver() {
         _record.finalPoints = score->GetCurrentPoints();
         _record.finalIntervalPoints = score->GetIntervalPoints();
     }
-    _record.finalBoard = BoardLines();
+    _record.finalBoard = BuildingGenerator::BoardLines();
     _last = _record;
     // A game played back is already on file.
     if (ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive()) return {};

@@ -38,8 +38,6 @@ public:
 
     // The folder of the replays in a data folder.
     static std::string FolderIn(const std::string& dataDir);
-    // The board as the state block and the saved board string show it.
-    static std::vector<std::string> BoardLines();
 
     static constexpr const char* RandomKey = "SavedRandom";
     static constexpr const char* PresetOrderKey = "SavedPresetOrder";

@@ -2,8 +2,6 @@
 #include "records/UndoManager.h"
 
 #include "board/GridManager.h"
-#include "board/GroundField.h"
-#include "buildings/BaseLogic.h"
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -49,9 +47,7 @@ void UndoManager::BeforeMove() {
     BuildingGenerator* production = BuildingGenerator::Instance;
     if (!Allowed() || !production || !GridManager::Instance) return;
     Snapshot s;
-    for (GroundField* field : GridManager::Instance->GetGroundFields())
-        if (BaseLogic* base = field ? field->GetBase() : nullptr)
-            s.board.emplace_back(BuildingGenerator::BuildingLine(base, true));
+    for (const std::string& line : BuildingGenerator::BoardLines()) s.board.emplace_back(line);
     for (const std::string& line : production->ProductionLinesAsText()) s.line.emplace_back(line);
     s.sequence = production->BuildingPresets();
     s.cursor = production->PresetCursor();

@@ -53,24 +53,22 @@ void AddRecordsObjects(Scene& scene) {
         };
     }
 
-    // `button leaderboard` opens the screen from the title and, while it is shown, closes it again.
-    ScriptHooks::SetButton("leaderboard", [] {
-        Scene* current = Scene::Current();
-        if (!current) return false;
-        if (LeaderboardScreen* screen = LeaderboardScreen::Find(*current); screen && screen->IsShown())
-            return UiEventSystem::PressFromScript(screen->backButton.Get());
-        GameObject* title = current->FindObject("LeaderboardButton");
-        return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
-    });
-    // `button statistics` opens the statistics from the title and closes them while they are shown.
-    ScriptHooks::SetButton("statistics", [] {
-        Scene* current = Scene::Current();
-        if (!current) return false;
-        if (StatisticsScreen* screen = StatisticsScreen::Find(*current); screen && screen->IsShown())
-            return UiEventSystem::PressFromScript(screen->backButton.Get());
-        GameObject* title = current->FindObject("StatisticsButton");
-        return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
-    });
+    // `button leaderboard` and `button statistics` open their screens from the title and, while one is
+    // shown, close it again.
+    auto toggle = [](auto find, const char* titleButton) {
+        return [find, titleButton] {
+            Scene* current = Scene::Current();
+            if (!current) return false;
+            if (auto* screen = find(*current); screen && screen->IsShown())
+                return UiEventSystem::PressFromScript(screen->backButton.Get());
+            GameObject* title = current->FindObject(titleButton);
+            return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
+        };
+    };
+    ScriptHooks::SetButton("leaderboard",
+                           toggle([](Scene& s) { return LeaderboardScreen::Find(s); }, "LeaderboardButton"));
+    ScriptHooks::SetButton("statistics",
+                           toggle([](Scene& s) { return StatisticsScreen::Find(s); }, "StatisticsButton"));
     ScriptHooks::AddSettledCheck("statistics screen", [] {
         Scene* current = Scene::Current();
         StatisticsScreen* screen = current ? StatisticsScreen::Find(*current) : nullptr;
