@@ -30,6 +30,7 @@ test: debug
 	@bash scripts/package-test.sh build/highrise_*.deb
 
 bench: release
+	@HIGHRISE_BENCH=1 bash scripts/install-deps.sh
 	@bash scripts/bench.sh $(RELEASE)
 
 format:

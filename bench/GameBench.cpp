@@ -1,4 +1,4 @@
-// The real game headless: one frame with a full board standing, and whole games played move by move
+// The real game headless: one frame of a game in play on a full board, and whole games played move by move
 // with a fast-forward frame time (moves and games per second).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "FullBoard.h"
 #include "app/ScriptRunner.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -28,33 +29,14 @@ int Run(hr::soak::SoakHost& host, const std::string& script) {
     return runner.Run(host, out);
 }
 
-// 25 buildings of three brackets whose colours never meet a neighbour's on the same floors.
-std::string FullBoard() {
-    const char* stacks[] = {"AAA,BBB,CC", "DDD,AAA,BB"};
-    std::string board;
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c) {
-            if (!board.empty()) board += '\n';
-            board +=
-                std::string(stacks[(r + c) % 2]) + "," + std::to_string(r) + "," + std::to_string(c) + ";";
-        }
-    return board;
-}
-
 void BM_HeadlessFrameFullBoard(benchmark::State& state) {
     hr::Debug::SetEchoToStderr(false);
-    std::string file = std::filesystem::temp_directory_path() / "highrise_bench_full_board.db";
-    std::filesystem::remove(file);
-    // A saved game of a full board, so the start-up restores it.
-    hr::SettingsStore* store = hr::SettingsStore::OpenInstance(file);
-    store->SetInt(hr::PersistenceManager::ValidKey, 1);
-    store->SetString(hr::PersistenceManager::BoardKey, FullBoard());
-    store->SetString(hr::PersistenceManager::ProductionKey, "A;\nB;\nC;");
-    hr::SettingsStore::CloseInstance();
+    // A saved game of a full board, continued from the title: the frame of a game in play.
+    std::string file = hr::bench::WriteFullBoardStore("highrise_bench_full_board.db");
     {
         hr::soak::SoakHost host(file, 1.0 / 60.0);
-        if (Run(host, "settle\n") != hr::ScriptRunner::Done) {
-            state.SkipWithError("start-up did not settle");
+        if (Run(host, "settle\nbutton start\nsettle\n") != hr::ScriptRunner::Done) {
+            state.SkipWithError("the saved game did not settle in play");
             return;
         }
         int buildings = 0;
@@ -64,6 +46,7 @@ void BM_HeadlessFrameFullBoard(benchmark::State& state) {
         state.counters["buildings"] = buildings;
     }
     std::filesystem::remove(file);
+    hr::EditorValues::Instance().ClearOverrides();
     hr::Debug::SetEchoToStderr(true);
 }
 BENCHMARK(BM_HeadlessFrameFullBoard)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,10 @@ packages=(
 if [ "${HIGHRISE_EXTRAS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth)
 fi
+# `make bench`: Xvfb for the idle figures of a real window, time(1) for peak memory.
+if [ "${HIGHRISE_BENCH:-0}" = 1 ]; then
+  packages+=(xvfb xauth time)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,5 +31,5 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

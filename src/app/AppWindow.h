@@ -6,7 +6,9 @@
 
 namespace hr {
 
-enum class AppEvent { Quit, Pause, Resume, FocusGained, FocusLost };
+// Input: a key, pointer or touch event came in. Redraw: the window was exposed or resized. Hidden and
+// Shown: the window was minimised or hidden, or came back.
+enum class AppEvent { Quit, Pause, Resume, FocusGained, FocusLost, Input, Redraw, Hidden, Shown };
 
 class AppWindow {
 public:
@@ -20,6 +22,9 @@ public:
     virtual void Present() = 0;
     // Frames per second the display shows; 0 when unknown.
     virtual int RefreshRate() const { return 0; }
+    // Sleeps until an event is pending or the seconds have passed.
+    virtual void WaitEvent(double seconds);
+    virtual bool EventPending() { return false; }
 };
 
 }  // namespace hr

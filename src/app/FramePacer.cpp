@@ -1,12 +1,13 @@
-// Variable frame time with an own limiter.
+// Draw-on-demand pacing of the windowed loop.
 #include "app/FramePacer.h"
 
 #include <algorithm>
-#include <thread>
+#include <chrono>
+#include <cmath>
 
 namespace hr {
 
-FramePacer::FramePacer(int targetFps) : _interval(1.0 / 60.0) {
+FramePacer::FramePacer(int targetFps, Clock clock) : _clock(std::move(clock)) {
     SetTargetFps(targetFps);
 }
 
@@ -16,23 +17,47 @@ void FramePacer::SetTargetFps(int fps) {
     _interval = 1.0 / fps;
 }
 
-double FramePacer::BeginFrame() {
-    auto now = Clock::now();
-    double dt = _first ? _interval : std::chrono::duration<double>(now - _frameStart).count();
-    _first = false;
-    _frameStart = now;
-    return std::clamp(dt, 0.0, MaxFrameTime);
+double FramePacer::Now() const {
+    if (_clock) return _clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void FramePacer::EndFrame() {
-    // With working vsync, presenting already took about an interval: leave the pacing to it.
-    if (Clock::now() - _frameStart >= std::chrono::duration<double>(_interval * 0.9)) return;
-    auto due =
-        _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_interval));
-    // Sleep coarse, then yield the last stretch: sleeps overshoot by up to a millisecond.
-    auto coarse = due - std::chrono::milliseconds(1);
-    if (Clock::now() < coarse) std::this_thread::sleep_until(coarse);
-    while (Clock::now() < due) std::this_thread::yield();
+bool FramePacer::Step(AppWindow& window, const std::function<FrameReport(double)>& frame, bool wait,
+                      double until) {
+    double now = Now();
+    if (_first) {
+        _first = false;
+        _last = now - _interval;
+        _due = now;
+    }
+    if (now < _due) {
+        if (!wait) {
+            if (!window.EventPending()) return false;
+        } else {
+            window.WaitEvent(std::min(_due, until) - now);
+            now = Now();
+            if (now < _due && !window.EventPending()) return false;
+        }
+    }
+    // A wait for a timed wake may last as long as that wake is away; any other stall is clamped.
+    double dt = std::clamp(now - _last, 0.0, _cap);
+    _last = now;
+    FrameReport r = frame(dt);
+    if (r.input) _graceUntil = now + InputGrace;
+    Scene::Motion need = r.need;
+    // A frame that changed with nobody asking has a mover the scene cannot name: keep up with it.
+    if (now < _graceUntil || (r.drew && need == Scene::Motion::None)) need = Scene::Motion::Active;
+    if (need == Scene::Motion::Active) {
+        _due = now + _interval;
+        _cap = MaxFrameTime;
+    } else if (need == Scene::Motion::Idle) {
+        _due = now + IdleInterval;
+        _cap = MaxFrameTime;
+    } else {
+        _due = now + r.secondsToWake;
+        _cap = std::isfinite(r.secondsToWake) ? std::max(r.secondsToWake, MaxFrameTime) : _interval;
+    }
+    return true;
 }
 
 }  // namespace hr

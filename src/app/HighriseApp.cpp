@@ -3,13 +3,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
@@ -26,6 +29,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
 #include "platform/TextAssets.h"
+#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
 #include "records/GameRecord.h"
@@ -33,6 +37,10 @@
 #include "rules/Random.h"
 
 namespace hr {
+namespace {
+// Seconds of each frame given to synthesizing the sounds still to come.
+constexpr double kSynthesisSlice = 0.006;
+}  // namespace
 
 namespace {
 std::uint64_t ClockSeed() {
@@ -126,9 +134,15 @@ int HighriseApp::LoadReplay(const std::string& path) {
 }
 
 int HighriseApp::PlayReplay() {
-    FramePacer pacer(_window->RefreshRate());
     while (!_quitRequested) {
-        LoopFrame(pacer);
+        if (_fixedTime) {
+            StepFrame({});
+        } else {
+            // The replay moves on from frame to frame, so one is always due.
+            if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+            _pacer->Wake();
+            LiveStep();
+        }
         ReplayPlayer* player = ReplayPlayer::Instance;
         if (!player || player->IsActive() || player->GetOutcome() == ReplayPlayer::Outcome::None) continue;
         switch (player->GetOutcome()) {
@@ -234,6 +248,8 @@ int HighriseApp::Start() {
         if (_renderer)
             ShareTarget::captureNextFrame = [this](const std::string& path, std::function<void(bool)> done) {
                 _captures.push_back({path, std::move(done), _frames});
+                // The next frame runs and is drawn even when nothing else moves.
+                if (_pacer) _pacer->Wake();
             };
     } else {
         _window = std::make_unique<NullWindow>(w, h);
@@ -245,12 +261,7 @@ int HighriseApp::Start() {
     AudioSystem::Start(audio, options.audioWavFile);
 
     _scene = std::make_unique<Scene>();
-    if (_renderer)
-        _scene->SetRenderHook([this](Scene& s) {
-            glm::ivec2 size = _window->DrawableSize();
-            _renderer->Render(s, size.x, size.y);
-            _rendered = true;
-        });
+    if (_renderer) _scene->SetRenderHook([this](Scene&) { Draw(); });
     RegisterScenes(*_scene);
     _scene->LoadSceneNow("Start");
     return 0;
@@ -260,6 +271,23 @@ double HighriseApp::FrameTime() const {
     return LaunchOptions::Get().frameTime;
 }
 
+void HighriseApp::Draw() {
+    glm::ivec2 size = _window->DrawableSize();
+    _drew = false;
+    if (!_live) {
+        _renderer->Render(*_scene, size.x, size.y);
+        _drew = true;
+    } else if (_hidden) {
+        return;  // nobody sees it; Shown draws again
+    } else if (std::exchange(_forceDraw, false)) {
+        _renderer->Render(*_scene, size.x, size.y);
+        _drew = true;
+    } else {
+        _drew = _renderer->RenderIfChanged(*_scene, size.x, size.y);
+    }
+    _rendered = _rendered || _drew;
+}
+
 void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     auto t0 = std::chrono::steady_clock::now();
     Input::BeginFrame();
@@ -267,16 +295,31 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     if (inject) inject();
     _scene->AddPhaseTime(FramePhase::Input,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    _drew = false;
+    if (!_captures.empty()) _forceDraw = true;
     _scene->Frame(static_cast<float>(dt));
     ++_frames;
-    // A capture asked for in an earlier frame has been drawn with the layout it asked for by now.
-    while (!_captures.empty() && _captures.front().frame < _frames - 1 && _renderer && _rendered) {
+    // A capture asked for in an earlier frame is taken once a later frame has been drawn with the
+    // layout it asked for.
+    while (!_captures.empty() && _captures.front().frame < _frames - 1 && _renderer && _drew) {
         Capture c = std::move(_captures.front());
         _captures.erase(_captures.begin());
         bool ok = _renderer->SaveScreenshot(c.path);
         if (c.done) c.done(ok);
     }
-    if (_window->HasGraphics()) _window->Present();
+    if (_window->HasGraphics() && (_drew || !_live)) {
+        _window->Present();
+        if (!_presented && std::getenv("HIGHRISE_REPORT_FIRST_FRAME")) {
+            // The bench measures exec to this moment on the wall clock.
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+            std::fprintf(stderr, "first frame presented at %lld\n", static_cast<long long>(ns));
+        }
+        _presented = true;
+    }
+    // Synthesis waits until a frame is on screen, then takes a slice of each later frame.
+    if (_presented && _framesSincePresent++ > 0) AudioClipRenderer::Get().Pump(kSynthesisSlice);
     if (Application::IsQuitRequested()) _quitRequested = true;
     if (_fixedTime) AudioSystem::Advance(dt);
     SettingsStore::Instance()->Tick(dt);
@@ -301,6 +344,22 @@ void HighriseApp::HandleEvents(const std::vector<AppEvent>& events) {
             case AppEvent::FocusGained:
             case AppEvent::FocusLost:
                 if (_focus.PausesOn(e)) Input::SetFocusLost();
+                [[fallthrough]];  // the window's look may follow its focus: draw it
+            case AppEvent::Input:
+                _sawInput = true;
+                _forceDraw = true;
+                break;
+            case AppEvent::Redraw:
+                _sawInput = true;
+                _forceDraw = true;
+                break;
+            case AppEvent::Hidden:
+                _hidden = true;
+                break;
+            case AppEvent::Shown:
+                _hidden = false;
+                _forceDraw = true;
+                _sawInput = true;
                 break;
         }
     }
@@ -310,6 +369,9 @@ void HighriseApp::AppPause(bool paused) {
     // Background events come in pairs (will / did); the game hears each change once.
     if (paused == _paused || _quitDone) return;
     _paused = paused;
+    // A backgrounded app draws nothing; coming back draws at once.
+    _hidden = paused;
+    if (!paused) _forceDraw = true;
     _scene->BroadcastApplicationPause(paused);
     if (paused) SettingsStore::Instance()->Flush();
 }
@@ -322,18 +384,54 @@ void HighriseApp::AppQuit() {
     SettingsStore::Instance()->Flush();
 }
 
-void HighriseApp::LoopFrame(FramePacer& pacer) {
-    if (_fixedTime) {
-        StepFrame({});
-    } else {
-        Frame(pacer.BeginFrame(), {});
-        pacer.EndFrame();
-    }
+FrameReport HighriseApp::LiveFrame(double dt) {
+    _sawInput = false;
+    Frame(dt, {});
+    FrameReport r;
+    r.drew = _drew;
+    r.input = _sawInput;
+    r.need = _scene->NextFrameNeed();
+    // Decoration nobody sees needs no frames; the game's own motion still runs.
+    if (_hidden && r.need == Scene::Motion::Idle) r.need = Scene::Motion::None;
+    double wake =
+        std::min(_scene->NextTimedWake() - _scene->Time(), SettingsStore::Instance()->SecondsUntilFlush());
+    if (AudioClipRenderer::Get().HasWork()) wake = 0.0;
+    r.secondsToWake = std::max(wake, 0.0);
+    return r;
+}
+
+bool HighriseApp::LiveStep(bool wait, double until) {
+    if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+    _live = true;
+    return _pacer->Step(
+        *_window, [this](double dt) { return LiveFrame(dt); }, wait, until);
+}
+
+ScriptHost::LiveFigures HighriseApp::RunLive(double seconds) {
+    LiveFigures f;
+    std::clock_t cpu0 = std::clock();
+    if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+    double start = _pacer->Now(), end = start + seconds;
+    // Scripted frames were all drawn: the window already shows the scene as it stands.
+    _pacer->Wake();
+    while (!_quitRequested && _pacer->Now() < end)
+        if (LiveStep(true, end)) {
+            ++f.frames;
+            if (_drew) ++f.drawn;
+        }
+    _live = false;
+    f.wallSeconds = _pacer->Now() - start;
+    f.cpuSeconds = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    return f;
 }
 
 int HighriseApp::Loop() {
-    FramePacer pacer(_window->RefreshRate());
-    while (!_quitRequested) LoopFrame(pacer);
+    while (!_quitRequested) {
+        if (_fixedTime)
+            StepFrame({});
+        else
+            LiveStep();
+    }
     return ScriptRunner::Done;
 }
 

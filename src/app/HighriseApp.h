@@ -3,12 +3,14 @@
 // with the quit notifications and a final flush of the settings store.
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppWindow.h"
 #include "app/FocusRule.h"
+#include "app/FramePacer.h"
 #include "app/ScriptRunner.h"
 
 namespace hr {
@@ -31,16 +33,21 @@ public:
     void AppPause(bool paused) override;
     void AppQuit() override;
     bool QuitRequested() const override { return _quitRequested; }
+    LiveFigures RunLive(double seconds) override;
+
+    // One pass of the windowed loop that draws on demand (a browser's main loop calls it with
+    // wait = false); false when no frame was due.
+    bool LiveStep(bool wait = true, double until = std::numeric_limits<double>::infinity());
 
 private:
     int Start();
     int Loop();
-    // One frame of the loop: fixed time in headless runs, paced to the display otherwise.
-    void LoopFrame(FramePacer& pacer);
     int Finish(int code);
     int LoadReplay(const std::string& path);
     int PlayReplay();
     void Frame(double dt, const std::function<void()>& inject);
+    FrameReport LiveFrame(double dt);
+    void Draw();
     void HandleEvents(const std::vector<AppEvent>& events);
     std::string DataFolder(std::string& error) const;
 
@@ -55,6 +62,15 @@ private:
     bool _quitDone = false;
     bool _paused = false;
     bool _rendered = false;
+    bool _presented = false;
+    long long _framesSincePresent = 0;
+    // Drawing on demand (the loop without a script, or `live`); otherwise every frame is drawn.
+    bool _live = false;
+    bool _drew = false;
+    bool _sawInput = false;
+    bool _forceDraw = true;
+    bool _hidden = false;
+    std::unique_ptr<FramePacer> _pacer;
     bool _sdlStarted = false;
     bool _replaying = false;
     long long _frames = 0;

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/Input.h"
 
 namespace hr {
@@ -20,6 +24,10 @@ std::vector<AppEvent> NullWindow::Poll(bool) {
             if (e.type == SDL_QUIT) events.push_back(AppEvent::Quit);
     }
     return events;
+}
+
+void AppWindow::WaitEvent(double seconds) {
+    if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 60.0)));
 }
 
 }  // namespace hr

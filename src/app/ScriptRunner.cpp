@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -50,11 +51,11 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",          "options", "credits",    "credits-back", "tutorial",      "pause",
-        "resume",         "replay",  "quit",       "share",        "theme-next",    "theme-previous",
-        "sound",          "music",   "double-tap", "debug",        "tutorial-next", "tutorial-skip",
-        "leaderboard",    "daily",   "statistics", "watch",        "undo",          "undo-option",
-        "preview-option", "rumble",  "focus-pause"};
+        "start",          "options", "credits",     "credits-back", "tutorial",      "pause",
+        "resume",         "replay",  "quit",        "share",        "theme-next",    "theme-previous",
+        "sound",          "music",   "double-tap",  "debug",        "tutorial-next", "tutorial-skip",
+        "leaderboard",    "daily",   "statistics",  "watch",        "undo",          "undo-option",
+        "preview-option", "rumble",  "focus-pause", "quit-no"};
     return names;
 }
 
@@ -133,6 +134,18 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
                      : cmd == "app-resume" ? Command::Kind::AppResume
                      : cmd == "quit"       ? Command::Kind::Quit
                                            : Command::Kind::Dump;
+        } else if (cmd == "live") {
+            if (!wantArgs(1) || !ReadNumber(t[1], 0.0, kMaxSeconds, c.seconds))
+                return bad("live needs a number of seconds from 0 to 1000000");
+            c.kind = Command::Kind::Live;
+        } else if (cmd == "camera") {
+            double v[2] = {};
+            if (!wantArgs(2) || !ReadNumber(t[1], -360.0, 360.0, v[0]) ||
+                !ReadNumber(t[2], -90.0, 90.0, v[1]))
+                return bad("camera needs YAW from -360 to 360 and PITCH from -90 to 90, in degrees");
+            c.kind = Command::Kind::Camera;
+            c.yaw = static_cast<float>(v[0]);
+            c.pitch = static_cast<float>(v[1]);
         } else {
             return bad("unknown command '" + cmd + "'");
         }
@@ -173,6 +186,14 @@ int ScriptRunner::RunSettle(ScriptHost& host, const Command& c, std::ostream& ou
     return SettleTimeout;
 }
 
+ScriptHost::LiveFigures ScriptHost::RunLive(double seconds) {
+    LiveFigures f;
+    for (; f.frames * FrameTime() < seconds - 1e-9 && !QuitRequested(); ++f.frames) StepFrame({});
+    f.drawn = f.frames;
+    f.wallSeconds = seconds;
+    return f;
+}
+
 int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
     using Kind = Command::Kind;
     for (const Command& c : _commands) {
@@ -199,10 +220,25 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
             case Kind::Place:
             case Kind::Hover: {
                 glm::vec2 screen(0.0f);
-                if (!ScriptHooks::PlaceTarget(c.row, c.column, screen)) {
+                ScriptHooks::PlaceAim aim = ScriptHooks::AimPlace(c.row, c.column, screen);
+                if (aim == ScriptHooks::PlaceAim::NoField) {
                     Debug::Log("Script line " + std::to_string(c.line) + ": no field at row " +
                                std::to_string(c.row) + ", column " + std::to_string(c.column) + "; ignored");
                     break;
+                }
+                if (aim == ScriptHooks::PlaceAim::Unreachable) {
+                    out.flush();
+                    // A hover only rests the pointer: a field it cannot reach is skipped.
+                    if (c.kind == Kind::Hover) {
+                        Debug::Log("Script line " + std::to_string(c.line) + ": the field at row " +
+                                   std::to_string(c.row) + ", column " + std::to_string(c.column) +
+                                   " cannot be reached by the pointer; ignored");
+                        break;
+                    }
+                    Debug::LogError("place (line " + std::to_string(c.line) + "): the empty field at row " +
+                                    std::to_string(c.row) + ", column " + std::to_string(c.column) +
+                                    " cannot be reached by the pointer");
+                    return PlaceUnreachable;
                 }
                 if (c.kind == Kind::Place) {
                     Press(host, screen);
@@ -235,10 +271,23 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
             case Kind::Quit:
                 host.AppQuit();
                 return Done;
+            case Kind::Camera:
+                if (!ScriptHooks::TurnCamera(c.yaw, c.pitch))
+                    Debug::Log("Script line " + std::to_string(c.line) + ": no camera to turn; ignored");
+                break;
             case Kind::Dump:
                 out << StateBlock();
                 out.flush();
                 break;
+            case Kind::Live: {
+                ScriptHost::LiveFigures f = host.RunLive(c.seconds);
+                char line[160];
+                std::snprintf(line, sizeof line, "live %.3f s: %lld frames, %lld drawn, cpu %.3f s\n",
+                              f.wallSeconds, f.frames, f.drawn, f.cpuSeconds);
+                out << line;
+                out.flush();
+                break;
+            }
         }
     }
     if (host.QuitRequested()) host.AppQuit();

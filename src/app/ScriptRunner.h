@@ -21,11 +21,18 @@ public:
     virtual void AppQuit() = 0;
     // True once the window was closed while the script ran.
     virtual bool QuitRequested() const { return false; }
+    // `live`: the loop of a run without a script for that many wall seconds, drawing on demand.
+    struct LiveFigures {
+        long long frames = 0, drawn = 0;
+        double wallSeconds = 0.0, cpuSeconds = 0.0;  // CPU of the whole process, every thread
+    };
+    // Without a window of its own, a host steps that much game time frame by frame.
+    virtual LiveFigures RunLive(double seconds);
 };
 
 class ScriptRunner {
 public:
-    enum ExitCode { Done = 0, Failed = 1, BadInput = 2, SettleTimeout = 3 };
+    enum ExitCode { Done = 0, Failed = 1, BadInput = 2, SettleTimeout = 3, PlaceUnreachable = 4 };
 
     struct Command {
         enum class Kind {
@@ -40,16 +47,19 @@ public:
             AppResume,
             Quit,
             Dump,
+            Live,
+            Camera,
             Hover
         };
         Kind kind = Kind::Frames;
         int line = 0;
-        long long count = 0;      // frames
-        double seconds = 0.0;     // seconds
-        std::string name;         // button
-        int row = 0, column = 0;  // place, hover
-        glm::vec2 point{0.0f};    // tap, drag
-        glm::vec2 delta{0.0f};    // drag
+        long long count = 0;             // frames
+        double seconds = 0.0;            // seconds
+        std::string name;                // button
+        int row = 0, column = 0;         // place, hover
+        glm::vec2 point{0.0f};           // tap, drag
+        glm::vec2 delta{0.0f};           // drag
+        float yaw = 0.0f, pitch = 0.0f;  // camera
     };
 
     static constexpr double SettleLimitSeconds = 600.0;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/WindowIcon.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -79,8 +82,14 @@ SDL_Window* MakeWindow(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The renderer draws into targets of its own: the window needs colour only.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // RGBA8 like the renderer's multisampled target, so the window takes its resolve directly.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // No multisampled window: the renderer anti-aliases in its own target and blits the resolved
     // frame here, and GLES refuses a blit into a multisampled framebuffer (the window stays black).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -142,6 +151,17 @@ int SdlWindow::RefreshRate() const {
     return 0;
 }
 
+void SdlWindow::WaitEvent(double seconds) {
+    if (!(seconds > 0.0)) return;
+    // Whole milliseconds, rounded up: waking early would only mean a second wait.
+    double ms = std::ceil(std::min(seconds, 60.0) * 1000.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+bool SdlWindow::EventPending() {
+    return SDL_PollEvent(nullptr) == 1;
+}
+
 void SdlWindow::Present() {
     SDL_GL_SwapWindow(_window);
 }
@@ -183,22 +203,44 @@ std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
                 events.push_back(AppEvent::Quit);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateSize();
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                    events.push_back(AppEvent::Quit);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    events.push_back(AppEvent::FocusGained);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    events.push_back(AppEvent::FocusLost);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateSize();
+                        events.push_back(AppEvent::Redraw);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        events.push_back(AppEvent::Redraw);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        events.push_back(AppEvent::Hidden);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        events.push_back(AppEvent::Shown);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        events.push_back(AppEvent::Quit);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        events.push_back(AppEvent::FocusGained);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        events.push_back(AppEvent::FocusLost);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 HandleKey(e, e.type == SDL_KEYDOWN);
+                events.push_back(AppEvent::Input);
                 break;
             default:
-                if (feedPointer) _input.Handle(e);
+                // Pointer and controller events draw the next frame.
+                if (feedPointer && _input.Handle(e)) events.push_back(AppEvent::Input);
                 break;
         }
     }

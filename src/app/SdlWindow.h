@@ -24,6 +24,8 @@ public:
     glm::ivec2 DrawableSize() const override { return _drawable; }
     void Present() override;
     int RefreshRate() const override;
+    void WaitEvent(double seconds) override;
+    bool EventPending() override;
     bool VsyncOn() const { return _vsync; }
     void ToggleFullscreen();
 

@@ -5,9 +5,9 @@
 
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioClip.h"
+#include "rules/Random.h"
 
 namespace hr {
 
@@ -26,11 +26,16 @@ void AudioSelector::Awake() {
         _selected = Random::Range(0, static_cast<int>(audioManagers.size()) - 1);
     }
     RestoreSoundSettings();
-    // Synthesis of the chosen set starts now, intro and base layer first, so it is ready when needed;
-    // the other sets are never rendered.
+    // The chosen set's intro, base layer and effects are synthesized after the first frame, in that
+    // order, so they are ready when needed; the other layers wait until they fade in (the engine
+    // prepares a clip once it is heard), and the other sets are never rendered.
     if (AudioManager* chosen = Chosen())
-        for (AudioSource* source : chosen->AllSources())
-            if (source->clip) source->clip->Prepare();
+        for (AudioSource* source : chosen->AllSources()) {
+            bool layer = false;
+            for (const Ref<AudioSource>& slave : chosen->MusicTrackSlaves)
+                layer = layer || slave.Get() == source;
+            if (source->clip && !layer) source->clip->Prepare();
+        }
 }
 
 void AudioSelector::OnDestroy() {

@@ -25,6 +25,10 @@ constexpr float kFlyUpLength = kFlyUpHold + 0.7f;
 constexpr float kFlyUpHeight = 9.0f;
 // The layout below is drawn on a 10-unit width; this makes it readable from the game camera.
 constexpr float kLayoutScale = 2.0f;
+// Numbers at least 18 px high on a 540 x 960 phone from the start view.
+constexpr float kScoreTextSize = 2.4f;
+constexpr float kSumTextSize = 3.0f;
+constexpr float kScoreSpacing = 5.2f;
 
 MaterialPtr MakeMaterial(const char* name, glm::vec4 color) {
     auto material = std::make_shared<Material>();
@@ -116,10 +120,12 @@ WorldText* AddText(GameObject* visual, float size, glm::vec4 color) {
     return text;
 }
 
-GameObject* AddFrame(Scene& scene, GameObject* parent, const char* name, float widthScale) {
+// A dark plate behind a number: pale numbers on it read on every theme's board and sky.
+GameObject* AddFrame(Scene& scene, GameObject* parent, const char* name, float widthScale,
+                     float heightScale) {
     GameObject* frame = scene.CreateObject(name, parent);
     frame->localPosition = {0.0f, 0.0f, -0.3f};  // just behind the text, seen from the camera
-    frame->localScale = {widthScale, 0.7f, 1.0f};
+    frame->localScale = {widthScale, heightScale, 1.0f};
     auto* renderer = frame->AddComponent<MeshRenderer>();
     renderer->mesh = meshes::BillboardFrame();
     renderer->material = FrameMaterial();
@@ -154,7 +160,7 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     bar->mesh = meshes::Cube();
     bar->material = LineMaterial();
     bar->castShadows = false;
-    line.visual->localScale = {12.0f, 0.15f, 0.15f};
+    line.visual->localScale = {4.0f * kScoreSpacing, 0.15f, 0.15f};
     controller->LineAnim = line.player;
 
     const ScoreAnimEvent scoreEvents[4] = {ScoreAnimEvent::Score1Done, ScoreAnimEvent::Score2Done,
@@ -164,23 +170,26 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     Ref<WorldText>* scoreTexts[4] = {&controller->Score1Text, &controller->Score2Text,
                                      &controller->Score3Text, &controller->Score4Text};
     for (int i = 0; i < 4; ++i) {
-        Part score = MakePart(scene, layout, "Score" + std::to_string(i + 1), {-4.5f + 3.0f * i, 1.1f, 0.0f},
-                              ExpandClip("ExpandBase", kScoreLength), controller, scoreEvents[i]);
+        Part score =
+            MakePart(scene, layout, "Score" + std::to_string(i + 1), {kScoreSpacing * (i - 1.5f), 1.8f, 0.0f},
+                     ExpandClip("ExpandBase", kScoreLength), controller, scoreEvents[i]);
         *scoreAnims[i] = score.player;
-        *scoreTexts[i] = AddText(score.visual, 1.6f, scoreColor);
+        *scoreTexts[i] = AddText(score.visual, kScoreTextSize, scoreColor);
+        AddFrame(scene, score.visual, "Plate", 0.48f, 0.78f);
     }
 
-    Part bonus = MakePart(scene, layout, "Bonus", {4.6f, 3.4f, 0.0f}, ExpandClip("ExpandBonus", kBonusLength),
+    Part bonus = MakePart(scene, layout, "Bonus", {6.4f, 5.2f, 0.0f}, ExpandClip("ExpandBonus", kBonusLength),
                           controller, ScoreAnimEvent::BonusDone);
     controller->BonusAnim = bonus.player;
-    controller->BonusText = AddText(bonus.visual, 1.6f, {1.0f, 0.55f, 0.25f, 1.0f});
+    controller->BonusText = AddText(bonus.visual, kScoreTextSize, {1.0f, 0.62f, 0.3f, 1.0f});
+    AddFrame(scene, bonus.visual, "Plate", 0.42f, 0.78f);
 
-    Part sum = MakePart(scene, layout, "Sum", {0.0f, 3.4f, 0.0f}, ExpandClip("ExpandSum", kSumLength),
+    Part sum = MakePart(scene, layout, "Sum", {0.0f, 5.2f, 0.0f}, ExpandClip("ExpandSum", kSumLength),
                         controller, ScoreAnimEvent::ScoreSumDone);
     controller->ScoreSumAnim = sum.player;
-    controller->ScoreSumText = AddText(sum.visual, 2.2f, white);
-    billboard->SumFrame00 = AddFrame(scene, sum.visual, "SumFrame00", 0.38f);
-    billboard->SumFrame000 = AddFrame(scene, sum.visual, "SumFrame000", 0.55f);
+    controller->ScoreSumText = AddText(sum.visual, kSumTextSize, white);
+    billboard->SumFrame00 = AddFrame(scene, sum.visual, "SumFrame00", 0.5f, 0.95f);
+    billboard->SumFrame000 = AddFrame(scene, sum.visual, "SumFrame000", 0.7f, 0.95f);
 
     auto* flyUp = root->AddComponent<AnimationPlayer>();
     flyUp->clips = {FlyUpClip()};

@@ -340,6 +340,8 @@ Template RoofTemplate(BlockColor color) {
         indicator->localPosition = glm::vec3(0.0f, 4.5f, 0.0f);
         auto* text = indicator->AddComponent<WorldText>();
         text->size = 1.6f;
+        // The count stays for tools and tests; on screen the floors themselves tell the height.
+        text->visible = false;
         roof->Visuals.Reset(visuals);
         roof->HeightIndicators = {Ref<WorldText>(text)};
         return root;

@@ -1,7 +1,10 @@
 // Procedural props for the juice triggers; cached, since every copy of a prop shares one mesh.
 #include "content/JuiceModels.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "content/MeshBuilder.h"
 
@@ -31,38 +34,82 @@ MeshPtr BuildCar() {
     return b.Finish();
 }
 
-MeshPtr BuildBird() {
-    MeshBuilder b("JuiceBird");
-    b.SetColor({0.20f, 0.22f, 0.28f, 1.0f});
-    b.Sphere({0.0f, 0.0f, 0.0f}, 0.35f, 4, 6);
-    // Wings as two thin raised triangles, so the silhouette reads as a bird from below and the side.
-    b.Polygon({{0.2f, 0.0f, 0.0f}, {-0.2f, 0.0f, 0.0f}, {0.0f, 0.45f, 1.1f}}, {1.0f, 0.0f, 0.0f});
-    b.Polygon({{0.2f, 0.0f, 0.0f}, {-0.2f, 0.0f, 0.0f}, {0.0f, 0.45f, 1.1f}}, {-1.0f, 0.0f, 0.0f});
-    b.Polygon({{0.2f, 0.0f, 0.0f}, {-0.2f, 0.0f, 0.0f}, {0.0f, 0.45f, -1.1f}}, {1.0f, 0.0f, 0.0f});
-    b.Polygon({{0.2f, 0.0f, 0.0f}, {-0.2f, 0.0f, 0.0f}, {0.0f, 0.45f, -1.1f}}, {-1.0f, 0.0f, 0.0f});
-    b.SetColor({0.95f, 0.70f, 0.25f, 1.0f});
-    b.Prism({0.3f, -0.05f, 0.0f}, 0.05f, 0.12f, 0.0f, 4, false);
+const glm::vec4 Feather{0.94f, 0.95f, 0.97f, 1.0f};
+const glm::vec4 WingTip{0.36f, 0.38f, 0.44f, 1.0f};
+
+MeshPtr BuildBirdBody() {
+    MeshBuilder b("JuiceBirdBody");
+    b.SetColor(Feather);
+    b.Sphere({0.0f, 0.0f, 0.0f}, 0.42f, 4, 7);
+    b.Sphere({0.55f, 0.12f, 0.0f}, 0.26f, 4, 6);
+    // A tail fan behind, a yellow beak in front.
+    b.Polygon({{-0.3f, 0.0f, 0.0f}, {-0.95f, 0.05f, 0.28f}, {-0.95f, 0.05f, -0.28f}}, {0.0f, 1.0f, 0.0f});
+    b.SetColor({0.98f, 0.72f, 0.22f, 1.0f});
+    b.Polygon({{0.76f, 0.16f, 0.07f}, {0.76f, 0.16f, -0.07f}, {1.05f, 0.08f, 0.0f}}, {0.0f, 1.0f, 0.0f});
+    b.Polygon({{0.76f, 0.06f, 0.07f}, {0.76f, 0.06f, -0.07f}, {1.05f, 0.08f, 0.0f}}, {0.0f, -1.0f, 0.0f});
     return b.Finish();
 }
 
-MeshPtr BuildFirework() {
-    MeshBuilder b("JuiceFirework");
-    const glm::vec4 colors[] = {
-        {1.0f, 0.35f, 0.35f, 1.0f}, {1.0f, 0.85f, 0.30f, 1.0f}, {0.45f, 0.80f, 1.0f, 1.0f}};
-    // Sparks on three rings of a sphere, each a small ball, with a brighter core.
-    int n = 0;
-    for (int ring = 0; ring < 3; ++ring) {
-        float lat = (ring - 1) * 0.6f;
-        for (int i = 0; i < 10; ++i, ++n) {
-            float lon = 2.0f * Pi * (i + 0.5f * ring) / 10.0f;
-            glm::vec3 p{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
-            b.SetColor(colors[n % 3]);
-            b.Sphere(p * 4.0f, 0.35f, 3, 5);
-            b.Sphere(p * 2.6f, 0.22f, 3, 4);
-        }
+MeshPtr BuildBirdWing() {
+    MeshBuilder b("JuiceBirdWing");
+    // Inner wing white, swept-back outer wing with a grey tip, like a gull seen from below.
+    b.SetColor(Feather);
+    b.Polygon({{0.3f, 0.0f, 0.0f}, {-0.3f, 0.0f, 0.0f}, {-0.35f, 0.05f, 0.9f}, {0.25f, 0.05f, 0.9f}},
+              {0.0f, 1.0f, 0.0f});
+    b.SetColor(WingTip);
+    b.Polygon({{0.25f, 0.05f, 0.9f}, {-0.35f, 0.05f, 0.9f}, {-0.6f, 0.0f, 1.8f}}, {0.0f, 1.0f, 0.0f});
+    return b.Finish();
+}
+
+MeshPtr BuildGround() {
+    MeshBuilder b("JuiceGround");
+    // The plinth spans -26 to 26 round the board's centre; its foot sits at the island's top. The
+    // street's corners (34 out) stay inside the island's rim (54 across the middle).
+    const glm::vec4 Earth{0.52f, 0.38f, 0.27f, 1.0f};
+    const glm::vec4 Grass{0.50f, 0.72f, 0.40f, 1.0f};
+    const glm::vec4 Asphalt{0.40f, 0.42f, 0.47f, 1.0f};
+    const glm::vec4 Kerb{0.80f, 0.80f, 0.78f, 1.0f};
+    const glm::vec4 Paint{0.96f, 0.94f, 0.86f, 1.0f};
+    b.SetColor(Earth);
+    b.Prism({0.0f, -6.0f, 0.0f}, -0.6f, 50.0f, 54.0f, 40, true);
+    b.SetColor(Grass);
+    b.Prism({0.0f, -0.6f, 0.0f}, 0.0f, 54.0f, 54.0f, 40, true);
+    // A kerb and a street all round the plinth, with a dashed middle line.
+    const float inner = 27.0f, kerb = 28.0f, outer = 34.0f;
+    for (int side = 0; side < 4; ++side) {
+        auto box = [&](float a0, float a1, float b0, float b1, float y0, float y1) {
+            // Sides 0..3: near x, far x, near z, far z.
+            glm::vec3 lo, hi;
+            if (side < 2) {
+                float sign = side == 0 ? -1.0f : 1.0f;
+                float x0 = sign * a0, x1 = sign * a1;
+                lo = {std::min(x0, x1), y0, b0};
+                hi = {std::max(x0, x1), y1, b1};
+            } else {
+                float sign = side == 2 ? -1.0f : 1.0f;
+                float z0 = sign * a0, z1 = sign * a1;
+                lo = {b0, y0, std::min(z0, z1)};
+                hi = {b1, y1, std::max(z0, z1)};
+            }
+            b.BevelBox(lo, hi, 0.08f);
+        };
+        b.SetColor(Kerb);
+        box(inner, kerb, -kerb, kerb, -0.1f, 0.25f);
+        b.SetColor(Asphalt);
+        box(kerb, outer, -outer, outer, -0.1f, 0.08f);
+        b.SetColor(Paint);
+        for (float t = -outer + 3.0f; t < outer - 2.0f; t += 6.0f)
+            box((kerb + outer) * 0.5f - 0.25f, (kerb + outer) * 0.5f + 0.25f, t, t + 2.5f, 0.0f, 0.12f);
     }
-    b.SetColor({1.0f, 1.0f, 0.85f, 1.0f});
-    b.Sphere({0.0f, 0.0f, 0.0f}, 0.6f, 4, 6);
+    return b.Finish();
+}
+
+MeshPtr BuildShell() {
+    MeshBuilder b("JuiceShell");
+    b.SetColor({1.0f, 0.95f, 0.80f, 1.0f});
+    b.Sphere({0.0f, 0.0f, 0.0f}, 0.45f, 3, 6);
+    b.SetColor({1.0f, 0.75f, 0.40f, 1.0f});
+    b.Prism({0.0f, -3.0f, 0.0f}, -0.2f, 0.05f, 0.22f, 5, true);
     return b.Finish();
 }
 
@@ -115,13 +162,62 @@ MeshPtr JuiceCar() {
     return m;
 }
 
-MeshPtr JuiceBird() {
-    static MeshPtr m = BuildBird();
+MeshPtr JuiceBirdBody() {
+    static MeshPtr m = BuildBirdBody();
     return m;
 }
 
-MeshPtr JuiceFirework() {
-    static MeshPtr m = BuildFirework();
+MeshPtr JuiceBirdWing() {
+    static MeshPtr m = BuildBirdWing();
+    return m;
+}
+
+MeshPtr JuiceSpark() {
+    static MeshPtr m = [] {
+        MeshBuilder b("JuiceSpark");
+        b.Sphere({0.0f, 0.0f, 0.0f}, 0.5f, 3, 6);
+        return b.Finish();
+    }();
+    return m;
+}
+
+MeshPtr JuiceShell() {
+    static MeshPtr m = BuildShell();
+    return m;
+}
+
+MeshPtr JuiceGround() {
+    static MeshPtr m = BuildGround();
+    return m;
+}
+
+MaterialPtr JuiceSparkMaterial(int colorIndex) {
+    static const std::array<MaterialPtr, kSparkColors> materials = [] {
+        const glm::vec4 colors[kSparkColors] = {{1.0f, 0.42f, 0.42f, 1.0f},
+                                                {1.0f, 0.86f, 0.35f, 1.0f},
+                                                {0.45f, 0.82f, 1.0f, 1.0f},
+                                                {0.7f, 1.0f, 0.55f, 1.0f}};
+        std::array<MaterialPtr, kSparkColors> out;
+        for (int i = 0; i < kSparkColors; ++i) {
+            auto material = std::make_shared<Material>();
+            material->name = "JuiceSpark" + std::to_string(i);
+            material->color = colors[i];
+            material->unlit = true;
+            out[static_cast<size_t>(i)] = material;
+        }
+        return out;
+    }();
+    return materials[static_cast<size_t>(((colorIndex % kSparkColors) + kSparkColors) % kSparkColors)];
+}
+
+MaterialPtr JuicePuffMaterial() {
+    static MaterialPtr m = [] {
+        auto material = std::make_shared<Material>();
+        material->name = "JuicePuff";
+        material->color = {0.86f, 0.87f, 0.9f, 1.0f};
+        material->unlit = true;
+        return material;
+    }();
     return m;
 }
 

@@ -8,30 +8,38 @@ const std::vector<TutorialLevel>& TutorialLevels() {
     using C = TutorialLevel::Condition;
     static const std::vector<TutorialLevel> levels = {
         {"Place", "BUILD",
-         "Tap an empty field to place the next piece.\nThe line below shows what comes after it.",
+         "Tap an empty field to build the next piece there.\nThe pieces in front of the board come next,\n"
+         "the big one first.",
          "tutorial/01_place.txt", "", C::Height, 1.0f, 1.0f, true, false, false},
         {"Merge", "MERGE",
-         "Put a red piece next to the red one:\nequal brackets side by side merge into a taller one.",
+         "Build the red block next to the red one.\nSame colour, same height, side by side:\n"
+         "1 + 1 becomes one piece 2 blocks tall.",
          "tutorial/02_merge.txt", "", C::Height, 2.0f, 1.0f, true, false, false},
-        {"Windows", "WINDOWS AND ROOFS",
-         "From the third floor up blocks get windows,\nworth double points, and roofs grow.\nMerge the "
-         "two-block pieces!",
+        {"Windows", "GROW TALL",
+         "2 + 2 becomes 3; a 1 beside a 2 does nothing.\nFrom 3 floors up a one-colour building gets\n"
+         "windows, a roof and double points. Try it!",
          "tutorial/03_windows.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
         {"Turn", "TURN", "Drag sideways across the screen\nto turn the camera around the board.",
          "tutorial/03_windows.txt", "", C::CamYaw, 60.0f, 0.0f, false, false, false},
-        {"Tilt", "TILT", "Drag up and down to tilt the camera\nand look at the board from above.",
+        {"Tilt", "TILT",
+         "Drag up and down to tilt the camera.\nA field hidden behind tall buildings can be\n"
+         "tapped through them: they turn to glass.",
          "tutorial/03_windows.txt", "", C::CamPitch, 20.0f, 0.0f, false, false, false},
         {"Fields", "FEWER FIELDS",
-         "Some boards have fields switched off.\nMerge the blue pieces on the fields that are left.",
+         "Some boards have fields switched off.\nJoin the blue pieces on the fields that are left.",
          "tutorial/06_fields.txt", "tutorial/06_fields_grid.txt", C::Height, 2.0f, 1.0f, true, false, false},
-        {"Chain", "CHAIN MERGE",
-         "A grown bracket can merge again at once.\nPlace red beside the single red block\nand watch "
-         "the chain.",
+        {"Chain", "CHAIN",
+         "A piece that grew can join again at once.\nBuild red beside the single red block:\n"
+         "1 + 1 makes 2, then 2 + 2 makes 3.",
          "tutorial/07_chain.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
         {"Bomb", "SMART BOMB",
-         "Tall buildings and high scores earn smart bombs.\nTap a building to blow it away,\nthen press "
-         "NEXT to start your first game.",
+         "Tall buildings and high scores earn smart bombs.\nTap a building to blow it away;\n"
+         "a tap on an empty field throws the bomb away.",
          "tutorial/08_bomb.txt", "", C::None, 0.0f, 0.0f, true, false, false},
+        {"Goal", "THE GOAL",
+         "The game ends when every field holds a building.\nJoin pieces to keep fields free, build tall\n"
+         "for points. NEXT starts your first game!",
+         "tutorial/08_bomb.txt", "", C::None, 0.0f, 0.0f, false, false, false},
     };
     return levels;
 }

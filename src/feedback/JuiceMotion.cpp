@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace hr {
 
@@ -18,6 +19,8 @@ void JuiceMotion::OnEnable() {
 
 void JuiceMotion::Update(float dt) {
     _time += dt;
+    // Endless decoration: a loop that draws on demand may show it at its lower rate.
+    scene().RequestFrame(Scene::Motion::Idle);
     GameObject* object = gameObject();
     if (spinDegreesPerSecond != 0.0f)
         object->localRotation = glm::angleAxis(glm::radians(spinDegreesPerSecond * dt), glm::vec3(0, 1, 0)) *

@@ -89,7 +89,14 @@ void GUIBackbone::TriggerGuiAnimation(const std::string& animTrigger) {
 }
 
 void GUIBackbone::OnTutorialTransitionDone() {
+    StartRoutine(OpenNextSlideWhenBoardRests());
+}
+
+Routine GUIBackbone::OpenNextSlideWhenBoardRests() {
+    while (!GameFlowLinks::IsBoardAtRest()) co_await NextFrame();
     GameFlowLinks::OnTutorialTransitionDone();
+    // Paused (or left) meanwhile: the overlay comes back with the HUD instead.
+    if (_currentAnimTrigger == AnimTriggerTutorialNext) TriggerGuiAnimation(AnimTriggerOpenTutorial);
 }
 
 void GUIBackbone::Quit() {

@@ -45,12 +45,14 @@ public:
     void ShowNextTutorial();
 
     void TriggerGuiAnimation(const std::string& animTrigger);
+    // The page turn's end: once the next level's board stands, its slide comes in.
     void OnTutorialTransitionDone();
     void Quit();
 
     const std::string& CurrentAnimTrigger() const { return _currentAnimTrigger; }
 
 private:
+    Routine OpenNextSlideWhenBoardRests();
     Ref<Animator> _guiAnimator;
     std::string _currentAnimTrigger = AnimTriggerNone;
 };

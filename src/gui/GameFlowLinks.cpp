@@ -5,6 +5,7 @@
 #include "board/BoardGrowHandler.h"
 #include "gui/GameState.h"
 #include "gui/ScoreCard.h"
+#include "input/CameraSettings.h"
 #include "input/ScreenResolution.h"
 #include "platform/Log.h"
 #include "production/BuildingGenerator.h"
@@ -54,6 +55,16 @@ void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCall
         return;
     }
     if (BoardGrowHandler* p = InstanceOf<BoardGrowHandler>()) p->ResetBoard(onClearBoard, onGrowDone);
+}
+
+bool GameFlowLinks::IsBoardAtRest() {
+    BoardGrowHandler* p = InstanceOf<BoardGrowHandler>();
+    return !p || (p->IsBoardGrown() && !p->IsBoardInTransition() && !p->IsAnimating());
+}
+
+bool GameFlowLinks::IsNewHighScore() {
+    HighScoreManager* p = InstanceOf<HighScoreManager>();
+    return p && p->GetCurrentPoints() > p->GetHighScore();
 }
 
 void GameFlowLinks::ShowProduction(bool delay) {
@@ -213,6 +224,11 @@ void GameFlowLinks::StartTutorial() {
 void GameFlowLinks::OnTutorialTransitionDone() {
     Report("Tutorial.OnTransitionDone");
     if (TutorialManager* p = InstanceOf<TutorialManager>()) p->OnTransitionDone();
+}
+
+void GameFlowLinks::ResetCameraView() {
+    Report("Camera.ResetView");
+    if (CameraSettings* p = InstanceOf<CameraSettings>()) p->ResetView();
 }
 
 float GameFlowLinks::HudDownShift() {

@@ -13,6 +13,8 @@ class GameFlowLinks {
 public:
     // Board (BoardGrowHandler).
     static void ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCallback onGrowDone);
+    // Grown and still; true without a board.
+    static bool IsBoardAtRest();
     // Production line (BuildingGenerator, ThemeSelector).
     static void ShowProduction(bool delay);
     static void HideProduction();
@@ -20,6 +22,8 @@ public:
     // Scoring and records (HighScoreManager, PersistenceManager, LeaderBoards).
     static void ResetCurrentPoints();
     static void UpdateHighScoreData();
+    // The running score beats the stored best (checked before UpdateHighScoreData stores it).
+    static bool IsNewHighScore();
     static void PersistGameLevel();
     static void InvalidateSavedGame();
     static void ShowLeaderBoard();
@@ -49,6 +53,8 @@ public:
     static bool TutorialsOff();  // switched off or completed: the start button opens a game
     static void StartTutorial();
     static void OnTutorialTransitionDone();
+    // Camera (CameraSettings): back to the start view.
+    static void ResetCameraView();
     // Screen fitting (ScreenResolution): how far the HUD moves down below a cut-out.
     static float HudDownShift();
 

@@ -102,6 +102,8 @@ void GameState::OpenTutorialSession(bool /*delay*/) {
 
 void GameState::CloseTutorialSession() {
     _needsBoardReset = true;
+    // The tutorial has the player turn the camera; the first game starts from the usual view.
+    GameFlowLinks::ResetCameraView();
 }
 
 void GameState::CloseGameSession() {

@@ -3,6 +3,7 @@
 
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "platform/Input.h"
 #include "platform/gui/UiEventSystem.h"
@@ -27,6 +28,11 @@ bool GuiEscapeHandler::OnFocusLost() {
 }
 
 bool GuiEscapeHandler::OnBack(bool mayQuit) {
+    // Back on a question answers it no.
+    if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance; question && question->IsAsking()) {
+        question->OnNo();
+        return true;
+    }
     GuiHandlerStart* start = GuiHandlerStart::Instance;
     if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
         return true;
@@ -35,7 +41,12 @@ bool GuiEscapeHandler::OnBack(bool mayQuit) {
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
     UiPanel* title = titleScreen.Get();
     if (mayQuit && title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
-        GUIBackbone::Instance->Quit();
+        if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance)
+            question->Ask(GuiHandlerQuestion::QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", [] {
+                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
+            });
+        else
+            GUIBackbone::Instance->Quit();
         return true;
     }
     return false;

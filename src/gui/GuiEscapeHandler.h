@@ -1,6 +1,7 @@
 // The desktop Esc key, Android's back button and a pad's B: pause and resume a game, leave the game-over
-// screen, close the options or credits on the title, and on the bare title quit the game (not with B).
-// A pad's Start and a focus loss pause a game in play the same way. Each step presses
+// screen, close the options or credits on the title, and on the bare title ask whether to quit the game
+// (not with B); on a question it answers no. A pad's Start and a focus loss pause a game in play the
+// same way. Each step presses
 // the screen's own button, so a key does nothing a player could not do with the pointer.
 #pragma once
 #include "platform/Component.h"

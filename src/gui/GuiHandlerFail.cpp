@@ -6,6 +6,7 @@
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Ui.h"
 
 namespace hr {
 
@@ -18,6 +19,11 @@ void GuiHandlerFail::Awake() {
 
 void GuiHandlerFail::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void GuiHandlerFail::ShowResult(bool newBest) {
+    if (UiText* heading = headingText.Get()) heading->text = newBest ? "WHAT A CITY!" : "GAME OVER";
+    if (GameObject* ribbon = newBestRibbon.Get()) ribbon->SetActive(newBest);
 }
 
 void GuiHandlerFail::OnShare() {

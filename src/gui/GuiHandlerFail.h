@@ -1,4 +1,5 @@
-// The game-over screen: share, replay and quit to the title. The session closed at game over.
+// The game-over screen: the result (a new best is celebrated), share, replay and quit to the title.
+// The session closed at game over.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -6,9 +7,13 @@
 
 namespace hr {
 
+class UiText;
+
 class GuiHandlerFail : public Component {
 public:
     static GuiHandlerFail* Instance;
+    Ref<UiText> headingText;
+    Ref<GameObject> newBestRibbon;
 
     void Awake() override;
     void OnDestroy() override;
@@ -16,6 +21,8 @@ public:
     void OnShare();
     void OnReplay();
     void OnQuit();
+    // A game that beat the best score is celebrated on the card.
+    void ShowResult(bool newBest);
     // Plays the game that just ended again, move by move.
     void OnWatch();
 

@@ -4,6 +4,7 @@
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
+#include "gui/GuiHandlerFail.h"
 #include "gui/GuiHandlerPause.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -59,9 +60,12 @@ void GuiHandlerHUD::OnGameOver() {
         state->CloseGameSession();
     }
     GameFlowLinks::PlaySoundGameFail();
-    // Daily cities keep their own best per day; a replay played back counts for nothing.
-    if (GameFlowLinks::CountsForHighScore()) GameFlowLinks::UpdateHighScoreData();
+    bool newBest = GameFlowLinks::IsNewHighScore();
+    // Daily cities keep their own best per day; a game played back or undone counts for nothing.
+    bool counts = GameFlowLinks::CountsForHighScore();
+    if (counts) GameFlowLinks::UpdateHighScoreData();
     GameFlowLinks::RecordFinishedGame();
+    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(counts && newBest);
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
 }
 

@@ -5,6 +5,7 @@
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/GuiHandlerHUD.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "platform/GameObject.h"
 
 namespace hr {
@@ -36,6 +37,17 @@ void GuiHandlerPause::OnReplay() {
     if (!GameState::Instance) return;
     GameState::Instance->CloseGameSession();
     GameState::Instance->StartNewGame();
+}
+
+void GuiHandlerPause::OnAskQuit() {
+    GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
+    if (!question) {
+        OnQuit();
+        return;
+    }
+    question->Ask(GuiHandlerQuestion::QuitGameQuestion, "QUIT THIS GAME?", "YOUR CITY WILL BE LOST.", [] {
+        if (Instance) Instance->OnQuit();
+    });
 }
 
 void GuiHandlerPause::OnQuit() {

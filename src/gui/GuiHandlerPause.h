@@ -15,6 +15,8 @@ public:
     void OnResume();
     void OnReplay();
     void OnQuit();
+    // The QUIT button: asks whether to throw the running game away, and quits on yes.
+    void OnAskQuit();
 
 private:
     bool _shifted = false;

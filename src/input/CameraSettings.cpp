@@ -36,6 +36,19 @@ void CameraSettings::Start() {
     gameObject()->localPosition.z = ScreenResolution::instance->GetCamDistance();
 }
 
+void CameraSettings::Update(float) {
+    ScreenResolution* screen = ScreenResolution::instance;
+    if (screen && screen->Measure()) gameObject()->localPosition.z = screen->GetCamDistance();
+}
+
+void CameraSettings::ResetView() {
+    GameObject* pitch = gameObject()->GetParent();
+    GameObject* yaw = pitch ? pitch->GetParent() : nullptr;
+    if (!yaw) return;
+    pitch->SetLocalEulerAngles({StartPitch, 0.0f, 0.0f});
+    yaw->SetEulerAngles({0.0f, StartYaw, 0.0f});
+}
+
 void CameraSettings::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

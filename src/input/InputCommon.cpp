@@ -22,6 +22,7 @@
 namespace hr {
 
 std::function<bool()> InputCommon::IsTutorialTransitioning;
+std::function<void(glm::vec3, bool)> InputCommon::OnBombEffect;
 
 namespace {
 bool IsSolverSolving() {
@@ -74,9 +75,7 @@ void InputCommon::CheckHover() {
     if (_keyboardActive) {
         hitObject = KeyboardTarget();
     } else if (Camera* camera = SceneCamera.Get()) {
-        RaycastHit hit;
-        if (Physics::Raycast(camera->ScreenPointToRay(GetCursorPosition()), hit))
-            hitObject = hit.collider->gameObject();
+        if (BoxCollider* hit = PickAt(*camera, GetCursorPosition())) hitObject = hit->gameObject();
     }
     if (!hitObject) {
         DeselectGround();
@@ -134,14 +133,18 @@ void InputCommon::CheckClick() {
         return;
     if (!_keyConfirm && IsPointerOnGui()) return;
     if (GroundField* field = _selectedGroundComp.Get()) {
-        if (IsSmartBombOnOffer())
+        if (IsSmartBombOnOffer()) {
+            if (OnBombEffect) OnBombEffect(field->gameObject()->GetPosition(), false);
             BoardMoves::ThrowBombAway(field);
-        else
+        } else {
             BoardMoves::Place(field);
+        }
         DeselectGround();
     }
     if (BlockLogic* block = _selectedBlockComp.Get(); block && IsSmartBombOnOffer()) {
+        glm::vec3 where = block->gameObject()->GetPosition();
         BoardMoves::Bomb(block);
+        if (OnBombEffect) OnBombEffect({where.x, 0.0f, where.z}, true);
         DeselectBlock();
     }
 }
@@ -193,6 +196,33 @@ BoxCollider* InputCommon::PickCollider(int row, int column) {
         }
     }
     return best;
+}
+
+BoxCollider* InputCommon::PickAt(const Camera& camera, glm::vec2 screenPoint) {
+    Ray ray = camera.ScreenPointToRay(screenPoint);
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, hit)) return nullptr;
+    if (IsSmartBombOnOffer() || FieldOfCollider(hit.collider->gameObject())) return hit.collider;
+    // A building is in the way. The ray goes on to the field it reaches on the ground, but only to
+    // an empty field whose middle no one can see: fields in plain view are picked directly, so a
+    // press on a building never builds behind it by surprise.
+    RaycastHit ground;
+    auto isField = [](const BoxCollider& c) { return FieldOfCollider(c.gameObject()) != nullptr; };
+    if (!Physics::Raycast(ray, ground, isField)) return hit.collider;
+    GroundField* field = FieldOfCollider(ground.collider->gameObject());
+    if (field->HasBuilding() || !IsFieldHidden(camera, *field)) return hit.collider;
+    return ground.collider;
+}
+
+bool InputCommon::IsFieldHidden(const Camera& camera, const GroundField& field) {
+    BoxCollider* collider = field.GetCollider();
+    if (!collider) return false;
+    glm::vec3 top =
+        glm::vec3(collider->gameObject()->WorldMatrix() *
+                  glm::vec4(collider->center + glm::vec3(0.0f, collider->size.y * 0.5f, 0.0f), 1.0f));
+    glm::vec3 eye = camera.gameObject()->GetPosition();
+    RaycastHit hit;
+    return Physics::Raycast(Ray{eye, glm::normalize(top - eye)}, hit) && hit.collider != collider;
 }
 
 glm::vec3 InputCommon::ColliderCentre(const BoxCollider* collider) {

@@ -44,11 +44,19 @@ public:
     // The collider a pointer has to hit to pick field (row, column), counted from 0: the field's own
     // while it is empty, the top pickable block of its building otherwise. None off the board.
     static BoxCollider* PickCollider(int row, int column);
+    // What a press at a screen point picks: the nearest collider (a building or a field), except
+    // that without a smart bomb on offer the ray looks through buildings to an empty field whose
+    // middle they hide from the camera.
+    static BoxCollider* PickAt(const Camera& camera, glm::vec2 screenPoint);
+    static bool IsFieldHidden(const Camera& camera, const GroundField& field);
     static glm::vec3 ColliderCentre(const BoxCollider* collider);
 
     // Link to the tutorial's level-change flag, which is not part of this build yet; set by its scene
     // data. While empty no tutorial level reads as changing.
     static std::function<bool()> IsTutorialTransitioning;
+    // Feedback of a smart bomb, set by the scene data: a burst where a building is blown away
+    // (`hitBuilding`), a puff where a bomb is thrown away on an empty field.
+    static std::function<void(glm::vec3 where, bool hitBuilding)> OnBombEffect;
 
 protected:
     virtual glm::vec2 GetCursorPosition() = 0;

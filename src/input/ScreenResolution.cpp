@@ -13,6 +13,8 @@ HR_EDITOR_VALUES(ScreenResolution) {
     v.Field("camDist_3_2", &ScreenResolution::camDist_3_2, "camera local z for screens up to 1.6 : 1");
     v.Field("camDist_16_9", &ScreenResolution::camDist_16_9, "camera local z for screens up to 2 : 1");
     v.Field("camDist_19_9", &ScreenResolution::camDist_19_9, "camera local z for screens taller than 2 : 1");
+    v.Field("camDist_landscape", &ScreenResolution::camDist_landscape,
+            "camera local z for screens wider than tall");
     v.Field("simulateCutouts", &ScreenResolution::simulateCutouts, "treat any screen as having cut-outs");
 }
 
@@ -24,12 +26,19 @@ AspectRatio ScreenResolution::ClassifyRatio(float ratio) {
 
 void ScreenResolution::Awake() {
     instance = this;
-    pxHeight = Input::ScreenHeight();
-    pxWidth = Input::ScreenWidth();
+    Measure();
+}
+
+bool ScreenResolution::Measure() {
+    int height = Input::ScreenHeight(), width = Input::ScreenWidth();
+    if (height == pxHeight && width == pxWidth && ratio > 0.0f) return false;
+    pxHeight = height;
+    pxWidth = width;
     // The platform never reports a zero width, but a division by it must not poison the class.
     ratio = pxWidth > 0 ? static_cast<float>(pxHeight) / static_cast<float>(pxWidth) : 1.0f;
     aspect = ClassifyRatio(ratio);
-    if (ratio > 2.0f) hasCutouts = true;
+    hasCutouts = ratio > 2.0f;
+    return true;
 }
 
 void ScreenResolution::OnDestroy() {
@@ -37,6 +46,7 @@ void ScreenResolution::OnDestroy() {
 }
 
 float ScreenResolution::GetCamDistance() const {
+    if (ratio < 1.0f) return camDist_landscape;
     switch (aspect) {
         case AspectRatio::ASPR_4_3:
             return camDist_4_3;

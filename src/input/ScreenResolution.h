@@ -17,6 +17,8 @@ public:
     float camDist_3_2 = -565.0f;
     float camDist_16_9 = -565.0f;
     float camDist_19_9 = -565.0f;
+    // Screens wider than tall: their height, not their width, sets the distance.
+    float camDist_landscape = -565.0f;
     bool hasCutouts = false;
     bool simulateCutouts = false;
 
@@ -24,6 +26,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Measures the screen again (a window resized, a phone turned); true when its size changed.
+    bool Measure();
 
     float GetCamDistance() const;
     float GetHudDownShift() const;

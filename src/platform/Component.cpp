@@ -5,6 +5,10 @@
 
 namespace hr {
 
+int component_type::TypeIdOf(const Component* component) {
+    return component->_typeId;
+}
+
 Scene& Component::scene() const {
     return _gameObject->GetScene();
 }

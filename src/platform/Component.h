@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentType.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -68,6 +69,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend int component_type::TypeIdOf(const Component*);
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -75,6 +77,7 @@ private:
     bool _activeNotified = false;  // whether OnEnable was the last of OnEnable/OnDisable delivered
     bool _destroyRequested = false;
     unsigned long long _creationIndex = 0;
+    int _typeId = -1;  // see ComponentType.h
 };
 
 }  // namespace hr

@@ -11,19 +11,33 @@
 
 namespace hr {
 
+namespace {
+unsigned long long gHierarchyGeneration = 1;
+}
+
 GameObject::GameObject(Scene* scene, std::string name) : _scene(scene), _name(std::move(name)) {}
+
+void GameObject::HierarchyChanged() {
+    ++gHierarchyGeneration;
+}
+
+unsigned long long GameObject::HierarchyGeneration() {
+    return gHierarchyGeneration;
+}
 
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+    if (_activityGeneration == gHierarchyGeneration) return _activeInHierarchy;
+    _activeInHierarchy = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
+    _activityGeneration = gHierarchyGeneration;
+    return _activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    HierarchyChanged();
     NotifyActivityChanged();
 }
 
@@ -59,6 +73,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     bool wasActive = ActiveInHierarchy();
     _parent = parent;
+    HierarchyChanged();
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -91,15 +106,41 @@ GameObject* GameObject::Find(const std::string& path) const {
     return const_cast<GameObject*>(node == this ? nullptr : node);
 }
 
-glm::mat4 GameObject::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    m = glm::scale(m, localScale);
-    return m;
+const GameObject::TransformCache& GameObject::Local() const {
+    TransformCache& t = _transform;
+    // The local fields are public: compare them with what the cache was made from.
+    if (t.valid && t.position == localPosition && t.rotation == localRotation && t.scale == localScale)
+        return t;
+    t.position = localPosition;
+    t.rotation = localRotation;
+    t.scale = localScale;
+    t.local = glm::scale(glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation),
+                         localScale);
+    ++t.localVersion;
+    t.valid = true;
+    return t;
 }
 
-glm::mat4 GameObject::WorldMatrix() const {
-    return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+const GameObject::TransformCache& GameObject::Transform() const {
+    TransformCache& t = _transform;
+    Local();
+    bool sameLocal = t.worldValid && t.worldFromLocal == t.localVersion;
+    t.worldFromLocal = t.localVersion;
+    t.worldValid = true;
+    if (_parent) {
+        const TransformCache& p = _parent->Transform();
+        if (!sameLocal || t.parent != _parent || t.parentVersion != p.version) {
+            t.world = p.world * t.local;
+            t.parent = _parent;
+            t.parentVersion = p.version;
+            ++t.version;
+        }
+    } else if (!sameLocal || t.parent) {
+        t.world = t.local;
+        t.parent = nullptr;
+        ++t.version;
+    }
+    return t;
 }
 
 glm::vec3 GameObject::GetPosition() const {
@@ -197,6 +238,7 @@ bool GameObject::KeptOnLoad() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_typeId = component_type::IdOf(typeid(*raw));
     _components.push_back(std::move(component));
     _scene->RegisterComponent(raw);
 }

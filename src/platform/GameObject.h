@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentType.h"
 #include "platform/Ref.h"
 
 namespace hr {
@@ -42,9 +43,10 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    // World transform, composed through the parents.
-    glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;
+    // World transform, composed through the parents. Both are cached and recomputed only when the
+    // local transform (or a parent's) differs from the one they were computed from.
+    glm::mat4 LocalMatrix() const { return Local().local; }
+    glm::mat4 WorldMatrix() const { return Transform().world; }
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world);
     glm::quat GetRotation() const;
@@ -81,10 +83,31 @@ public:
     void DontDestroyOnLoad() { _keepOnLoad = true; }
     bool KeptOnLoad() const;
 
+    // Any change of activity or parents anywhere; cached hierarchy activity is checked against it.
+    static void HierarchyChanged();
+    static unsigned long long HierarchyGeneration();
+
 private:
     friend class Scene;
+    struct TransformCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 local{1.0f}, world{1.0f};
+        unsigned localVersion = 0;  // bumped whenever `local` is recomputed
+        unsigned worldFromLocal = 0;
+        const GameObject* parent = nullptr;
+        unsigned parentVersion = 0;
+        unsigned version = 0;  // bumped whenever `world` is recomputed
+        bool valid = false, worldValid = false;
+    };
+    const TransformCache& Local() const;
+    const TransformCache& Transform() const;
     void AttachComponent(std::unique_ptr<Component> component);
     void NotifyActivityChanged();
+    mutable TransformCache _transform;
+    mutable unsigned long long _activityGeneration = 0;
+    mutable bool _activeInHierarchy = true;
 
     Scene* _scene;
     std::string _name;
@@ -107,7 +130,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -115,7 +138,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

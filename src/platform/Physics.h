@@ -1,5 +1,6 @@
 // Box colliders and the nearest-hit ray cast used for picking.
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "platform/Camera.h"
@@ -25,6 +26,11 @@ class Physics {
 public:
     // Nearest enabled collider on an active object hit by the ray within maxDistance.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 10000.0f);
+    // The same, over only the colliders `accept` takes (picking that looks through some objects).
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        const std::function<bool(const BoxCollider&)>& accept, float maxDistance = 10000.0f);
+    // Where the ray enters one box, ignoring whether the collider is switched on.
+    static bool Intersect(const Ray& ray, const BoxCollider& box, float& distance, glm::vec3& point);
 };
 
 }  // namespace hr

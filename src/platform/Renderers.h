@@ -52,6 +52,8 @@ public:
     MaterialPtr material;  // shared: changing it changes every renderer that uses it
     bool castShadows = true;
     bool visible = true;  // the renderer's own enable switch
+    // Below 1 the mesh is drawn see-through on its own, whatever its shared material says.
+    float opacity = 1.0f;
 };
 
 // A mesh with one blend shape, weight 0..100.

@@ -2,6 +2,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Animation.h"
@@ -58,6 +59,7 @@ Scene::~Scene() {
         o->MarkDead();
     }
     _objects.clear();
+    GameObject::HierarchyChanged();
     if (gCurrent == this) gCurrent = _previousCurrent;
 }
 
@@ -107,6 +109,7 @@ GameObject* Scene::Instantiate(const Template& tmpl, const glm::vec3& position, 
 void Scene::RegisterComponent(Component* component) {
     component->_creationIndex = _nextCreationIndex++;
     _components.emplace_back(component);
+    ++_componentGeneration;
     if (_buildDepth > 0)
         _buildQueue.emplace_back(component);
     else
@@ -128,6 +131,7 @@ void Scene::AwakeComponent(Component* c) {
 void Scene::Destroy(GameObject* object) {
     if (!object || !object->IsAlive() || object->_destroyRequested) return;
     object->_destroyRequested = true;
+    GameObject::HierarchyChanged();  // the GUI's draw order skips it from now on
     _destroyObjects.emplace_back(object);
 }
 
@@ -140,6 +144,8 @@ void Scene::Destroy(Component* component) {
 void Scene::FlushDestroyed() {
     // OnDestroy may request more destruction; repeat until nothing is pending.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        // The type lists go stale now: an OnDestroy below may look components up.
+        ++_componentGeneration;
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();
         for (auto& ref : components) {
@@ -166,8 +172,11 @@ void Scene::FlushDestroyed() {
             std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
             _objects.end());
     }
+    if (_walking > 0) return;  // RunUpdates prunes no list it walks
+    size_t before = _components.size();
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
                       _components.end());
+    if (_components.size() != before) ++_componentGeneration;
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -192,6 +201,7 @@ void Scene::DestroyNow(GameObject* object) {
     }
     for (GameObject* child : object->_children) child->_parent = nullptr;
     object->_children.clear();
+    GameObject::HierarchyChanged();
     object->MarkDead();
 }
 
@@ -237,9 +247,38 @@ void Scene::Frame(float dt) {
             DoLoadScene(name);
         }
     });
+    _lastMotion = std::exchange(_motion, Motion::None);
     if (_renderHook) timed(FramePhase::Render, [&] { _renderHook(*this); });
     ++_profile.frames;
+    _retiredTypeLists.clear();
     gCurrent = previous ? previous : this;
+}
+
+namespace {
+constexpr double kRoutineEpsilon = 1e-7;
+}
+
+Scene::Motion Scene::NextFrameNeed() const {
+    Motion need = std::max(_motion, _lastMotion);
+    if (need == Motion::Active) return need;
+    if (!_pendingScene.empty() || !_destroyObjects.empty() || !_destroyComponents.empty())
+        return Motion::Active;
+    for (const auto& ref : _pendingStart)
+        if (const Component* c = ref.Get(); c && !c->_started && c->IsActiveAndEnabled())
+            return Motion::Active;
+    for (const auto& entry : _routines)
+        if (entry.handle && (!entry.ownerToken || entry.ownerToken->alive) &&
+            _time + kRoutineEpsilon >= entry.handle.promise().resumeAt)
+            return Motion::Active;
+    return need;
+}
+
+double Scene::NextTimedWake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& entry : _routines)
+        if (entry.handle && (!entry.ownerToken || entry.ownerToken->alive))
+            wake = std::min(wake, entry.handle.promise().resumeAt);
+    return wake;
 }
 
 void Scene::RunStarts() {
@@ -262,9 +301,16 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(float dt) {
-    auto snapshot = _components;
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
+    // Components added during the walk wait for the next frame; the list is not pruned meanwhile,
+    // so indexes stay put without copying it.
+    struct Walk {
+        int& depth;
+        explicit Walk(int& d) : depth(d) { ++depth; }
+        ~Walk() { --depth; }
+    } walk(_walking);
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i].Get();
         if (!c || c->_destroyRequested || !c->_started) continue;
         if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         c->Update(dt);
@@ -318,7 +364,6 @@ int Scene::RunningRoutineCount(const Component* owner) const {
 }
 
 void Scene::RunRoutines() {
-    constexpr double kEpsilon = 1e-7;
     // Routines started during this phase wait for the next frame: walk only those present now.
     size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
@@ -330,7 +375,7 @@ void Scene::RunRoutines() {
             continue;
         }
         auto& promise = entry.handle.promise();
-        if (_frame < promise.resumeFrame || _time + kEpsilon < promise.resumeAt) continue;
+        if (_frame < promise.resumeFrame || _time + kRoutineEpsilon < promise.resumeAt) continue;
         entry.handle.resume();
         // The routine may have stopped itself (or its owner's routines) while running.
         if (!_routines[i].handle) continue;
@@ -363,10 +408,19 @@ void Scene::RunAnimation(float dt) {
                      _animators.end());
     auto players = _players;
     for (auto& ref : players)
-        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Advance(dt);
+        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) {
+            p->Advance(dt);
+            // A looping clip is decoration that can be drawn at a lower rate; any other clip is not.
+            if (const AnimationClip* clip = p->CurrentClip())
+                RequestFrame(clip->loop ? Motion::Idle : Motion::Active);
+        }
     auto animators = _animators;
     for (auto& ref : animators)
-        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) {
+            std::string before = a->CurrentState();
+            a->Advance(dt);
+            if (a->CurrentState() != before) RequestFrame(Motion::Active);
+        }
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

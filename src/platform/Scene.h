@@ -51,16 +51,33 @@ public:
     GameObject* FindObject(const std::string& name) const;
     std::vector<GameObject*> Roots() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    // Components by type, in creation order. The list is kept until components come or go, so a
+    // lookup every frame neither scans nor allocates; it stays valid to the end of the frame.
     template <class T>
     T* FindComponent() const;
     template <class T>
-    std::vector<T*> FindComponents() const;
+    const std::vector<T*>& FindComponents() const;
+    // Changes whenever a component comes or goes.
+    unsigned long long ComponentGeneration() const { return _componentGeneration; }
 
     // One frame, phase by phase. The input phase is the caller's (it fills Input before calling).
     void Frame(float dt);
     float DeltaTime() const { return _deltaTime; }
     double Time() const { return _time; }
     long long FrameCount() const { return _frame; }
+
+    // How soon the scene needs its next frame, for a loop that draws on demand: Active motion at the
+    // display rate, Idle (looping decoration) at a lower rate, None until an event or a timed wake.
+    enum class Motion { None, Idle, Active };
+    // Motion sources that the scene cannot see (an Update that moves things) ask for frames here.
+    void RequestFrame(Motion motion) {
+        if (motion > _motion) _motion = motion;
+    }
+    // What the last frame and everything since asked for, with what the scene itself knows: routines
+    // due at the next frame, components waiting to start, a scene load or destruction pending.
+    Motion NextFrameNeed() const;
+    // Game time at which the earliest timed routine continues; infinity when none waits on time.
+    double NextTimedWake() const;
 
     // Renders in the render phase; none in headless runs.
     void SetRenderHook(std::function<void(Scene&)> hook) { _renderHook = std::move(hook); }
@@ -137,23 +154,43 @@ private:
     long long _frame = 0;
     Scene* _previousCurrent = nullptr;
     Profile _profile;
+    Motion _motion = Motion::None, _lastMotion = Motion::None;
+    // FindComponents' lists by class number; a replaced list lives on until the frame ends.
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        unsigned long long generation = 0;
+    };
+    template <class T>
+    struct TypeList : TypeListBase {
+        std::vector<T*> items;
+    };
+    unsigned long long _componentGeneration = 1;
+    int _walking = 0;
+    mutable std::vector<std::unique_ptr<TypeListBase>> _typeLists;
+    mutable std::vector<std::unique_ptr<TypeListBase>> _retiredTypeLists;
 };
 
 template <class T>
 T* Scene::FindComponent() const {
-    for (const auto& ref : _components)
-        if (Component* c = ref.Get())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    const std::vector<T*>& all = FindComponents<T>();
+    return all.empty() ? nullptr : all.front();
 }
 
 template <class T>
-std::vector<T*> Scene::FindComponents() const {
-    std::vector<T*> out;
-    for (const auto& ref : _components)
-        if (Component* c = ref.Get())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+const std::vector<T*>& Scene::FindComponents() const {
+    const size_t slot = static_cast<size_t>(ComponentTypeId<T>());
+    if (slot >= _typeLists.size()) _typeLists.resize(slot + 1);
+    auto& list = _typeLists[slot];
+    if (!list || list->generation != _componentGeneration) {
+        if (list) _retiredTypeLists.push_back(std::move(list));
+        auto fresh = std::make_unique<TypeList<T>>();
+        for (const auto& ref : _components)
+            if (Component* c = ref.Get())
+                if (T* t = ComponentAs<T>(c)) fresh->items.push_back(t);
+        fresh->generation = _componentGeneration;
+        list = std::move(fresh);
+    }
+    return static_cast<const TypeList<T>*>(list.get())->items;
 }
 
 }  // namespace hr

@@ -7,7 +7,8 @@ struct Table {
     std::map<std::string, std::function<std::string()>> lines;
     std::map<std::string, std::function<std::vector<std::string>()>> sections;
     std::map<std::string, std::function<bool()>> buttons;
-    std::function<bool(int, int, glm::vec2&)> place;
+    std::function<ScriptHooks::PlaceAim(int, int, glm::vec2&)> place;
+    std::function<void(float, float)> camera;
     std::vector<std::pair<std::string, std::function<bool()>>> settled;
 };
 Table& T() {
@@ -26,7 +27,19 @@ void ScriptHooks::SetButton(const std::string& name, std::function<bool()> press
     T().buttons[name] = std::move(press);
 }
 void ScriptHooks::SetPlaceTarget(std::function<bool(int, int, glm::vec2&)> target) {
-    T().place = std::move(target);
+    if (!target) {
+        T().place = nullptr;
+        return;
+    }
+    T().place = [target = std::move(target)](int row, int column, glm::vec2& screen) {
+        return target(row, column, screen) ? PlaceAim::Reaches : PlaceAim::NoField;
+    };
+}
+void ScriptHooks::SetPlaceAim(std::function<PlaceAim(int, int, glm::vec2&)> aim) {
+    T().place = std::move(aim);
+}
+void ScriptHooks::SetCameraAngles(std::function<void(float, float)> set) {
+    T().camera = std::move(set);
 }
 void ScriptHooks::AddSettledCheck(const std::string& name, std::function<bool()> check) {
     for (auto& [n, c] : T().settled)
@@ -56,7 +69,15 @@ bool ScriptHooks::PressButton(const std::string& name) {
     return it != T().buttons.end() && it->second && it->second();
 }
 bool ScriptHooks::PlaceTarget(int row, int column, glm::vec2& screen) {
-    return T().place && T().place(row, column, screen);
+    return AimPlace(row, column, screen) != PlaceAim::NoField;
+}
+ScriptHooks::PlaceAim ScriptHooks::AimPlace(int row, int column, glm::vec2& screen) {
+    return T().place ? T().place(row, column, screen) : PlaceAim::NoField;
+}
+bool ScriptHooks::TurnCamera(float yaw, float pitch) {
+    if (!T().camera) return false;
+    T().camera(yaw, pitch);
+    return true;
 }
 std::vector<std::string> ScriptHooks::Unsettled() {
     std::vector<std::string> out;

@@ -21,6 +21,11 @@ public:
     static void SetButton(const std::string& name, std::function<bool()> press);
     // Screen point for `place R C` (rows and columns 1 to 5); false when the field does not exist.
     static void SetPlaceTarget(std::function<bool(int row, int column, glm::vec2& screen)> target);
+    // The same with a third answer: the field is empty but no point of it can be pressed.
+    enum class PlaceAim { NoField, Reaches, Unreachable };
+    static void SetPlaceAim(std::function<PlaceAim(int row, int column, glm::vec2& screen)> aim);
+    // `camera YAW PITCH`: turns the camera rig, degrees; the rig keeps its own limits.
+    static void SetCameraAngles(std::function<void(float yaw, float pitch)> set);
     // Every check must hold for `settle` to finish; the name shows in the time-out message.
     static void AddSettledCheck(const std::string& name, std::function<bool()> check);
     static void Clear();
@@ -30,6 +35,9 @@ public:
     static bool HasButton(const std::string& name);
     static bool PressButton(const std::string& name);
     static bool PlaceTarget(int row, int column, glm::vec2& screen);
+    static PlaceAim AimPlace(int row, int column, glm::vec2& screen);
+    // False when no camera rig is registered.
+    static bool TurnCamera(float yaw, float pitch);
     // Names of the checks that do not hold yet; empty when settled.
     static std::vector<std::string> Unsettled();
 };

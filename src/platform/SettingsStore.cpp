@@ -1,6 +1,9 @@
 // SQLite-backed settings store: load everything at open, write back the changed keys on flush.
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -242,6 +245,11 @@ bool SettingsStore::Flush() {
     _dirty.clear();
     _deleteAll = false;
     return true;
+}
+
+double SettingsStore::SecondsUntilFlush() const {
+    if (!HasUnflushedChanges()) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, FlushDelay - _sinceChange);
 }
 
 void SettingsStore::Tick(double dt) {

@@ -47,6 +47,8 @@ public:
     // Called every frame: flushes once changes have waited for FlushDelay seconds.
     void Tick(double dt);
     bool HasUnflushedChanges() const { return _deleteAll || !_dirty.empty(); }
+    // Frame time until Tick flushes; infinity with nothing to flush (a loop may sleep that long).
+    double SecondsUntilFlush() const;
     bool IsPersistent() const { return _db != nullptr; }
     const std::string& Path() const { return _path; }
 

@@ -4,6 +4,7 @@
 #include "gui/GameState.h"
 #include "input/BoardMoves.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "production/BuildingGenerator.h"
 #include "records/DailyCity.h"
@@ -89,6 +90,8 @@ void ReplayPlayer::Stop(Outcome outcome, const std::string& message) {
 
 void ReplayPlayer::Update(float dt) {
     if (_state == State::Idle || !_record) return;
+    // The next move is this component's doing: the window must not wait for input meanwhile.
+    scene().RequestFrame(Scene::Motion::Active);
     GameState* state = GameState::Instance;
     // Everything but this replay itself at rest.
     bool settled = true;

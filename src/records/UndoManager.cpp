@@ -5,6 +5,7 @@
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "production/BuildingGenerator.h"
 #include "records/HighScoreManager.h"
 #include "records/ReplayPlayer.h"
@@ -77,6 +78,7 @@ void UndoManager::Undo() {
     if (BuildingGenerator* production = BuildingGenerator::Instance) production->ClearLine();
     _restoring = true;
     _used = true;
+    scene().RequestFrame(Scene::Motion::Active);  // the old board is built on the next frame
     Debug::Log("Undo: back to before the last move");
 }
 

@@ -31,6 +31,11 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(EditorValues::Instance().AddOverride("TutorialManager.noTutorials=true", error)) << error;
+        // The shipped presets hold no bomb line, so bombs come only as rewards: a low threshold lets
+        // these games earn and use some.
+        ASSERT_TRUE(EditorValues::Instance().AddOverride("SolverServer.smartBombMode=Both", error)) << error;
+        ASSERT_TRUE(EditorValues::Instance().AddOverride("SolverServer.smartBombAtPoints=150", error))
+            << error;
     }
     void TearDown() override { EditorValues::Instance().ClearOverrides(); }
 

@@ -81,6 +81,10 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirNumber) {
         {"drag 1 2 3\n", "1: drag"},
         {"quit now\n", "1: quit"},
         {"frames 1\r\napp-pause 1\r\n", "2: app-pause"},
+        {"camera 45\n", "1: camera"},
+        {"camera 45 95\n", "1: camera"},
+        {"camera 400 50\n", "1: camera"},
+        {"camera left 50\n", "1: camera"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -93,11 +97,13 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirNumber) {
 TEST_F(ScriptRunnerTest, AcceptsEveryCommandWithCommentsAndCrLf) {
     std::string script = "frames 3 # three\r\nseconds 0.5\nsettle\n";
     for (const auto& name : ScriptRunner::ButtonNames()) script += "button " + name + "\n";
-    script += "place 1 5\nhover 5 1\ntap 10 20\ndrag 1.5 2 -3 4e1\napp-pause\napp-resume\ndump\nquit\n";
+    script +=
+        "place 1 5\nhover 5 1\ntap 10 20\ndrag 1.5 2 -3 4e1\napp-pause\napp-resume\ncamera -90 "
+        "15.5\ndump\nquit\n";
     std::string error;
     ASSERT_TRUE(runner.Parse(script, error)) << error;
-    EXPECT_EQ(runner.Commands().size(), 11 + ScriptRunner::ButtonNames().size());
-    EXPECT_EQ(runner.Commands().back().line, static_cast<int>(11 + ScriptRunner::ButtonNames().size()));
+    EXPECT_EQ(runner.Commands().size(), 12 + ScriptRunner::ButtonNames().size());
+    EXPECT_EQ(runner.Commands().back().line, static_cast<int>(12 + ScriptRunner::ButtonNames().size()));
 }
 
 TEST_F(ScriptRunnerTest, FramesAndSecondsAdvanceWholeFrames) {
@@ -205,4 +211,24 @@ TEST_F(ScriptRunnerTest, ButtonsAppNotificationsAndQuit) {
     EXPECT_TRUE(log.Contains("'replay' is not shown"));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_TRUE(host.frames.empty());  // quit ends the script
+}
+
+// A `place` on an empty field the pointer cannot reach stops the run with its own exit code and a
+// line on stderr; it presses nothing and runs no later line. `camera` hands its angles to the rig.
+TEST_F(ScriptRunnerTest, UnreachablePlaceEndsTheRunAndCameraTurnsTheRig) {
+    std::vector<glm::vec2> turns;
+    ScriptHooks::SetCameraAngles([&](float yaw, float pitch) { turns.push_back({yaw, pitch}); });
+    ScriptHooks::SetPlaceAim([](int row, int, glm::vec2& screen) {
+        screen = {10.0f, 10.0f};
+        return row == 4 ? ScriptHooks::PlaceAim::Unreachable : ScriptHooks::PlaceAim::Reaches;
+    });
+    LogCapture log;
+    EXPECT_EQ(Run("camera 90 30\nplace 1 1\nplace 4 2\ncamera 0 60\nplace 1 2\n"),
+              ScriptRunner::PlaceUnreachable);
+    EXPECT_EQ(host.frames.size(), 2u);  // the press and release of `place 1 1` only
+    EXPECT_EQ(turns, (std::vector<glm::vec2>{{90.0f, 30.0f}}));
+    EXPECT_TRUE(log.Contains("row 4, column 2 cannot be reached"));
+
+    ScriptHooks::Clear();
+    EXPECT_EQ(Run("camera 10 20\n"), ScriptRunner::Done);  // no rig: logged and ignored
 }

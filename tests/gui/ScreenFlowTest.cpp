@@ -4,10 +4,14 @@
 
 #include "GuiTestScene.h"
 #include "gui/GuiHandlerHUD.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "input/ScreenResolution.h"
 #include "platform/Log.h"
+#include "platform/ScriptHooks.h"
 #include "platform/Ui.h"
+#include "platform/gui/UiButton.h"
+#include "platform/gui/UiEventSystem.h"
 
 using namespace hr;
 using hr::test::GuiTestScene;
@@ -152,7 +156,8 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
     gui.Settle();
     EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 1);
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
-    EXPECT_EQ(gui.Screen(), "TutNext");
+    // The overlay came back with the next slide once the board stood (at once without a board).
+    EXPECT_EQ(gui.Screen(), "TutOpen");
     // The next level turns the page again from the same state.
     GUIBackbone::Instance->ShowNextTutorial();
     gui.Frames(4);
@@ -221,9 +226,39 @@ TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {
     gui.Settle();
     esc();
     EXPECT_EQ(gui.State(), "Title");
+    // On the bare title Esc asks first; Esc again answers no, and only a yes quits.
     LogCapture log;
     esc();
+    ASSERT_NE(GuiHandlerQuestion::Instance, nullptr);
+    EXPECT_EQ(GuiHandlerQuestion::Instance->QuestionName(), GuiHandlerQuestion::QuitAppQuestion);
+    EXPECT_EQ(ScriptHooks::Line("screen", ""), GuiHandlerQuestion::QuitAppQuestion);
+    esc();
+    EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
+    EXPECT_FALSE(log.Contains("Quit"));
+    esc();
+    GuiHandlerQuestion::Instance->OnYes();
     EXPECT_TRUE(log.Contains("Quit"));
+}
+
+// QUIT on the pause screen asks before the running game is thrown away: no keeps it paused, yes
+// closes it and shows the title. The script's `quit-no` and `quit` answer for the player.
+TEST(ScreenFlow, PauseQuitAsksBeforeThrowingTheGameAway) {
+    GuiTestScene gui;
+    gui.Press("start");
+    gui.Press("pause");
+    gui.Press("quit-no");
+    EXPECT_EQ(gui.State(), "Pause");
+    EXPECT_TRUE(GameState::Instance->Pause);
+    EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
+
+    UiEventSystem::PressFromScript(gui.scene.FindObject("PauseQuitButton")->GetComponent<UiButton>());
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Pause");
+    EXPECT_EQ(ScriptHooks::Line("screen", ""), GuiHandlerQuestion::QuitGameQuestion);
+
+    gui.Press("quit");
+    EXPECT_EQ(gui.State(), "Title");
+    EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
 }
 
 TEST(ScreenFlow, HudAndPauseMoveDownBelowACutOutOnce) {

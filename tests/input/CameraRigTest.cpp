@@ -10,6 +10,7 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "content/Scenes.h"
+#include "input/BuildingSeeThrough.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
 #include "platform/Input.h"
@@ -74,6 +75,21 @@ TEST(CameraRig, EveryScreenClassShowsBoardAndProductionLine) {
                 pitch->SetLocalEulerAngles({p, 0.0f, 0.0f});
                 for (glm::vec3 corner : kBoardCorners) EXPECT_TRUE(game.OnScreen(corner)) << y << " " << p;
             }
+        // The line rides with the yaw: from every side its sockets stand in view in front of the
+        // board, the front piece always at the same end.
+        pitch->SetLocalEulerAngles({52.0f, 0.0f, 0.0f});
+        for (float y = 0.0f; y < 360.0f; y += 45.0f) {
+            yaw->SetEulerAngles({0.0f, y, 0.0f});
+            float previousX = 1e9f;
+            for (int i = 0; i < 3; ++i) {
+                GameObject* socket = game.scene.FindObject("ProductionSocket_" + std::to_string(i));
+                glm::vec3 at = game.GameCam()->WorldToScreenPoint(socket->GetPosition());
+                EXPECT_TRUE(game.OnScreen(socket->GetPosition() + glm::vec3(0, 10, 0))) << y;
+                EXPECT_LT(at.x, previousX) << "socket " << i << " at yaw " << y;
+                EXPECT_GT(at.y, game.GameCam()->WorldToScreenPoint({20, 0, 20}).y) << y;
+                previousX = at.x;
+            }
+        }
     }
 }
 
@@ -98,14 +114,15 @@ TEST(CameraRig, PlaceAimsAtTheFieldOrTheTopOfItsBuilding) {
             SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
             GroundField* field = GridManager::Instance->GetGroundField(row - 1, column - 1);
             glm::vec2 point;
-            ASSERT_TRUE(ScriptHooks::PlaceTarget(row, column, point));
-            RaycastHit hit;
-            ASSERT_TRUE(Physics::Raycast(game.GameCam()->ScreenPointToRay(point), hit));
+            ASSERT_EQ(ScriptHooks::AimPlace(row, column, point), ScriptHooks::PlaceAim::Reaches);
             BaseLogic* building = field->GetBase();
             if (!building) {
-                EXPECT_EQ(hit.collider, field->GetCollider());
+                // The pointer looks through the tall building to an empty field behind it.
+                EXPECT_EQ(InputCommon::PickAt(*game.GameCam(), point), field->GetCollider());
                 continue;
             }
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(game.GameCam()->ScreenPointToRay(point), hit));
             EXPECT_TRUE(IsBelow(hit.collider->gameObject(), building->gameObject()));
             float top = -1e9f;
             for (BoxCollider* c : building->gameObject()->GetComponentsInChildren<BoxCollider>())
@@ -118,3 +135,18 @@ TEST(CameraRig, PlaceAimsAtTheFieldOrTheTopOfItsBuilding) {
 }
 
 }  // namespace
+
+// The buildings that fade to glass while a field is highlighted: those that hide a part of it from
+// the camera, and none in front of a field in plain view.
+TEST(CameraRig, OnlyBuildingsInFrontOfAFieldTurnToGlass) {
+    GameScene game(1080, 1920);
+    for (int i = 0; i < 300; ++i) game.scene.Frame(1.0f / 60.0f);
+    auto* tall = BuildingGenerator::Instance->CreateRandomBuilding(4, 4, 3, 3)->GetComponent<BaseLogic>();
+    GridManager::Instance->GetGroundField(1, 1)->PlaceBuilding(tall, true);
+    auto* low = BuildingGenerator::Instance->CreateRandomBuilding(1, 1, 1, 1)->GetComponent<BaseLogic>();
+    GridManager::Instance->GetGroundField(4, 0)->PlaceBuilding(low, true);
+    Camera* camera = game.GameCam();
+    EXPECT_TRUE(BuildingSeeThrough::BuildingsInFront(*camera, 0, 0).empty());
+    EXPECT_EQ(BuildingSeeThrough::BuildingsInFront(*camera, 2, 2), (std::vector<BaseLogic*>{tall}));
+    EXPECT_TRUE(BuildingSeeThrough::BuildingsInFront(*camera, 4, 4).empty());
+}

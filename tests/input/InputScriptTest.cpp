@@ -2,6 +2,7 @@
 // builds the front piece on the field and moves the line on; a drag that starts there builds nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -69,23 +70,43 @@ TEST(InputScript, PlaceBuildsTheFrontPieceButADragFromTheSameFieldDoesNot) {
 
 }  // namespace
 
-// An empty field whose centre hides behind taller neighbours is still reached: `place` aims at a
-// part of the field the camera sees, as a player would.
-TEST(InputScript, PlaceReachesAFieldHiddenBehindTallNeighbours) {
-    const char* letters = "ABCD";
+// Every empty field can be built on, however the camera is turned: the pointer looks through the
+// buildings in front. The inner 3 x 3 is ringed by 12-floor towers that never merge with each other
+// or with the pieces; the pieces go on a chequerboard so that they never merge either, and each
+// `place` must leave a building on its field.
+TEST(InputScript, PlaceBuildsOnEveryEmptyFieldRingedByTowersFromFourYaws) {
+    std::vector<std::pair<int, int>> ring;
+    for (int c = 1; c <= 5; ++c) ring.push_back({1, c});
+    for (int r = 2; r <= 5; ++r) ring.push_back({r, 5});
+    for (int c = 4; c >= 1; --c) ring.push_back({5, c});
+    for (int r = 4; r >= 2; --r) ring.push_back({r, 1});
     std::ostringstream presets;
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c) {
-            if (r == 2 && c == 3) continue;
-            int k = (r + 2 * c) % 4;  // neighbours never share the ground colour
-            presets << letters[k] << letters[k] << "," << letters[(k + 1) % 4] << letters[(k + 1) % 4] << ","
-                    << letters[(k + 2) % 4] << letters[(k + 2) % 4] << "," << r << "," << c << ";\n";
+    for (size_t i = 0; i < ring.size(); ++i)
+        presets << (i % 2 == 0 ? "AAA,BBB,AAA,BBB," : "BBB,AAA,BBB,AAA,") << ring[i].first << ","
+                << ring[i].second << ";\n";
+    for (int i = 0; i < 5; ++i) presets << "C;\nD;\n";
+    // Green on fields whose row and column add up to an even number, yellow on the others.
+    const std::pair<int, int> even[] = {{2, 2}, {2, 4}, {3, 3}, {4, 2}, {4, 4}};
+    const std::pair<int, int> odd[] = {{2, 3}, {3, 2}, {3, 4}, {4, 3}};
+    for (int yaw : {0, 90, 180, 270}) {
+        SCOPED_TRACE("yaw " + std::to_string(yaw));
+        std::ostringstream script;
+        script << "settle\nbutton start\nsettle\ncamera " << yaw << " 25\n";
+        std::vector<std::string> expected;
+        for (int i = 0; i < 9; ++i) {
+            auto [r, c] = i % 2 == 0 ? even[i / 2] : odd[i / 2];
+            script << "place " << r << " " << c << "\nsettle\ndump\n";
+            expected.push_back(std::string(i % 2 == 0 ? "C," : "D,") + std::to_string(r) + "," +
+                               std::to_string(c) + ";");
         }
-    presets << "A;\nB;\nC;\nD;\n";
-    std::string dump =
-        RunScript("input_hidden", "settle\nbutton start\nsettle\nplace 2 3\nsettle\ndump\n", presets.str());
-    bool built = false;
-    for (const std::string& line : hr::test_support::StateSection(dump, "board"))
-        if (line.size() > 5 && line.compare(line.size() - 5, 5, ",2,3;") == 0) built = true;
-    EXPECT_TRUE(built) << dump;
+        std::string dump = RunScript("input_ring_" + std::to_string(yaw), script.str(), presets.str());
+        size_t from = 0;
+        for (const std::string& line : expected) {
+            size_t end = dump.find("end\n", from);
+            ASSERT_NE(end, std::string::npos) << "no state block after placing " << line << "\n" << dump;
+            auto board = hr::test_support::StateSection(dump.substr(from, end + 4 - from), "board");
+            EXPECT_NE(std::find(board.begin(), board.end(), line), board.end()) << line << "\n" << dump;
+            from = end + 4;
+        }
+    }
 }

@@ -35,13 +35,22 @@ TEST(PointerSelection, HoverHighlightsTheEmptyFieldUnderThePointerOnly) {
     EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(0, 4));
     EXPECT_FALSE(Highlighted(rig, 1, 2));
 
-    // A building without a bomb on offer, and the empty sky, highlight nothing.
-    for (glm::vec2 p : {rig.Aim(3, 3), glm::vec2(5.0f, 5.0f)}) {
-        rig.MouseMove(p);
-        EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
-        EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
-        EXPECT_FALSE(Highlighted(rig, 0, 4));
-    }
+    // The empty sky highlights nothing.
+    rig.MouseMove({5.0f, 5.0f});
+    EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+    EXPECT_FALSE(Highlighted(rig, 0, 4));
+
+    // The pointer on a building looks through it to the empty field right behind, whose middle
+    // the building hides; once that field is built on, the building highlights nothing.
+    ASSERT_TRUE(InputCommon::IsFieldHidden(*rig.camera, *rig.Field(3, 4)));
+    ASSERT_FALSE(InputCommon::IsFieldHidden(*rig.camera, *rig.Field(0, 4)));
+    rig.MouseMove(rig.Aim(3, 3));
+    EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(3, 4));
+    rig.MouseMove({5.0f, 5.0f});
+    rig.PlaceBuilding(3, 4, 1, BlockColor::B);
+    rig.MouseMove(rig.Aim(3, 3));
+    EXPECT_EQ(rig.mouse->SelectedGround(), nullptr);
+    EXPECT_EQ(rig.mouse->SelectedBlock(), nullptr);
 }
 
 TEST(PointerSelection, MouseReleaseBuildsTheOfferedPieceAndStartsTheSolver) {

@@ -444,6 +444,11 @@ TEST(ProductionAssets, StandardPresetFilesPassTheStrictCheck) {
         EXPECT_TRUE(presets.front().DoPlace) << name << " opens with a starting building";
         EXPECT_TRUE(
             std::any_of(presets.begin(), presets.end(), [](const BuildingPreset& p) { return !p.DoPlace; }));
+        // The lines are shuffled at start: a bomb line could open a first game with a bomb. Bombs
+        // come only as a reward.
+        EXPECT_TRUE(std::none_of(presets.begin(), presets.end(), [](const BuildingPreset& p) {
+            return p.isSmartBomb;
+        })) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "GlContext.h"
 #include "content/Meshes.h"
@@ -15,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/PostEffects.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLight.h"
 
@@ -44,6 +46,12 @@ struct Frame {
 
 glm::vec3 Chroma(glm::vec3 c) {
     return c / std::max(c.r + c.g + c.b, 1e-3f);
+}
+
+// llvmpipe and friends draw with one sample and the FXAA pass unless told otherwise.
+bool SoftwareDriver() {
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
 }
 
 class RenderTest : public test::RendererTest {
@@ -306,18 +314,30 @@ TEST_F(RenderTest, MalformedMeshesAndTexturesAreSkippedWithAWarning) {
     EXPECT_GT(_renderer->LastDrawCalls(), 0) << "the rest of the scene still draws";
 }
 
-// Edges of a tilted white box on black: with multisampling some pixels come out part covered.
-// A driver without multisampling (softpipe) must get a single-sampled target, not a failed one.
-TEST_F(RenderTest, EdgesAreAntiAliasedUnlessMultisamplingIsTurnedDown) {
+// Edges of a tilted white box on black: anti-aliased (multisampling, or the FXAA pass where the frame
+// has one sample) some pixels come out part covered; with both turned off none do. A driver without
+// multisampling (softpipe) must get a single-sampled target, not a failed one.
+TEST_F(RenderTest, EdgesAreAntiAliasedUnlessAntiAliasingIsTurnedOff) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    using Mode = PostEffects::Mode;
     const struct {
         const char* msaa;  // $HIGHRISE_MSAA
+        Mode fxaa;
         bool smooth;
+        bool multisampled;  // when the driver offers it
         bool warns;
-    } cases[] = {{nullptr, true, false}, {"1", false, false}, {"lots", true, true}};
+    } cases[] = {
+        {nullptr, Mode::Auto, true, !SoftwareDriver(), false},
+        {"1", Mode::Off, false, false, false},
+        {"1", Mode::Auto, true, false, false},
+        {"4", Mode::Off, maxSamples > 1, true, false},
+        {"4", Mode::On, true, false, false},
+        {"lots", Mode::Auto, true, !SoftwareDriver(), true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.msaa ? c.msaa : "(unset)");
+        SCOPED_TRACE(std::string(c.msaa ? c.msaa : "(unset)") + " fxaa " +
+                     std::to_string(static_cast<int>(c.fxaa)));
         if (c.msaa)
             setenv("HIGHRISE_MSAA", c.msaa, 1);
         else
@@ -328,6 +348,7 @@ TEST_F(RenderTest, EdgesAreAntiAliasedUnlessMultisamplingIsTurnedDown) {
         Scene scene;
         GameObject* cam = scene.CreateObject("Camera");
         cam->AddComponent<Camera>()->clearColor = {0, 0, 0, 1};
+        cam->AddComponent<PostEffects>()->fxaa = c.fxaa;
         cam->localPosition = {0, 0, -4};
         cam->LookAt({0, 0, 0});
         GameObject* box = scene.CreateObject("Box");
@@ -343,10 +364,9 @@ TEST_F(RenderTest, EdgesAreAntiAliasedUnlessMultisamplingIsTurnedDown) {
             if (f.rgba[i] > 40 && f.rgba[i] < 215) ++partial;
             if (f.rgba[i] >= 215) ++covered;
         }
-        EXPECT_GT(covered, 100) << "the box is drawn whatever the sample count";
-        const bool smooth = c.smooth && maxSamples > 1;
-        EXPECT_EQ(partial > 20, smooth) << partial << " partly covered pixels";
-        EXPECT_EQ(_renderer->Samples() > 1, smooth);
+        EXPECT_GT(covered, 100) << "the box is drawn whatever the anti-aliasing";
+        EXPECT_EQ(partial > 20, c.smooth) << partial << " partly covered pixels";
+        EXPECT_EQ(_renderer->Samples() > 1, c.multisampled && maxSamples > 1);
         EXPECT_EQ(log.Contains("HIGHRISE_MSAA must be 1 to 4"), c.warns);
     }
     unsetenv("HIGHRISE_MSAA");

@@ -26,7 +26,7 @@ protected:
         scene.LoadSceneNow("Game");
         tutorial = TutorialManager::Instance;
         ASSERT_NE(tutorial, nullptr);
-        ASSERT_EQ(tutorial->tutorialSetups.size(), 8u);
+        ASSERT_EQ(tutorial->tutorialSetups.size(), 9u);
         RunUntilGrown();
     }
     void TearDown() override { hr::test::ClearLinks(); }
@@ -89,3 +89,20 @@ TEST_F(TutorialBoard, SwitchesDecideHowTheBoardChangesBetweenLevels) {
 }
 
 }  // namespace
+
+// The tutorial has the player turn and tilt the camera; the first game opens on the usual view.
+TEST_F(TutorialBoard, TheFirstGameAfterTheTutorialStartsFromTheStartView) {
+    tutorial->StartTutorial();
+    RunUntilGrown();
+    GameObject* yaw = scene.FindObject("CameraDollyYaw");
+    GameObject* pitch = scene.FindObject("CameraDollyPitch");
+    ASSERT_TRUE(yaw && pitch);
+    const float startYaw = yaw->GetEulerAngles().y, startPitch = pitch->GetLocalEulerAngles().x;
+    yaw->SetEulerAngles({0.0f, startYaw + 100.0f, 0.0f});
+    pitch->SetLocalEulerAngles({startPitch - 20.0f, 0.0f, 0.0f});
+    tutorial->OnSkip();
+    RunUntilGrown();
+    EXPECT_NEAR(yaw->GetEulerAngles().y, startYaw, 1e-3f);
+    EXPECT_NEAR(pitch->GetLocalEulerAngles().x, startPitch, 1e-3f);
+}
+

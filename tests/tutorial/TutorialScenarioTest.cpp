@@ -75,6 +75,7 @@ const char* FullTutorial =
     "place 3 4\nsettle\ndump\n"            // blue merge on the switched-off board
     "place 3 2\nsettle\ndump\n"            // chain merge
     "place 3 3\nsettle\ndump\n"            // the smart bomb
+    "button tutorial-next\nsettle\ndump\n"  // the goal of the game
     "button tutorial-next\nsettle\ndump\n";
 
 TEST_F(TutorialScenario, PlayingItThroughOpensAGameAndTheNextStartSkipsIt) {
@@ -90,6 +91,7 @@ TEST_F(TutorialScenario, PlayingItThroughOpensAGameAndTheNextStartSkipsIt) {
         "Tutorial|AA,2,3;A,3,3;|A;A;A;",         // chain level
         "Tutorial|C,B,2,4;A,B,C,D,3,3;|X;A;B;",  // bomb level
         "Tutorial|C,B,2,4;|A;B;A;",              // bombed
+        "Tutorial|C,B,2,4;|A;B;A;",              // the goal keeps the board
     };
     std::vector<std::string> dumps = Dumps(run.output);
     ASSERT_EQ(dumps.size(), expected.size() + 1) << run.output;

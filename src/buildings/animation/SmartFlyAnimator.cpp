@@ -2,6 +2,7 @@
 #include "buildings/animation/SmartFlyAnimator.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace hr {
 
@@ -22,6 +23,8 @@ void SmartFlyAnimator::StartFlyUp(float delay, float acceleration) {
 
 void SmartFlyAnimator::Update(float dt) {
     _time += dt;
+    // Counting down or flying, it needs every frame.
+    scene().RequestFrame(Scene::Motion::Active);
     if (!(_time > _delay)) return;
     if (!_isLaunched) {
         _isLaunched = true;

@@ -89,17 +89,35 @@ void RenderLayerInto(const AudioStyle& s, int layer, SynthBuffer& buf, const std
     const double eighth = beat / 2.0;
     const int bars = LayerBars(layer);
     switch (layer) {
-        case 1: {  // pad and a soft low root
+        case 1: {  // pad in a wide stereo spread, a soft low root and a broken-chord figure that
+                   // varies from bar to bar, so the first minute already sounds like a piece
+            const int figures[4][6] = {
+                {0, 1, 2, 1, 3, 2}, {0, 2, 1, 3, 2, 1}, {3, 2, 0, 1, 2, 0}, {0, 1, 3, 2, 1, 3}};
             for (int b = 0; b < bars && !cancel; ++b) {
                 std::vector<int> chord = s.Voicing(b, 62, 4);
-                for (size_t i = 0; i < chord.size(); ++i)
-                    instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, chord[i], 0.5f, -0.5f + 0.33f * i),
-                                     0.35f);
+                for (size_t i = 0; i < chord.size(); ++i) {
+                    // Each chord tone twice, a little apart in time and wide apart in the stereo field.
+                    float pan = i % 2 == 0 ? -0.95f : 0.95f;
+                    instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, chord[i], 0.42f, pan), 0.35f);
+                    // The double is a few cents sharp: its slow beating keeps the two sides apart.
+                    Note twin =
+                        MakeNote(b * bar + 0.03, bar * 0.95, chord[i] + (i % 2 == 0 ? 12 : 0), 0.22f, -pan);
+                    twin.frequency *= 1.006f;
+                    instruments::Pad(buf, twin, 0.5f, 0.6f);
+                }
                 int root = s.ScaleNote(s.ChordSteps(b)[0]);
                 while (root > 50) root -= 12;
-                instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, root, 0.55f, 0.0f), 0.1f);
+                instruments::Pad(buf, MakeNote(b * bar, bar * 0.98, root, 0.3f, -0.95f), 0.1f);
+                instruments::Pad(buf, MakeNote(b * bar + 0.02, bar * 0.96, root + 12, 0.22f, 0.95f), 0.15f);
+                std::vector<int> tones = s.Voicing(b, 69, 4);
+                std::sort(tones.begin(), tones.end());
+                const int* figure = figures[b % 4];
+                for (int k = 0; k < 6; ++k)
+                    instruments::EPiano(buf, MakeNote(b * bar + k * beat * (b % 2 == 0 ? 0.5 : 0.667),
+                                                      eighth * 1.6, tones[static_cast<size_t>(figure[k])],
+                                                      k == 0 ? 0.5f : 0.36f, k % 2 == 0 ? -0.9f : 0.9f));
             }
-            Reverb(0.85f, 0.35f, kRate).Process(buf, 0.45f);
+            Reverb(0.85f, 0.35f, kRate).Process(buf, 0.28f);
             break;
         }
         case 2: {  // bass

@@ -8,21 +8,60 @@
 #include "buildings/BracketLogic.h"
 #include "content/JuiceModels.h"
 #include "content/SceneParts.h"
+#include "content/Themes.h"
+#include "feedback/JuiceEffects.h"
 #include "feedback/JuiceHeightTrigger.h"
 #include "feedback/JuiceManager.h"
 #include "feedback/JuiceMotion.h"
 #include "feedback/JuiceScoreTrigger.h"
+#include "input/InputCommon.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
+#include "platform/render/SceneLight.h"
+#include "production/ThemeSelector.h"
 
 namespace hr {
 namespace {
 
-// The plinth spans -6 to 46 on both axes and its foot lies at y = -2.6; props stand just outside it.
+// The plinth spans -6 to 46 on both axes and its foot lies at y = -2.6, on the island's grass. A kerb
+// and a street run round it from -8 to -14 (and 48 to 54): lamps stand on the kerb, cars drive on
+// the street and trees grow on the grass beyond.
 constexpr float Foot = -2.6f;
-constexpr float Near = -10.0f;
-constexpr float Far = 50.0f;
+constexpr float Near = -7.5f;
+constexpr float Far = 47.5f;
+constexpr float StreetNear = -9.5f;
+constexpr float StreetFar = 49.5f;
+constexpr float GrassNear = -21.0f;
+constexpr float GrassFar = 61.0f;
 const glm::vec3 BoardCentre{20.0f, 0.0f, 20.0f};
+
+// A bomb's blast: a hot burst of sparks round a building that goes; a soft grey puff that rises
+// where a bomb is thrown away. It destroys itself once it has faded.
+void SpawnBlast(Scene& scene, glm::vec3 where, bool hitBuilding) {
+    static unsigned blasts = 0;
+    scene.Instantiate(
+        [hitBuilding](Scene& s) {
+            GameObject* blast = s.CreateObject(hitBuilding ? "JuiceBombBurst" : "JuiceBombPuff");
+            auto* show = blast->AddComponent<JuiceFireworkShow>();
+            show->once = true;
+            show->seed = ++blasts;
+            show->riseTime = 0.01f;
+            show->burstTime = hitBuilding ? 0.9f : 1.1f;
+            show->sparkSpeed = hitBuilding ? 26.0f : 7.0f;
+            show->gravity = hitBuilding ? 10.0f : -5.0f;  // smoke drifts up
+            show->sparkSize = hitBuilding ? 2.2f : 3.2f;
+            const int count = hitBuilding ? 30 : 12;
+            for (int k = 0; k < count; ++k) {
+                auto* spark = s.CreateObject("Spark", blast)->AddComponent<MeshRenderer>();
+                spark->mesh = JuiceSpark();
+                spark->material = hitBuilding ? JuiceSparkMaterial(k % 2) : JuicePuffMaterial();
+                spark->castShadows = false;
+                show->sparks.emplace_back(spark);
+            }
+            return blast;
+        },
+        where + glm::vec3(0.0f, hitBuilding ? 6.0f : 2.0f, 0.0f));
+}
 
 void InstallLinks() {
     BracketLogic::Fx.onHeightGain = [](int blockCount) {
@@ -30,6 +69,9 @@ void InstallLinks() {
     };
     BoardGrowHandler::Steps.resetFeedback = [] {
         if (JuiceManager::Instance) JuiceManager::Instance->Reset();
+    };
+    InputCommon::OnBombEffect = [](glm::vec3 where, bool hitBuilding) {
+        if (Scene* scene = Scene::Current()) SpawnBlast(*scene, where, hitBuilding);
     };
 }
 
@@ -62,7 +104,7 @@ void AddTrees(Scene& scene, GameObject* root) {
     for (int i = 0; i < 5; ++i)
         for (int side = 0; side < 2; ++side) {
             bool pine = (i + side) % 2 == 1;
-            float z = side == 0 ? Near : Far;
+            float z = side == 0 ? GrassNear : GrassFar;
             trees.push_back(Prop(scene, group, "JuiceTree_" + std::to_string(trees.size()),
                                  pine ? JuicePine() : JuiceTree(), {xs[i], Foot, z}, 37.0f * i,
                                  0.9f + 0.05f * i));
@@ -83,8 +125,10 @@ void AddLamps(Scene& scene, GameObject* root) {
 
 void AddCars(Scene& scene, GameObject* root) {
     GameObject* group = scene.CreateObject("JuiceCars", root);
-    const glm::vec3 spots[] = {
-        {Near, Foot, 8.0f}, {Far, Foot, 32.0f}, {Near, Foot, 32.0f}, {Far, Foot, 8.0f}};
+    const glm::vec3 spots[] = {{StreetNear, Foot, 8.0f},
+                               {StreetFar, Foot, 32.0f},
+                               {StreetNear, Foot, 32.0f},
+                               {StreetFar, Foot, 8.0f}};
     std::vector<GameObject*> cars;
     for (int i = 0; i < 4; ++i)
         cars.push_back(Prop(scene, group, "JuiceCar_" + std::to_string(i), JuiceCar(), spots[i],
@@ -92,7 +136,32 @@ void AddCars(Scene& scene, GameObject* root) {
     AddTrigger<JuiceScoreTrigger>(group, JuiceStepping::OneByOne, cars)->triggerAtScoreGainOf = 1000;
 }
 
-// Flocks circle the board's centre high above it, one more for each tall bracket.
+// A gull: a body and two wings that beat, facing along its flight.
+GameObject* Bird(Scene& scene, GameObject* flock, glm::vec3 at, float headingDegrees, float flapPhase) {
+    GameObject* bird = scene.CreateObject("JuiceBird", flock);
+    bird->localPosition = at;
+    bird->localRotation = glm::angleAxis(glm::radians(headingDegrees), glm::vec3(0, 1, 0));
+    bird->localScale = glm::vec3(1.6f);
+    auto* body = bird->AddComponent<MeshRenderer>();
+    body->mesh = JuiceBirdBody();
+    body->material = JuiceMaterial();
+    for (float side : {1.0f, -1.0f}) {
+        GameObject* wing = scene.CreateObject(side > 0 ? "WingLeft" : "WingRight", bird);
+        wing->localPosition = {0.0f, 0.12f, 0.15f * side};
+        wing->localScale = {1.0f, 1.0f, side};
+        auto* renderer = wing->AddComponent<MeshRenderer>();
+        renderer->mesh = JuiceBirdWing();
+        renderer->material = JuiceMaterial();
+        auto* flap = wing->AddComponent<JuiceWingFlap>();
+        flap->side = side;
+        flap->phase = flapPhase;
+        flap->period = 0.55f + 0.1f * flapPhase;
+    }
+    return bird;
+}
+
+// Flocks circle the board's centre high above it, one more for each tall bracket; each bird faces
+// the way its flock turns.
 void AddBirds(Scene& scene, GameObject* root) {
     GameObject* group = scene.CreateObject("JuiceBirds", root);
     std::vector<GameObject*> flocks;
@@ -102,9 +171,14 @@ void AddBirds(Scene& scene, GameObject* root) {
         flock->localRotation = glm::angleAxis(glm::radians(90.0f * f), glm::vec3(0, 1, 0));
         auto* motion = flock->AddComponent<JuiceMotion>();
         motion->spinDegreesPerSecond = f % 2 == 0 ? 14.0f : -11.0f;
+        float heading = motion->spinDegreesPerSecond > 0.0f ? 90.0f : -90.0f;
+        // A loose V: a leader and two followers a little behind and out to the sides.
+        const glm::vec3 offsets[] = {{0.0f, 0.0f, 0.0f}, {2.2f, -0.6f, 2.6f}, {-2.0f, -0.9f, 2.8f}};
         for (int b = 0; b < 3; ++b) {
-            glm::vec3 at{18.0f + 2.5f * b, 30.0f + 4.0f * f + 1.5f * b, 1.8f * b};
-            Prop(scene, flock, "JuiceBird", JuiceBird(), at, 0.0f, 1.4f)->SetActive(true);
+            glm::vec3 along = offsets[b];
+            if (heading < 0.0f) along.z = -along.z;
+            Bird(scene, flock, glm::vec3(24.0f + along.x, 32.0f + 4.0f * f + along.y, along.z), heading,
+                 0.17f * static_cast<float>(b + f));
         }
         flock->SetActive(false);
         flocks.push_back(flock);
@@ -112,20 +186,69 @@ void AddBirds(Scene& scene, GameObject* root) {
     AddTrigger<JuiceHeightTrigger>(group, JuiceStepping::OneByOne, flocks)->triggerAtHeightOf = 5;
 }
 
+// Shows of rockets that rise over the city and burst into sparks above its towers, in the sky the
+// start view shows between the board and the HUD.
 void AddFireworks(Scene& scene, GameObject* root) {
     GameObject* group = scene.CreateObject("JuiceFireworks", root);
-    const glm::vec3 spots[] = {{6.0f, 55.0f, 8.0f}, {34.0f, 62.0f, 14.0f}, {20.0f, 58.0f, 36.0f}};
-    std::vector<GameObject*> bursts;
+    const glm::vec3 spots[] = {{8.0f, 46.0f, 30.0f}, {30.0f, 52.0f, 10.0f}, {26.0f, 40.0f, 34.0f}};
+    std::vector<GameObject*> shows;
     for (int i = 0; i < 3; ++i) {
-        GameObject* burst =
-            Prop(scene, group, "JuiceFirework_" + std::to_string(i), JuiceFirework(), spots[i]);
-        burst->GetComponent<MeshRenderer>()->castShadows = false;
-        auto* motion = burst->AddComponent<JuiceMotion>();
-        motion->pulsePeriod = 1.6f + 0.3f * i;
-        motion->spinDegreesPerSecond = 20.0f;
-        bursts.push_back(burst);
+        GameObject* show = scene.CreateObject("JuiceFirework_" + std::to_string(i), group);
+        show->localPosition = spots[i];
+        auto* fireworks = show->AddComponent<JuiceFireworkShow>();
+        fireworks->seed = static_cast<unsigned>(i + 1);
+        fireworks->restTime = 0.5f + 0.45f * i;
+        fireworks->sparkSpeed = 22.0f;
+        auto* shell = scene.CreateObject("Shell", show)->AddComponent<MeshRenderer>();
+        shell->mesh = JuiceShell();
+        shell->material = JuiceMaterial();
+        shell->castShadows = false;
+        fireworks->shell = shell;
+        for (int k = 0; k < 28; ++k) {
+            GameObject* sparkObject = scene.CreateObject("Spark", show);
+            auto* spark = sparkObject->AddComponent<MeshRenderer>();
+            spark->mesh = JuiceSpark();
+            spark->material = JuiceSparkMaterial(i + (k % 2) * 2);
+            spark->castShadows = false;
+            fireworks->sparks.emplace_back(spark);
+        }
+        show->SetActive(false);
+        shows.push_back(show);
     }
-    AddTrigger<JuiceHeightTrigger>(group, JuiceStepping::AllAtOnce, bursts)->triggerAtHeightOf = 8;
+    AddTrigger<JuiceHeightTrigger>(group, JuiceStepping::AllAtOnce, shows)->triggerAtHeightOf = 8;
+}
+
+// The island under the board: always there, so the props never stand in the sky. It reaches far
+// past the shadows' frame, so it is drawn unlit, in the colour the theme's light gives a lit face
+// that looks up.
+void AddGround(Scene& scene, GameObject* root) {
+    GameObject* ground = scene.CreateObject("JuiceGround", root);
+    ground->localPosition = {BoardCentre.x, Foot, BoardCentre.z};
+    auto* renderer = ground->AddComponent<MeshRenderer>();
+    renderer->mesh = JuiceGround();
+    auto material = std::make_shared<Material>();
+    material->name = "JuiceGround";
+    material->unlit = true;
+    renderer->material = material;
+    renderer->castShadows = false;
+    auto lightUp = [material](ThemeName theme) {
+        Scene* current = Scene::Current();
+        SceneLight* light = current ? current->FindComponent<SceneLight>() : nullptr;
+        if (!light) return;
+        glm::vec3 toLight = glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction)
+                                                                  : glm::vec3(0.0f, 1.0f, 0.0f);
+        float diffuse = glm::clamp(toLight.y * 0.85f + 0.15f, 0.0f, 1.0f);
+        // Under a night sky the grass takes the sky's dusk, as the lit board does by its own colours.
+        glm::vec3 dusk = glm::min(glm::vec3(GetThemeLook(theme).clearColor) * 1.5f, glm::vec3(1.0f));
+        material->color =
+            glm::vec4(glm::min(light->skyColor + light->color * diffuse, glm::vec3(1.0f)) * dusk, 1.0f);
+    };
+    lightUp(ThemeName::Standard);
+    auto previous = ThemeSelector::OnThemeApplied;
+    ThemeSelector::OnThemeApplied = [previous, lightUp](ThemeName theme) {
+        if (previous) previous(theme);
+        lightUp(theme);
+    };
 }
 
 }  // namespace
@@ -135,6 +258,7 @@ void AddFeedbackObjects(Scene& scene) {
     scene.BeginBuild();
     GameObject* root = scene.CreateObject("Juice");
     root->AddComponent<JuiceManager>();
+    AddGround(scene, root);
     AddTrees(scene, root);
     AddLamps(scene, root);
     AddCars(scene, root);

@@ -6,6 +6,7 @@
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
 #include "gui/GuiEscapeHandler.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "gui/MenuFocus.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
@@ -61,7 +62,8 @@ void SetUpScreenStates(Animator& animator, UiScreenAnimator& screens, const Scre
         {"Pause", {{set.hud, set.pause}, {}}},
         {"Fail", {{set.fail}, {}}},
         {"Tutorial", {{set.hud, set.tutorial}, {}}},
-        {"TutorialNext", {{set.hud}, {set.tutorial}}},
+        // The overlay leaves on a page turn and comes back with the next slide once the board stands.
+        {"TutorialNext", {{set.hud}, {}}},
     };
 }
 
@@ -127,8 +129,24 @@ void AddStartSceneObjects(Scene& scene) {
     root->AddComponent<GUIBackbone>();
 
     RegisterEither("replay", set.pauseReplayButton, set.failReplayButton);
-    RegisterEither("quit", set.pauseQuitButton, set.failQuitButton);
+    RegisterEither("sound", set.soundBoxes[0], set.soundBoxes[1]);
+    RegisterEither("music", set.musicBoxes[0], set.musicBoxes[1]);
+    // QUIT asks on the pause screen: `quit` answers yes, `quit-no` answers no, at once.
+    Ref<UiButton> pauseQuit(set.pauseQuitButton), failQuit(set.failQuitButton);
+    auto quitAnswering = [pauseQuit, failQuit](bool yes) {
+        return [pauseQuit, failQuit, yes] {
+            bool pressed = UiEventSystem::PressFromScript(pauseQuit.Get()) ||
+                           UiEventSystem::PressFromScript(failQuit.Get());
+            GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
+            if (pressed && question && question->IsAsking()) yes ? question->OnYes() : question->OnNo();
+            return pressed;
+        };
+    };
+    ScriptHooks::SetButton("quit", quitAnswering(true));
+    ScriptHooks::SetButton("quit-no", quitAnswering(false));
     ScriptHooks::SetLine("screen", [] {
+        if (GuiHandlerQuestion::Instance && GuiHandlerQuestion::Instance->IsAsking())
+            return GuiHandlerQuestion::Instance->QuestionName();
         return GUIBackbone::Instance ? GUIBackbone::Instance->CurrentAnimTrigger()
                                      : std::string(GUIBackbone::AnimTriggerNone);
     });

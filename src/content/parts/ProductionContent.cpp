@@ -13,6 +13,7 @@
 #include "content/Themes.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "platform/render/PostEffects.h"
 #include "platform/render/SceneLight.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
@@ -122,6 +123,7 @@ void AddProductionObjects(Scene& scene) {
     ThemeSelector::OnThemeApplied = [light](ThemeName theme) {
         if (SceneLight* l = light.Get()) ApplyThemeLight(GetThemeLook(theme), *l);
     };
+    scene.CreateObject("PostEffects", selectorObject)->AddComponent<PostEffects>();
     // The board is created before this part of the scene; its editor link to the selector is set here.
     if (auto* grid = scene.FindComponent<GridManager>()) grid->themeSelector = selector;
 

@@ -36,14 +36,17 @@ LeaderboardScreen* LeaderboardScreen::Build(Scene& scene) {
 
     auto* self = screen->AddComponent<LeaderboardScreen>();
     self->panel = panel;
-    float y = 250.0f;
+    // Every place of the table has its band, filled or not, so a short list still reads as a table.
+    float y = 260.0f;
     for (int i = 0; i < RowCount; ++i) {
-        self->rows.emplace_back(ThemedText(ui, "LeaderboardRow" + std::to_string(i), card, Top, {0.0f, y},
-                                           {800.0f, 72.0f}, "", 46.0f, TintRole::Text, TextAlign::Left));
-        y += 80.0f;
+        const std::string n = std::to_string(i);
+        ThemedCard(ui, "LeaderboardBand" + n, card, Top, {0.0f, y}, {820.0f, 70.0f}, TintRole::Well, false);
+        self->rows.emplace_back(ThemedText(ui, "LeaderboardRow" + n, card, Top, {10.0f, y}, {760.0f, 66.0f},
+                                           "", 44.0f, TintRole::Text, TextAlign::Left));
+        y += 82.0f;
     }
-    self->emptyText = ThemedText(ui, "LeaderboardEmpty", card, Top, {0.0f, 560.0f}, {820.0f, 80.0f},
-                                 "NO SCORES YET", 52.0f, TintRole::Muted);
+    self->emptyText = ThemedText(ui, "LeaderboardEmpty", card, Top, {0.0f, 260.0f}, {800.0f, 66.0f},
+                                 "NO SCORES YET: PLAY A GAME!", 40.0f, TintRole::Muted);
     Ref<LeaderboardScreen> ref(self);
     self->backButton =
         ThemedButton(ui, "LeaderboardBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK", [ref] {

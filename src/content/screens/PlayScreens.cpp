@@ -4,6 +4,8 @@
 #include "gui/GuiHandlerFail.h"
 #include "gui/GuiHandlerHUD.h"
 #include "gui/GuiHandlerPause.h"
+#include "gui/GuiHandlerQuestion.h"
+#include "gui/OptionsCheckBox.h"
 #include "gui/ScoreCard.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -31,8 +33,7 @@ void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     GameObject* score = ThemedCard(ui, "ScoreCard", hud, Top, {0.0f, 130.0f}, {440.0f, 180.0f});
     ThemedText(ui, "ScoreCaption", score, Top, {0.0f, 40.0f}, {420.0f, 44.0f}, "SCORE", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "CurrentScore", score, Top, {0.0f, 115.0f}, {420.0f, 110.0f}, "00000", 96.0f,
-               TintRole::Text);
+    ThemedText(ui, "CurrentScore", score, Top, {0.0f, 115.0f}, {420.0f, 110.0f}, "0", 96.0f, TintRole::Text);
     GameObject* best = ThemedCard(ui, "BestCard", hud, {0.0f, 0.0f}, {175.0f, 130.0f}, {250.0f, 180.0f});
     ThemedText(ui, "BestCaption", best, Top, {0.0f, 40.0f}, {230.0f, 44.0f}, "BEST", 36.0f, TintRole::Muted);
     ThemedText(ui, "HighScore", best, Top, {0.0f, 115.0f}, {230.0f, 80.0f}, "0", 60.0f, TintRole::Text);
@@ -57,16 +58,21 @@ void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.pause = ScreenPanel(ui, "PauseScreen", root, PauseOrder, {0.0f, 90.0f});
     GameObject* pause = set.pause->gameObject();
     ThemedDim(ui, "PauseDim", pause);
-    GameObject* card = ThemedCard(ui, "PauseCard", pause, Center, {0.0f, 60.0f}, {760.0f, 780.0f});
-    ThemedText(ui, "PauseHeading", card, Top, {0.0f, 120.0f}, {700.0f, 120.0f}, "PAUSED", 96.0f,
+    GameObject* card = ThemedCard(ui, "PauseCard", pause, Center, {0.0f, 80.0f}, {760.0f, 1000.0f});
+    ThemedText(ui, "PauseHeading", card, Top, {0.0f, 110.0f}, {700.0f, 120.0f}, "PAUSED", 96.0f,
                TintRole::Title);
     ThemedButton(
-        ui, "ResumeButton", card, Top, {0.0f, 300.0f}, {560.0f, 130.0f}, "RESUME",
+        ui, "ResumeButton", card, Top, {0.0f, 270.0f}, {560.0f, 130.0f}, "RESUME",
         [] { Call(&GuiHandlerPause::OnResume); }, "resume", 60.0f);
-    set.pauseReplayButton = ThemedButton(ui, "PauseReplayButton", card, Top, {0.0f, 460.0f}, {560.0f, 130.0f},
+    set.pauseReplayButton = ThemedButton(ui, "PauseReplayButton", card, Top, {0.0f, 420.0f}, {560.0f, 130.0f},
                                          "REPLAY", [] { Call(&GuiHandlerPause::OnReplay); });
-    set.pauseQuitButton = ThemedButton(ui, "PauseQuitButton", card, Top, {0.0f, 620.0f}, {560.0f, 130.0f},
-                                       "QUIT", [] { Call(&GuiHandlerPause::OnQuit); });
+    // Quitting throws the running game away, so it asks first.
+    set.pauseQuitButton = ThemedButton(ui, "PauseQuitButton", card, Top, {0.0f, 570.0f}, {560.0f, 130.0f},
+                                       "QUIT", [] { Call(&GuiHandlerPause::OnAskQuit); });
+    set.soundBoxes[1] =
+        OptionRow(ui, "PauseSound", card, 730.0f, "SOUND", static_cast<int>(Option::Sound), 760.0f, "");
+    set.musicBoxes[1] =
+        OptionRow(ui, "PauseMusic", card, 850.0f, "MUSIC", static_cast<int>(Option::Music), 760.0f, "");
     pause->AddComponent<GuiHandlerPause>();
 }
 
@@ -93,35 +99,68 @@ void BuildScoreCardLayout(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     layout->SetActive(false);
 }
 
+// The yes-or-no question, over every other screen.
+void BuildQuestion(UiBuilder& ui, GameObject* root, ScreenSet& set) {
+    set.question = ScreenPanel(ui, "QuestionScreen", root, QuestionOrder, {0.0f, 60.0f});
+    GameObject* screen = set.question->gameObject();
+    ThemedDim(ui, "QuestionDim", screen);
+    GameObject* card = ThemedCard(ui, "QuestionCard", screen, Center, {0.0f, 0.0f}, {820.0f, 560.0f});
+    UiText* question = ThemedText(ui, "QuestionText", card, Top, {0.0f, 110.0f}, {760.0f, 100.0f}, "", 68.0f,
+                                  TintRole::Title);
+    UiText* detail = ThemedText(ui, "QuestionDetail", card, Top, {0.0f, 225.0f}, {760.0f, 60.0f}, "", 40.0f,
+                                TintRole::Text);
+    set.questionNoButton = ThemedButton(
+        ui, "QuestionNo", card, Top, {-190.0f, 420.0f}, {320.0f, 130.0f}, "NO",
+        [] { Call(&GuiHandlerQuestion::OnNo); }, "", 60.0f);
+    set.questionYesButton = ThemedButton(
+        ui, "QuestionYes", card, Top, {190.0f, 420.0f}, {320.0f, 130.0f}, "YES",
+        [] { Call(&GuiHandlerQuestion::OnYes); }, "", 60.0f);
+    auto* handler = screen->AddComponent<GuiHandlerQuestion>();
+    handler->panel = set.question;
+    handler->questionText = question;
+    handler->detailText = detail;
+}
+
+// Game over leaves the city in view: a card over the bottom of the screen, where the production line
+// stood, and no dim. The game is paused, so the board takes no presses but the camera still turns.
 void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
-    set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 120.0f});
+    set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 160.0f});
     GameObject* fail = set.fail->gameObject();
-    ThemedDim(ui, "FailDim", fail);
-    GameObject* card = ThemedCard(ui, "FailCard", fail, Center, {0.0f, 40.0f}, {840.0f, 1200.0f});
-    ThemedText(ui, "FailHeading", card, Top, {0.0f, 120.0f}, {800.0f, 130.0f}, "GAME OVER", 104.0f,
-               TintRole::Title);
-    ThemedText(ui, "FailScoreCaption", card, Top, {0.0f, 250.0f}, {760.0f, 50.0f}, "SCORE", 40.0f,
+    GameObject* card = ThemedCard(ui, "FailCard", fail, Bottom, {0.0f, -325.0f}, {980.0f, 590.0f});
+    UiText* heading = ThemedText(ui, "FailHeading", card, Top, {0.0f, 70.0f}, {900.0f, 100.0f}, "GAME OVER",
+                                 84.0f, TintRole::Title);
+    GameObject* ribbon =
+        ThemedCard(ui, "NewBestRibbon", card, Top, {0.0f, -20.0f}, {520.0f, 90.0f}, TintRole::Accent, false);
+    ThemedText(ui, "NewBestText", ribbon, Center, {0.0f, 0.0f}, {500.0f, 80.0f}, "NEW BEST!", 56.0f,
+               TintRole::OnAccent);
+    ribbon->SetActive(false);
+    ThemedText(ui, "FailScoreCaption", card, Top, {-230.0f, 150.0f}, {420.0f, 44.0f}, "SCORE", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "FailScore", card, Top, {0.0f, 345.0f}, {760.0f, 130.0f}, "00000", 124.0f, TintRole::Text);
-    ThemedText(ui, "FailBestCaption", card, Top, {0.0f, 470.0f}, {760.0f, 50.0f}, "BEST", 40.0f,
+    ThemedText(ui, "FailScore", card, Top, {-230.0f, 225.0f}, {420.0f, 100.0f}, "0", 96.0f, TintRole::Text);
+    ThemedText(ui, "FailBestCaption", card, Top, {230.0f, 150.0f}, {420.0f, 44.0f}, "BEST", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "FailHighScore", card, Top, {0.0f, 545.0f}, {760.0f, 90.0f}, "0", 76.0f, TintRole::Text);
+    ThemedText(ui, "FailHighScore", card, Top, {230.0f, 225.0f}, {420.0f, 100.0f}, "0", 76.0f,
+               TintRole::Text);
     set.failReplayButton = ThemedButton(
-        ui, "FailReplayButton", card, Top, {0.0f, 700.0f}, {620.0f, 140.0f}, "PLAY AGAIN",
-        [] { Call(&GuiHandlerFail::OnReplay); }, "", 60.0f);
+        ui, "FailReplayButton", card, Top, {0.0f, 355.0f}, {560.0f, 120.0f}, "PLAY AGAIN",
+        [] { Call(&GuiHandlerFail::OnReplay); }, "", 56.0f);
     set.failQuitButton = ThemedButton(
-        ui, "FailQuitButton", card, Top, {-162.0f, 880.0f}, {296.0f, 120.0f}, "QUIT",
-        [] { Call(&GuiHandlerFail::OnQuit); }, "", 48.0f);
+        ui, "FailQuitButton", card, Top, {-310.0f, 475.0f}, {270.0f, 90.0f}, "QUIT",
+        [] { Call(&GuiHandlerFail::OnQuit); }, "", 40.0f);
     ThemedButton(
-        ui, "ShareButton", card, Top, {162.0f, 880.0f}, {296.0f, 120.0f}, "SHARE",
-        [] { Call(&GuiHandlerFail::OnShare); }, "share", 48.0f);
+        ui, "ShareButton", card, Top, {310.0f, 475.0f}, {270.0f, 90.0f}, "SHARE",
+        [] { Call(&GuiHandlerFail::OnShare); }, "share", 40.0f);
     ThemedButton(
-        ui, "WatchButton", card, Top, {0.0f, 1020.0f}, {620.0f, 110.0f}, "WATCH THE GAME",
-        [] { Call(&GuiHandlerFail::OnWatch); }, "watch", 46.0f);
-    UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 1135.0f}, {800.0f, 70.0f}, "", 26.0f,
+        ui, "WatchButton", card, Top, {0.0f, 475.0f}, {290.0f, 90.0f}, "WATCH",
+        [] { Call(&GuiHandlerFail::OnWatch); }, "watch", 40.0f);
+    // Where the score card went.
+    UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 552.0f}, {940.0f, 44.0f}, "", 26.0f,
                                 TintRole::Muted);
     status->checkBoxGlyphs = false;  // paths have slashes
-    fail->AddComponent<GuiHandlerFail>()->shareStatusText = status;
+    auto* handler = fail->AddComponent<GuiHandlerFail>();
+    handler->headingText = heading;
+    handler->newBestRibbon = ribbon;
+    handler->shareStatusText = status;
 }
 
 // The frame the tutorial fills: a title, a text and a row for its buttons ("TutorialButtons").
@@ -142,6 +181,7 @@ void BuildPlayScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     BuildFail(ui, root, set);
     BuildScoreCardLayout(ui, root, set);
     BuildTutorialOverlay(ui, root, set);
+    BuildQuestion(ui, root, set);
 }
 
 }  // namespace hr

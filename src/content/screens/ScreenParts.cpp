@@ -1,6 +1,7 @@
 // Themed building blocks shared by the screen layouts.
 #include "content/screens/Screens.h"
 
+#include "gui/OptionsCheckBox.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiBlocker.h"
@@ -36,6 +37,11 @@ UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, g
 
 GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
                        glm::vec2 center, glm::vec2 size, TintRole role, bool blocks) {
+    if (role == TintRole::Panel) {
+        GameObject* rim = ui.Place(name + "Rim", parent, anchor, center, size + glm::vec2(10.0f));
+        ui.Image(rim, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), 41.0f);
+        rim->AddComponent<ScreenThemeTint>()->role = TintRole::Rim;
+    }
     GameObject* o = ui.Place(name, parent, anchor, center, size);
     ui.Image(o, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), 36.0f);
     o->AddComponent<ScreenThemeTint>()->role = role;
@@ -60,6 +66,24 @@ UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* paren
     if (GameObject* labelObject = b->gameObject()->Find(name + "Label"))
         labelObject->AddComponent<ScreenThemeTint>()->role = TintRole::OnAccent;
     return b;
+}
+
+UiButton* OptionRow(UiBuilder& ui, const std::string& name, GameObject* card, float y, const char* label,
+                    int option, float width, const std::string& script) {
+    // Label on the left, box on the right, both inside the card's margins.
+    ThemedText(ui, name + "OptionLabel", card, {0.5f, 0.0f}, {-90.0f - (900.0f - width) * 0.1f, y},
+               {width - 280.0f, 90.0f}, label, 48.0f, TintRole::Text, TextAlign::Left);
+    UiButton* box = ThemedButton(ui, name + "CheckBox", card, {0.5f, 0.0f}, {width * 0.5f - 90.0f, y},
+                                 {120.0f, 96.0f}, OptionsCheckBox::OffText, nullptr, script, 72.0f);
+    auto* check = box->gameObject()->AddComponent<OptionsCheckBox>();
+    check->option = static_cast<Option>(option);
+    if (GameObject* text = box->gameObject()->Find(name + "CheckBoxLabel"))
+        check->checkBoxText = text->GetComponent<UiText>();
+    Ref<OptionsCheckBox> ref(check);
+    box->onClick = [ref] {
+        if (ref) ref->OnToggleOption();
+    };
+    return box;
 }
 
 }  // namespace hr

@@ -76,6 +76,11 @@ void ScreenThemeTint::Apply(ThemeName theme) {
         case TintRole::Well:
             color = glm::vec4(1.0f, 1.0f, 1.0f, 0.12f);
             break;
+        // A light edge round a card, so dark cards stand out against a night sky as well.
+        case TintRole::Rim:
+            color = glm::vec4(glm::mix(glm::vec3(look.guiTextColor), glm::vec3(look.guiAccentColor), 0.35f),
+                              0.55f);
+            break;
     }
     if (auto* button = GetComponent<UiButton>())
         button->baseColor = color;

@@ -6,7 +6,7 @@
 namespace hr {
 
 // OnAccent: labels on accent-coloured buttons, light or dark, whichever reads better on the accent.
-enum class TintRole { Text, Title, Shadow, Muted, Accent, OnAccent, Panel, Dim, Well };
+enum class TintRole { Text, Title, Shadow, Muted, Accent, OnAccent, Panel, Dim, Well, Rim };
 
 class ScreenThemeTint : public Component {
 public:

@@ -26,6 +26,7 @@ struct ScreenSet {
     UiPanel* pause = nullptr;
     UiPanel* fail = nullptr;
     UiPanel* tutorial = nullptr;
+    UiPanel* question = nullptr;  // outside the screen states: it shows over whatever is up
 
     UiButton* optionsButton = nullptr;
     UiButton* creditsBackButton = nullptr;
@@ -34,6 +35,11 @@ struct ScreenSet {
     UiButton* pauseQuitButton = nullptr;
     UiButton* failReplayButton = nullptr;
     UiButton* failQuitButton = nullptr;
+    UiButton* questionYesButton = nullptr;
+    UiButton* questionNoButton = nullptr;
+    // The sound and music boxes of the options pane and of the pause screen, in that order.
+    UiButton* soundBoxes[2] = {nullptr, nullptr};
+    UiButton* musicBoxes[2] = {nullptr, nullptr};
 };
 
 // Draw order of the screens, back to front. The HUD lies over the pause screen so that its pause
@@ -47,6 +53,7 @@ enum ScreenOrder {
     HudOrder,
     FailOrder,
     TutorialOrder,
+    QuestionOrder,
     ScoreCardOrder,
     ControlsOrder = 200  // over every screen, the leaderboard's too
 };
@@ -65,6 +72,10 @@ GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* paren
                        glm::vec2 center, glm::vec2 size, TintRole role = TintRole::Panel, bool blocks = true);
 // A full-screen dim that keeps presses from the board behind.
 GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent);
+// A row with an option's name and its check box; the box keeps the option's state and toggles it.
+// `script` names the box for scripts when not empty.
+UiButton* OptionRow(UiBuilder& ui, const std::string& name, GameObject* card, float y, const char* label,
+                    int option, float width, const std::string& script);
 UiButton* ThemedButton(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
                        glm::vec2 center, glm::vec2 size, const std::string& label,
                        std::function<void()> onClick, const std::string& scriptName = "",

@@ -62,8 +62,9 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         Option option;
         const char* script;
     };
-    const Row rows[] = {{"Sound", "SOUND", Option::Sound, "sound"},
-                        {"Music", "MUSIC", Option::Music, "music"},
+    // Sound and music have a second box on the pause screen; the script reaches either (GuiContent).
+    const Row rows[] = {{"Sound", "SOUND", Option::Sound, ""},
+                        {"Music", "MUSIC", Option::Music, ""},
                         {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
                         {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
                         {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"},
@@ -87,6 +88,8 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         box->onClick = [ref] {
             if (ref) ref->OnToggleOption();
         };
+        if (row.option == Option::Sound) set.soundBoxes[0] = box;
+        if (row.option == Option::Music) set.musicBoxes[0] = box;
         y += step;
     }
 }
@@ -95,14 +98,14 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.credits = ScreenPanel(ui, "CreditsScreen", root, CreditsOrder, {0.0f, 90.0f});
     GameObject* screen = set.credits->gameObject();
     ThemedDim(ui, "CreditsDim", screen);
-    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 770.0f}, {900.0f, 820.0f});
+    GameObject* card = ThemedCard(ui, "CreditsCard", screen, Top, {0.0f, 700.0f}, {900.0f, 960.0f});
     ThemedText(ui, "CreditsHeading", card, Top, {0.0f, 90.0f}, {820.0f, 110.0f}, "CREDITS", 84.0f,
                TintRole::Title);
     const char* lines[][2] = {{"GAME DESIGN AND CODE", "THE HIGHRISE TEAM"},
                               {"MUSIC AND SOUND", "SYNTHESIZED IN CODE"},
                               {"FONT", "DEJAVU SANS"},
                               {"BUILT WITH", "SDL2, OPENGL ES, GLM, SQLITE"}};
-    float y = 200.0f;
+    float y = 215.0f;
     int i = 0;
     for (const auto& line : lines) {
         std::string n = std::to_string(i++);
@@ -110,10 +113,10 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                    TintRole::Muted);
         ThemedText(ui, "CreditsName" + n, card, Top, {0.0f, y + 52.0f}, {820.0f, 60.0f}, line[1], 46.0f,
                    TintRole::Text);
-        y += 130.0f;
+        y += 140.0f;
     }
     set.creditsBackButton = ThemedButton(
-        ui, "CreditsBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK",
+        ui, "CreditsBack", card, Bottom, {0.0f, -100.0f}, {420.0f, 120.0f}, "BACK",
         [] { OnStartHandler(&GuiHandlerStart::OnCreditsBack); }, "credits-back");
 }
 

@@ -71,8 +71,7 @@ bool AudioClip::TryRender(const std::atomic<bool>& cancel) {
 
 void AudioClip::WaitReady() {
     if (IsReady()) return;
-    if (TryRender(AudioClipRenderer::Get().CancelFlag())) return;
-    AudioClipRenderer::Get().WaitUntilReady(*this);
+    TryRender(AudioClipRenderer::Get().CancelFlag());
 }
 
 }  // namespace hr

@@ -1,6 +1,6 @@
 // A clip of PCM samples: 48 kHz stereo, kept as interleaved int16. A clip either holds its samples from
 // the start or is made deferred, with a length and a render function that fills it later on the
-// background renderer (synthesized sounds), so building a scene never waits for synthesis.
+// renderer's queue (synthesized sounds), so building a scene never waits for synthesis.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
     // Seconds the render function took (0 for clips made from samples).
     double RenderSeconds() const { return _renderSeconds; }
 
-    // Queues the clip on the background renderer; it renders as soon as an audio output runs.
+    // Queues the clip on the renderer; it renders after the next frames while an audio output runs.
     void Prepare();
     // Renders the clip on the calling thread unless it is ready or being rendered elsewhere, and waits
     // until it is ready. Used by offline mixing, which must not skip a note, and by tests.

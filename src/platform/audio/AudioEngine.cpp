@@ -31,6 +31,7 @@ AudioEngine& AudioEngine::Get() {
 AudioEngine::AudioEngine() : _voiceUsed(MaxVoices, false), _groupUsed(MaxGroups, false) {
     _groupGain.fill(1.0f);
     _groupTarget.fill(1.0f);
+    _gameGroupGain.fill(1.0f);
 }
 
 void AudioEngine::SetDriver(Driver driver) {
@@ -90,7 +91,8 @@ std::uint64_t AudioEngine::Play(int voice, const std::shared_ptr<AudioClip>& cli
                                 int group) {
     if (voice < 0 || voice >= MaxVoices || !clip) return 0;
     if (_retainedSet.insert(clip.get()).second) _retained.push_back(clip);
-    clip->Prepare();
+    _heard[voice] = {clip.get(), group, volume};
+    PrepareIfHeard(voice);
     Command c;
     c.op = Op::Play;
     c.voice = voice;
@@ -103,6 +105,7 @@ std::uint64_t AudioEngine::Play(int voice, const std::shared_ptr<AudioClip>& cli
 
 std::uint64_t AudioEngine::Stop(int voice) {
     if (voice < 0 || voice >= MaxVoices) return 0;
+    _heard[voice] = {};
     Command c;
     c.op = Op::Stop;
     c.voice = voice;
@@ -135,7 +138,19 @@ std::uint64_t AudioEngine::SetVoiceParams(int voice, bool loop, float volume, in
     c.loop = loop;
     c.value = volume;
     c.other = group;
+    _heard[voice].group = group;
+    _heard[voice].volume = volume;
+    PrepareIfHeard(voice);
     return Stage(c);
+}
+
+void AudioEngine::PrepareIfHeard(int voice) {
+    // A layer that loops below hearing (music waiting for its fade-in) costs no synthesis until then.
+    constexpr float kHeard = 1e-3f;  // -60 dB
+    Heard& h = _heard[voice];
+    if (!h.clip || h.clip->IsReady()) return;
+    float gain = h.group >= 0 && h.group < MaxGroups ? _gameGroupGain[h.group] : 1.0f;
+    if (h.volume * gain >= kHeard) const_cast<AudioClip*>(h.clip)->Prepare();
 }
 
 void AudioEngine::SetGroupGain(int group, float gain) {
@@ -144,6 +159,9 @@ void AudioEngine::SetGroupGain(int group, float gain) {
     c.op = Op::GroupGain;
     c.other = group;
     c.value = std::max(0.0f, gain);
+    _gameGroupGain[group] = c.value;
+    for (int v = 0; v < MaxVoices; ++v)
+        if (_heard[v].group == group) PrepareIfHeard(v);
     Stage(c);
 }
 

@@ -87,6 +87,7 @@ private:
     std::uint64_t Stage(Command command);
     void Apply(const Command& command);
     void Normalize(Voice& voice);
+    void PrepareIfHeard(int voice);
 
     // Game thread.
     std::vector<Command> _staged;
@@ -101,6 +102,14 @@ private:
     std::unordered_set<const AudioClip*> _retainedSet;
     std::vector<std::shared_ptr<AudioClip>> _retained;  // clips the mixer may still read
     Driver _driver = Driver::GameTime;
+    // What each voice plays as the game last set it, for synthesis on first hearing.
+    struct Heard {
+        const AudioClip* clip = nullptr;
+        int group = -1;
+        float volume = 1.0f;
+    };
+    std::array<Heard, MaxVoices> _heard{};
+    std::array<float, MaxGroups> _gameGroupGain{};
 
     // Shared.
     AudioCommandRing<Command, 8192> _ring;

@@ -15,6 +15,7 @@
 namespace hr {
 namespace {
 constexpr int kChunkFrames = 1024;
+constexpr int kDeviceFrames = 512;
 
 struct State {
     AudioSystem::Backend active = AudioSystem::Backend::None;
@@ -46,7 +47,9 @@ bool StartSdl() {
     want.freq = AudioClip::SampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = kChunkFrames;
+    // A short device buffer: closing the device waits for up to two of them, and quitting should
+    // not take longer than a frame or two.
+    want.samples = kDeviceFrames;
     want.callback = DeviceCallback;
     SDL_AudioSpec have{};
     // SDL converts to whatever the hardware wants; the mixer always runs at 48 kHz stereo float.

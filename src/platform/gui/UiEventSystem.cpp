@@ -51,10 +51,22 @@ void UiEventSystem::Awake() {
 
 void UiEventSystem::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    Cache() = {};  // its rects go with the scene
 }
 
-std::vector<UiRect*> UiEventSystem::DrawOrder(Scene& scene) {
-    std::vector<UiRect*> out;
+UiEventSystem::OrderCache& UiEventSystem::Cache() {
+    static OrderCache cache;
+    return cache;
+}
+
+const std::vector<UiRect*>& UiEventSystem::DrawOrder(Scene& scene) {
+    OrderCache& cache = Cache();
+    bool fresh = cache.scene == &scene && cache.hierarchy == GameObject::HierarchyGeneration() &&
+                 cache.components == scene.ComponentGeneration();
+    for (size_t i = 0; fresh && i < cache.rects.size(); ++i) fresh = cache.rects[i]->order == cache.orders[i];
+    if (fresh) return cache.rects;
+    std::vector<UiRect*>& out = cache.rects;
+    out.clear();
     std::vector<GameObject*> roots = scene.Roots();
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         auto* ra = a->GetComponent<UiRect>();
@@ -62,11 +74,16 @@ std::vector<UiRect*> UiEventSystem::DrawOrder(Scene& scene) {
         return (ra ? ra->order : 0) < (rb ? rb->order : 0);
     });
     for (GameObject* root : roots) Collect(root, out);
+    cache.orders.clear();
+    for (const UiRect* r : out) cache.orders.push_back(r->order);
+    cache.scene = &scene;
+    cache.hierarchy = GameObject::HierarchyGeneration();
+    cache.components = scene.ComponentGeneration();
     return out;
 }
 
 UiRect* UiEventSystem::TopmostAt(Scene& scene, glm::vec2 p) {
-    std::vector<UiRect*> rects = DrawOrder(scene);
+    const std::vector<UiRect*>& rects = DrawOrder(scene);
     for (auto it = rects.rbegin(); it != rects.rend(); ++it)
         if (TakesPointer(*it) && (*it)->Resolve().Contains(p)) return *it;
     return nullptr;

@@ -32,10 +32,19 @@ public:
     static UiButton* ButtonAt(Scene& scene, glm::vec2 screenPoint);
     // Presses a button as a player would: only when it is interactable and nothing covers its centre.
     static bool PressFromScript(UiButton* button);
-    // Every rectangle of the scene in draw order (back to front), active ones only.
-    static std::vector<UiRect*> DrawOrder(Scene& scene);
+    // Every rectangle of the scene in draw order (back to front), active ones only. Kept until the
+    // tree changes (objects, parents, activity, components or an `order`), so the hover test of every
+    // frame neither sorts nor allocates.
+    static const std::vector<UiRect*>& DrawOrder(Scene& scene);
 
 private:
+    struct OrderCache {
+        const Scene* scene = nullptr;
+        unsigned long long hierarchy = 0, components = 0;
+        std::vector<UiRect*> rects;
+        std::vector<int> orders;  // each rect's `order` when sorted
+    };
+    static OrderCache& Cache();
     bool PointerState(glm::vec2& position, bool& down, bool& up) const;
     Ref<UiButton> _pressed;
     bool _captured = false;      // the current press began on the GUI

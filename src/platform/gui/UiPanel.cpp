@@ -5,6 +5,7 @@
 
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Ui.h"
 
 namespace hr {
@@ -52,6 +53,7 @@ bool UiPanel::IsTransitioning() const {
 
 void UiPanel::Update(float dt) {
     if (_progress != _target) {
+        scene().RequestFrame(Scene::Motion::Active);
         float step = duration > 0.0f ? dt / duration : 1.0f;
         _progress =
             _target > _progress ? std::min(_target, _progress + step) : std::max(_target, _progress - step);

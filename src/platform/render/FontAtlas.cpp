@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/TextAssets.h"
+#include "platform/render/GpuCache.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -99,19 +100,28 @@ bool FontAtlas::Load(const std::string& path) {
     }
     std::vector<stbtt_packedchar> packed(kCountA + kCountB);
     std::vector<unsigned char> pixels;
-    int size = 1024;
+    // The smallest atlas that holds every glyph: the bundled font fits 1024 x 1024 a little below the
+    // full size; a wider font takes a larger atlas rather than losing glyphs.
+    const struct {
+        int size;
+        float pixels;
+    } tries[] = {{1024, kPackedSize}, {1024, kPackedSize * 0.875f}, {2048, kPackedSize}, {4096, kPackedSize}};
+    float packedSize = kPackedSize;
+    int size = 0;
     bool ok = false;
-    for (; size <= 4096 && !ok; size *= 2) {
+    for (const auto& t : tries) {
+        size = t.size;
         pixels.assign(static_cast<size_t>(size * size), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 2, 2);
+        packedSize = t.pixels;
         stbtt_pack_range ranges[2] = {};
-        ranges[0].font_size = kPackedSize;
+        ranges[0].font_size = packedSize;
         ranges[0].first_unicode_codepoint_in_range = kFirstA;
         ranges[0].num_chars = kCountA;
         ranges[0].chardata_for_range = packed.data();
-        ranges[1].font_size = kPackedSize;
+        ranges[1].font_size = packedSize;
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = packed.data() + kCountA;
@@ -123,7 +133,7 @@ bool FontAtlas::Load(const std::string& path) {
         Debug::LogError("Font could not be packed: " + path + "; using the built-in capitals");
         return false;
     }
-    float scale = stbtt_ScaleForPixelHeight(&info, kPackedSize);
+    float scale = stbtt_ScaleForPixelHeight(&info, packedSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     _ascent = ascent * scale;
@@ -153,13 +163,7 @@ bool FontAtlas::Load(const std::string& path) {
 void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadMipmapped(size, size, 1, pixels.data());
     MakeIcons();
 }
 
@@ -195,12 +199,7 @@ void FontAtlas::MakeIcons() {
             }
     glGenTextures(1, &_iconTexture);
     glBindTexture(GL_TEXTURE_2D, _iconTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadMipmapped(w, h, 4, rgba.data());
 }
 
 void FontAtlas::IconUv(Icon icon, glm::vec2& uv0, glm::vec2& uv1) const {

@@ -1,4 +1,4 @@
-// The GUI font: a TrueType file packed into a coverage atlas with stb_truetype's pack API and 2x2
+// The GUI font: a TrueType file packed into a coverage atlas with stb_truetype's pack API and
 // oversampling, plus a small icon texture with the ticked and empty check boxes of the options screen.
 #pragma once
 #include <GLES3/gl3.h>

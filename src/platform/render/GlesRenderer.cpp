@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/PostEffects.h"
+#include "platform/render/Shaders.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -21,20 +24,33 @@
 namespace hr {
 namespace {
 constexpr int kDefaultSamples = 4;
+constexpr float kMaxBlur = 8.0f;
 constexpr long long kCollectEvery = 300;  // frames between sweeps of freed meshes and textures
 const glm::vec4 kNoCameraColor(0.55f, 0.75f, 0.95f, 1.0f);
 
-// $HIGHRISE_MSAA (1 to 4) lowers the anti-aliasing on slow software drivers.
-int WantedSamples() {
+// $HIGHRISE_MSAA (1 to 4) sets the multisampling; unset, a software driver gets none (its FXAA
+// pass costs a fraction of four samples) and any other driver four.
+int WantedSamples(bool software) {
+    const int fallback = software ? 1 : kDefaultSamples;
     const char* env = std::getenv("HIGHRISE_MSAA");
-    if (!env || !*env) return kDefaultSamples;
+    if (!env || !*env) return fallback;
     char* end = nullptr;
     long v = std::strtol(env, &end, 10);
     if (*end != '\0' || v < 1 || v > kDefaultSamples) {
-        Debug::LogWarning(std::string("HIGHRISE_MSAA must be 1 to 4, not \"") + env + "\"; using 4");
-        return kDefaultSamples;
+        Debug::LogWarning(std::string("HIGHRISE_MSAA must be 1 to 4, not \"") + env + "\"; using " +
+                          std::to_string(fallback));
+        return fallback;
     }
     return static_cast<int>(v);
+}
+
+bool SoftwareDriver() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    std::string r = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (r.find(soft) != std::string::npos) return true;
+    return false;
 }
 }  // namespace
 
@@ -61,100 +77,234 @@ std::unique_ptr<Renderer> Renderer::Create() {
 
 GlesRenderer::~GlesRenderer() {
     ReleaseTargets();
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 
 bool GlesRenderer::Init() {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     if (_maxSamples < 1) _maxSamples = 1;
+    _software = SoftwareDriver();
+    _wantedSamples = std::min(WantedSamples(_software), _maxSamples);
+    glGenVertexArrays(1, &_emptyVao);
     return _world.Init() && _ui.Init();
 }
 
 void GlesRenderer::ReleaseTargets() {
-    if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
-    if (_msaaColor) glDeleteRenderbuffers(1, &_msaaColor);
-    if (_msaaDepth) glDeleteRenderbuffers(1, &_msaaDepth);
-    if (_resolveFbo) glDeleteFramebuffers(1, &_resolveFbo);
-    if (_resolveColor) glDeleteRenderbuffers(1, &_resolveColor);
-    if (_resolveDepth) glDeleteRenderbuffers(1, &_resolveDepth);
-    _msaaFbo = _msaaColor = _msaaDepth = _resolveFbo = _resolveColor = _resolveDepth = 0;
+    if (_texFbo && _texFbo != _fbo) glDeleteFramebuffers(1, &_texFbo);
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    for (GLuint* rb : {&_color, &_depth})
+        if (*rb) glDeleteRenderbuffers(1, rb);
+    if (_colorTexture) glDeleteTextures(1, &_colorTexture);
+    _fbo = _texFbo = _color = _depth = _colorTexture = 0;
+    _width = _height = 0;
 }
 
-void GlesRenderer::EnsureTargets(int width, int height) {
-    if (width == _width && height == _height && _resolveFbo) return;
+bool GlesRenderer::MakeTextureTarget(int width, int height, bool depth) {
+    glGenFramebuffers(1, &_texFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _texFbo);
+    glGenTextures(1, &_colorTexture);
+    glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
+    if (depth) {
+        glGenRenderbuffers(1, &_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    }
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+bool GlesRenderer::MakeMultisampleTarget(int width, int height, int samples) {
+    glGenFramebuffers(1, &_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glGenRenderbuffers(1, &_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+void GlesRenderer::EnsureTargets(int width, int height, bool pass) {
+    // Multisampling where the driver does it cheaply and no pass is wanted; otherwise one sample into
+    // a texture that the frame's one full-screen pass reads. Both are the drawable's size.
+    int samples = pass ? 1 : _wantedSamples;
+    if (width == _width && height == _height && samples == _samples && _fbo) return;
     ReleaseTargets();
+    _haveFrame = false;
+    if (samples > 1 && !MakeMultisampleTarget(width, height, samples)) {
+        Debug::LogWarning("Multisampled target unavailable; drawing without multisampling");
+        ReleaseTargets();
+        _wantedSamples = samples = 1;
+    }
+    if (samples == 1) {
+        if (!MakeTextureTarget(width, height, true))
+            Debug::LogError("Frame target incomplete at " + std::to_string(width) + "x" +
+                            std::to_string(height));
+        _fbo = _texFbo;  // the texture target is the draw target
+    }
     _width = width;
     _height = height;
-    _haveFrame = false;
-    auto makeTarget = [&](int samples, GLuint& fbo, GLuint& color, GLuint& depth) {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    };
-    if (!makeTarget(0, _resolveFbo, _resolveColor, _resolveDepth))
-        Debug::LogError("Frame target incomplete at " + std::to_string(width) + "x" + std::to_string(height));
-    _samples = std::min(WantedSamples(), _maxSamples);
-    if (_samples > 1 && !makeTarget(_samples, _msaaFbo, _msaaColor, _msaaDepth)) {
-        Debug::LogWarning("Multisampled target unavailable; drawing without anti-aliasing");
-        glDeleteFramebuffers(1, &_msaaFbo);
-        glDeleteRenderbuffers(1, &_msaaColor);
-        glDeleteRenderbuffers(1, &_msaaDepth);
-        _msaaFbo = _msaaColor = _msaaDepth = 0;
-    }
-    if (!_msaaFbo) _samples = 1;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _samples = samples;
 }
 
-void GlesRenderer::Render(Scene& scene, int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    EnsureTargets(width, height);
-    GLuint target = _msaaFbo ? _msaaFbo : _resolveFbo;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height) {
     const Camera* camera = Camera::Main();
     if (camera && (!camera->IsActiveAndEnabled() || camera->IsDestroyRequested())) camera = nullptr;
-    glm::vec4 clear = camera ? camera->clearColor : kNoCameraColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    _clear = camera ? camera->clearColor : kNoCameraColor;
+    const PostEffects& post = PostEffects::Of(scene);
+    _fxaa = post.fxaa;
+    // NaN from a bad value reads as off.
+    _vignette = post.vignette > 0.0f ? std::min(post.vignette, 1.0f) : 0.0f;
+    _blur = post.blur > 0.0f ? std::min(post.blur, kMaxBlur) : 0.0f;
+    FrameHash hash;
+    hash.Add(width);
+    hash.Add(height);
+    hash.Add(_clear);
+    hash.Add(_fxaa);
+    hash.Add(_vignette);
+    hash.Add(_blur);
+    _world.Prepare(scene, camera, width, height, _cache, hash);
+    // The GUI lays itself out in Input's screen space; that space maps onto the whole frame.
+    _screen = glm::vec2(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
+    if (_screen.x <= 0.0f || _screen.y <= 0.0f) _screen = glm::vec2(width, height);
+    _ui.Prepare(scene, camera, _screen, _cache, hash);
+    // Textures re-uploaded under the same name (a version bump) change the frame too.
+    hash.Add(_cache.Uploads());
+    return hash.Value();
+}
+
+bool GlesRenderer::UsesPass() const {
+    return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
+}
+
+void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
+    if (!_postTried) {
+        _postTried = true;
+        _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, _width, _height);
+    if (!_postOk) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    _post.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    glUniform1i(_post.Uniform("u_scene"), 0);
+    glUniform2f(_post.Uniform("u_texel"), 1.0f / static_cast<float>(_width),
+                1.0f / static_cast<float>(_height));
+    glUniform1i(_post.Uniform("u_fxaa"), fxaa ? 1 : 0);
+    glUniform1f(_post.Uniform("u_blur"), blur);
+    glUniform1f(_post.Uniform("u_vignette"), vignette);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+}
+
+int GlesRenderer::Composite(GLuint target) {
+    auto blit = [&](GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, to);
+    };
+    if (_samples > 1) {
+        // The resolve is the frame's one full-screen copy; the GUI is in it already. A window whose
+        // format differs from the target's refuses a resolve: then it goes through a texture.
+        if (target != 0 || _resolveDirect) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            blit(_fbo, target);
+            if (target != 0 || glGetError() == GL_NO_ERROR) return 0;
+            _resolveDirect = false;
+            Debug::Log("The window cannot take a multisample resolve; resolving through a texture");
+        }
+        if (!_texFbo && !MakeTextureTarget(_width, _height, false)) return 0;
+        blit(_fbo, _texFbo);
+        Pass(target, false, 0.0f, 0.0f);
+        return 0;
+    }
+    bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
+    if (!fxaa && _vignette <= 0.0f && _blur <= 0.0f)
+        blit(_texFbo, target);
+    else
+        Pass(target, fxaa, _blur, _vignette);
+    // The GUI goes on top, after the pass: its text and rounded edges are smooth by themselves.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    return _ui.Draw(_screen);
+}
+
+void GlesRenderer::Submit(int width, int height) {
+    EnsureTargets(width, height, UsesPass());
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    int calls = _world.Draw(scene, camera, target, width, height, _cache);
-    // The GUI lays itself out in Input's screen space; that space maps onto the whole frame.
-    glm::vec2 screen(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
-    if (screen.x <= 0.0f || screen.y <= 0.0f) screen = glm::vec2(width, height);
-    calls += _ui.Draw(scene, camera, screen, _cache);
-
-    if (_msaaFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    int calls = _world.Draw(_fbo, width, height, _cache);
+    if (_samples > 1) calls += _ui.Draw(_screen);
+    calls += Composite(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _drawCalls = calls;
     _haveFrame = true;
     if (++_frames % kCollectEvery == 0) _cache.Collect();
 }
 
+void GlesRenderer::Render(Scene& scene, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    _signature = Prepare(scene, width, height);
+    Submit(width, height);
+}
+
+bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::uint64_t signature = Prepare(scene, width, height);
+    if (_haveFrame && signature == _signature) return false;
+    _signature = signature;
+    Submit(width, height);
+    return true;
+}
+
 bool GlesRenderer::ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!_haveFrame) return false;
     width = _width;
     height = _height;
+    // The window's buffer is gone after presenting: composite the kept frame once more into a
+    // target of its own and read that.
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    Composite(fbo);
     std::vector<unsigned char> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
     // GL rows run bottom-up; images run top-down. The frame is opaque whatever blending left in alpha.
     rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;

@@ -1,10 +1,12 @@
-// The Renderer behind Renderer::Create: renders into a multisampled framebuffer (up to 4x, limited
-// to GL_MAX_SAMPLES), resolves it into a single-sampled copy that screenshots read back, and shows
-// that copy on the default framebuffer.
+// The Renderer behind Renderer::Create: renders into a multisampled framebuffer (up to 4x, limited to
+// GL_MAX_SAMPLES) resolved onto the window, or, on software drivers and with post-effects, into a
+// single-sampled texture that one full-screen pass (FXAA, blur, vignette) puts on the window.
+// Screenshots composite the kept frame again into a target of their own.
 #pragma once
 #include <GLES3/gl3.h>
 
 #include "platform/render/GpuCache.h"
+#include "platform/render/PostEffects.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -18,6 +20,7 @@ public:
     bool Init();
 
     void Render(Scene& scene, int width, int height) override;
+    bool RenderIfChanged(Scene& scene, int width, int height) override;
     bool SaveScreenshot(const std::string& path) override;
     int LastDrawCalls() const override { return _drawCalls; }
     bool ReadLastFrame(std::vector<unsigned char>& rgba, int& width, int& height) override;
@@ -25,20 +28,44 @@ public:
     void SetFontPath(const std::string& path) override { _ui.SetFontPath(path); }
 
 private:
-    void EnsureTargets(int width, int height);
+    // Lays the frame out on the CPU and returns its signature; Submit draws what was laid out.
+    std::uint64_t Prepare(Scene& scene, int width, int height);
+    void Submit(int width, int height);
+    // Puts the drawn frame on `target` (0: the window): the multisample resolve, or the post pass
+    // (FXAA, blur, vignette) followed by the GUI. Either is the frame's one full-screen copy.
+    int Composite(GLuint target);
+    bool UsesPass() const;
+    void EnsureTargets(int width, int height, bool pass);
+    bool MakeTextureTarget(int width, int height, bool depth);
+    bool MakeMultisampleTarget(int width, int height, int samples);
+    void Pass(GLuint target, bool fxaa, float blur, float vignette);
     void ReleaseTargets();
 
     GpuCache _cache;
     WorldRenderer _world;
     UiRenderer _ui;
-    GLuint _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
-    GLuint _resolveFbo = 0, _resolveColor = 0, _resolveDepth = 0;
+    ShaderProgram _post;
+    bool _postTried = false, _postOk = false;
+    GLuint _emptyVao = 0;
+    // The frame's target: multisampled colour, or a single-sampled colour texture for the pass (then
+    // _fbo is _texFbo). The texture target of a multisampled frame exists only for a window that
+    // refuses a direct resolve.
+    GLuint _fbo = 0, _color = 0, _depth = 0;
+    GLuint _texFbo = 0, _colorTexture = 0;
+    bool _resolveDirect = true;
     int _width = 0, _height = 0;
     int _samples = 1;
+    int _wantedSamples = 1;
     int _maxSamples = 1;
+    bool _software = false;
     int _drawCalls = 0;
     bool _haveFrame = false;
     long long _frames = 0;
+    std::uint64_t _signature = 0;
+    glm::vec4 _clear{0.0f};
+    glm::vec2 _screen{0.0f};
+    PostEffects::Mode _fxaa = PostEffects::Mode::Auto;
+    float _vignette = 0.0f, _blur = 0.0f;
 };
 
 }  // namespace hr

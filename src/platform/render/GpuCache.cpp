@@ -2,6 +2,7 @@
 // gets white, zero and zero so every mesh uses the same vertex layout and programs.
 #include "platform/render/GpuCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Log.h"
@@ -104,6 +105,7 @@ const GpuMesh* GpuCache::GetMesh(const MeshPtr& mesh, GLuint instanceBuffer) {
     if (gpu.owner.lock() == mesh && gpu.version == mesh->version) return gpu.indexCount ? &gpu : nullptr;
     gpu.owner = mesh;
     gpu.version = mesh->version;
+    ++_uploads;
     if (!Upload(*mesh, gpu, instanceBuffer)) gpu.indexCount = 0;
     return gpu.indexCount ? &gpu : nullptr;
 }
@@ -114,6 +116,7 @@ GLuint GpuCache::GetTexture(const TexturePtr& texture) {
     if (gpu.owner.lock() == texture && gpu.version == texture->version) return gpu.id;
     gpu.owner = texture;
     gpu.version = texture->version;
+    ++_uploads;
     size_t need = static_cast<size_t>(texture->width > 0 ? texture->width : 0) *
                   static_cast<size_t>(texture->height > 0 ? texture->height : 0) * 4;
     if (need == 0 || texture->rgba.size() < need) {
@@ -126,14 +129,43 @@ GLuint GpuCache::GetTexture(const TexturePtr& texture) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(texture->width, texture->height, 4, texture->rgba.data());
+    return gpu.id;
+}
+
+void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels) {
+    const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    std::vector<unsigned char> level(pixels, pixels + static_cast<size_t>(width) * height * channels), next;
+    int w = width, h = height;
+    for (int mip = 1; w > 1 || h > 1; ++mip) {
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        next.assign(static_cast<size_t>(nw) * nh * channels, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                // The 2x2 block (or the 2x1 / 1x2 edge of an odd or thin level).
+                int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                for (int c = 0; c < channels; ++c) {
+                    auto at = [&](int px, int py) {
+                        return static_cast<int>(level[(static_cast<size_t>(py) * w + px) * channels + c]);
+                    };
+                    int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    next[(static_cast<size_t>(y) * nw + x) * channels + c] =
+                        static_cast<unsigned char>((sum + 2) / 4);
+                }
+            }
+        glTexImage2D(GL_TEXTURE_2D, mip, internal, nw, nh, 0, format, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return gpu.id;
 }
 
 void GpuCache::Collect() {

@@ -38,6 +38,8 @@ public:
     const GpuMesh* GetMesh(const MeshPtr& mesh, GLuint instanceBuffer);
     // The texture object, or 0 when the texture is missing or its pixel data is malformed.
     GLuint GetTexture(const TexturePtr& texture);
+    // Uploads so far; a frame that re-uploads a texture looks different even under the same GL name.
+    unsigned long long Uploads() const { return _uploads; }
     // Drops entries whose source objects are gone.
     void Collect();
 
@@ -45,7 +47,13 @@ private:
     bool Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::unordered_map<const Texture*, GpuTexture> _textures;
+    unsigned long long _uploads = 0;
 };
+
+// Uploads a texture with its mip chain, halved on the CPU by box filtering: a software driver's
+// glGenerateMipmap compiles a shader for it, which costs more at start-up than the whole chain here.
+// `channels` is 1 (GL_R8) or 4 (GL_RGBA8); sets linear filtering and edge clamping.
+void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels);
 
 // Points the per-instance attributes of the bound vertex array at byte offset `offset` of the bound
 // instance buffer (struct Instance layout in SceneDraw).

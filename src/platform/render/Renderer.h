@@ -17,6 +17,9 @@ public:
     static std::unique_ptr<Renderer> Create();
     // Draws one frame into the default framebuffer of size width x height (drawable pixels).
     virtual void Render(Scene& scene, int width, int height) = 0;
+    // Draws only when the frame would differ from the last one drawn (anything in the scene, the size,
+    // a re-uploaded texture); returns whether it drew. An undrawn frame leaves the window as it was.
+    virtual bool RenderIfChanged(Scene& scene, int width, int height) = 0;
     // Writes the last rendered frame as PNG; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual int LastDrawCalls() const = 0;

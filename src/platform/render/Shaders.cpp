@@ -26,8 +26,10 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_lightPos;
 out vec3 v_world;
+out float v_opacity;
 void main() {
     float w = clamp(a_extra.x, 0.0, 100.0) * 0.01;
+    v_opacity = a_extra.y;
     vec3 p = a_position + a_blendPosition * w;
     vec3 n = a_normal + a_blendNormal * w;
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -49,6 +51,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_lightPos;
 in vec3 v_world;
+in float v_opacity;
 uniform vec4 u_color;
 uniform vec3 u_emissive;
 uniform sampler2D u_texture;
@@ -87,7 +90,7 @@ void main() {
     vec3 albedo = u_color.rgb * tex.rgb * v_color.rgb;
     // Glass keeps most of its own colour so windows read as windows on any family colour.
     albedo = mix(albedo, v_color.rgb * mix(vec3(1.0), u_color.rgb, 0.3), glass);
-    float alpha = u_color.a * tex.a;
+    float alpha = u_color.a * tex.a * v_opacity;
     if (u_unlit != 0) {
         o_color = vec4(albedo + u_emissive, alpha);
         return;
@@ -206,6 +209,74 @@ void main() {
     float edge = clamp(0.5 - d, 0.0, 1.0);
     vec4 tex = texture(u_texture, v_uv);
     o_color = vec4(v_color.rgb * tex.rgb * grad.rgb, v_color.a * tex.a * edge);
+}
+)";
+
+// The frame's one full-screen pass: a triangle that covers the screen, sampling the scene texture.
+const char* const kPostVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Edge-directed anti-aliasing on luma (FXAA), then an optional blur and vignette.
+const char* const kPostFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform vec2 u_texel;     // 1 / frame size
+uniform int u_fxaa;
+uniform float u_blur;     // radius in pixels
+uniform float u_vignette;
+out vec4 o_color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(vec2 uv) { return texture(u_scene, uv).rgb; }
+vec3 Fxaa(vec2 uv) {
+    vec3 m = At(uv);
+    vec3 nw = At(uv + vec2(-1.0, -1.0) * u_texel), ne = At(uv + vec2(1.0, -1.0) * u_texel);
+    vec3 sw = At(uv + vec2(-1.0, 1.0) * u_texel), se = At(uv + vec2(1.0, 1.0) * u_texel);
+    float lNW = Luma(nw), lNE = Luma(ne), lSW = Luma(sw), lSE = Luma(se), lM = Luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    float range = lMax - lMin;
+    if (range < max(0.0312, lMax * 0.125)) return m;  // no edge worth smoothing
+    // The edge runs across the steepest luma change; sample along it.
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (At(uv + dir * (1.0 / 3.0 - 0.5)) + At(uv + dir * (2.0 / 3.0 - 0.5)));
+    vec3 b = a * 0.5 + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+    float lB = Luma(b);
+    vec3 edge = (lB < lMin || lB > lMax) ? a : b;
+    // A pixel that stands out from all its neighbours is a feature thinner than a pixel (a board's
+    // rim, a far grid line): blend it toward their mean, as its coverage would have.
+    float lMean = (lNW + lNE + lSW + lSE) * 0.25;
+    float sub = clamp(abs(lMean - lM) / range, 0.0, 1.0);
+    sub = sub * sub * (3.0 - 2.0 * sub);
+    return mix(edge, (nw + ne + sw + se + m * 4.0) * 0.125, sub * sub * 0.75);
+}
+void main() {
+    vec3 c = u_fxaa != 0 ? Fxaa(v_uv) : At(v_uv);
+    if (u_blur > 0.0) {
+        vec3 sum = c;
+        float n = 1.0;
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 0.785398;
+            vec2 o = vec2(cos(a), sin(a)) * u_texel * u_blur;
+            sum += At(v_uv + o) + At(v_uv + o * 0.5);
+            n += 2.0;
+        }
+        c = sum / n;
+    }
+    if (u_vignette > 0.0) {
+        vec2 d = v_uv - 0.5;
+        c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
+    }
+    o_color = vec4(c, 1.0);
 }
 )";
 

@@ -16,6 +16,8 @@ enum Attribute {
     kInstanceExtra = 13,  // x: blend-shape weight 0..100 (per instance)
 };
 
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;

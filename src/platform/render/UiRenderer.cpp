@@ -7,23 +7,13 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/gui/UiEventSystem.h"
 #include "platform/render/Shaders.h"
 
 namespace hr {
 namespace {
 constexpr float kIconAdvance = 1.0f;  // check box width in line heights
 constexpr float kIconSize = 0.8f;
-
-int OrderOf(const GameObject* o) {
-    const UiRect* r = o->GetComponent<UiRect>();
-    return r ? r->order : 0;
-}
-
-std::vector<GameObject*> SortedByOrder(std::vector<GameObject*> objects) {
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const GameObject* a, const GameObject* b) { return OrderOf(a) < OrderOf(b); });
-    return objects;
-}
 
 bool IsIcon(unsigned cp, bool checkBoxes) {
     return checkBoxes && (cp == ';' || cp == '/');
@@ -228,12 +218,6 @@ void UiRenderer::AddElement(GameObject* object, GpuCache& cache) {
     AddText(text->text, r, style);
 }
 
-void UiRenderer::AddTree(GameObject* object, GpuCache& cache) {
-    if (!object->ActiveSelf() || object->IsDestroyRequested()) return;
-    AddElement(object, cache);
-    for (GameObject* child : SortedByOrder(object->GetChildren())) AddTree(child, cache);
-}
-
 int UiRenderer::Flush(glm::vec2 screen) {
     if (_vertices.empty()) return 0;
     glDisable(GL_DEPTH_TEST);
@@ -261,8 +245,6 @@ int UiRenderer::Flush(glm::vec2 screen) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    _vertices.clear();
-    _batches.clear();
     return calls;
 }
 
@@ -273,13 +255,28 @@ void UiRenderer::SetFontPath(const std::string& path) {
     _fontTried = false;
 }
 
-int UiRenderer::Draw(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache) {
+void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache,
+                         FrameHash& hash) {
     if (!_fontTried) {
         _fontTried = true;
         if (!_font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath)) _font.LoadFallback();
     }
+    _vertices.clear();
+    _batches.clear();
     if (camera) AddWorldText(scene, *camera, screen);
-    for (GameObject* root : SortedByOrder(scene.Roots())) AddTree(root, cache);
+    for (UiRect* rect : UiEventSystem::DrawOrder(scene)) AddElement(rect->gameObject(), cache);
+    hash.Add(screen);
+    hash.Add(_font.Texture());
+    if (!_vertices.empty()) hash.Bytes(_vertices.data(), _vertices.size() * sizeof(Vertex));
+    for (const Batch& b : _batches) {
+        hash.Add(b.texture);
+        hash.Add(b.gradient);
+        hash.Add(b.count);
+    }
+}
+
+int UiRenderer::Draw(glm::vec2 screen) {
+    // The quads stay until the next Prepare: a screenshot draws them once more.
     return Flush(screen);
 }
 

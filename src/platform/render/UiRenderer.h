@@ -11,6 +11,7 @@
 #include "platform/Renderers.h"
 #include "platform/Ui.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/FrameHash.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -30,9 +31,11 @@ public:
     bool Init();
     FontAtlas& Font() { return _font; }
     void SetFontPath(const std::string& path);
-    // Draws world text and the GUI of the scene over what is in the bound framebuffer; returns the
-    // number of draw calls. `screen` is the GUI's coordinate space (Input's screen size).
-    int Draw(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache);
+    // Lays out world text and the GUI of the scene (no drawing yet) and adds it to the frame's hash.
+    // `screen` is the GUI's coordinate space (Input's screen size).
+    void Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache, FrameHash& hash);
+    // Draws the prepared quads over what is in the bound framebuffer; returns the draw calls.
+    int Draw(glm::vec2 screen);
 
     struct TextStyle {
         float lineHeight = 48.0f;  // pixels
@@ -62,7 +65,6 @@ private:
     void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, float radius,
                  bool glyph, GLuint texture, GLuint gradient, glm::vec2 grad0, glm::vec2 grad1);
     void AddWorldText(Scene& scene, const Camera& camera, glm::vec2 screen);
-    void AddTree(GameObject* object, GpuCache& cache);
     void AddElement(GameObject* object, GpuCache& cache);
     int Flush(glm::vec2 screen);
 

@@ -38,7 +38,7 @@ bool WorldRenderer::Init() {
     return true;
 }
 
-void WorldRenderer::Gather(Scene& scene, const glm::mat4& view) {
+void WorldRenderer::Gather(Scene& scene, const glm::mat4& view, FrameHash& hash) {
     _items.clear();
     _haveBounds = false;
     for (MeshRenderer* r : scene.FindComponents<MeshRenderer>()) {
@@ -47,15 +47,27 @@ void WorldRenderer::Gather(Scene& scene, const glm::mat4& view) {
         item.mesh = r->mesh;
         item.material = r->material ? r->material.get() : &_defaultMaterial;
         item.castShadows = r->castShadows;
-        item.transparent = item.material->transparent || item.material->color.a < 0.999f;
+        item.transparent =
+            item.material->transparent || item.material->color.a < 0.999f || r->opacity < 0.999f;
         glm::mat4 m = r->gameObject()->WorldMatrix();
         glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
         for (int i = 0; i < 4; ++i) item.instance.model[i] = m[i];
         for (int i = 0; i < 3; ++i) item.instance.normal[i] = glm::vec4(n[i], 0.0f);
         float weight = 0.0f;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) weight = skinned->blendShapeWeight;
-        item.instance.extra = glm::vec4(weight, 0.0f, 0.0f, 0.0f);
+        item.instance.extra = glm::vec4(weight, glm::clamp(r->opacity, 0.0f, 1.0f), 0.0f, 0.0f);
         item.depth = -(view * m[3]).z;
+        const Material& mat = *item.material;
+        hash.Add(item.mesh.get());
+        hash.Add(item.mesh->version);
+        hash.Add(item.material);
+        hash.Add(mat.color);
+        hash.Add(mat.emissive);
+        hash.Add(mat.mainTexture.get());
+        hash.Add(mat.mainTexture ? mat.mainTexture->version : 0u);
+        hash.Add(static_cast<int>(mat.unlit) | static_cast<int>(item.castShadows) << 1 |
+                 static_cast<int>(item.transparent) << 2);
+        hash.Add(item.instance);
         // World bounds of the mesh's box, for the shadow frustum.
         const Mesh& mesh = *r->mesh;
         glm::vec3 lo = mesh.boundsMin, hi = mesh.boundsMax;
@@ -87,47 +99,28 @@ void WorldRenderer::SetMaterial(const Material& material, GpuCache& cache) {
     glBindTexture(GL_TEXTURE_2D, tex);
 }
 
-int WorldRenderer::DrawBackground(Scene& scene, GpuCache& cache) {
-    int calls = 0;
-    for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
-        if (!s->screenBackground || !s->visible || !Drawable(s)) continue;
-        if (!calls) {
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            _sprite.Use();
-            glBindVertexArray(_emptyVao);
-        }
-        GLuint tex = cache.GetTexture(s->sprite);
-        glm::mat4 identity(1.0f);
-        glUniformMatrix4fv(_sprite.Uniform("u_mvp"), 1, GL_FALSE, &identity[0][0]);
-        glUniform2f(_sprite.Uniform("u_size"), 2.0f, 2.0f);
-        glUniform4fv(_sprite.Uniform("u_color"), 1, &s->color[0]);
-        glUniform1i(_sprite.Uniform("u_hasTexture"), tex ? 1 : 0);
-        glUniform1i(_sprite.Uniform("u_texture"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        ++calls;
+int WorldRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool background,
+                               GpuCache& cache) {
+    if (sprites.empty()) {
+        if (background) glDepthMask(GL_TRUE), glDisable(GL_BLEND);
+        return 0;
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    return calls;
-}
-
-int WorldRenderer::DrawSprites(Scene& scene, const glm::mat4& viewProj, GpuCache& cache) {
+    if (background) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    _sprite.Use();
+    glBindVertexArray(_emptyVao);
     int calls = 0;
-    for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
-        if (s->screenBackground || !s->visible || !Drawable(s)) continue;
-        if (!calls) {
-            _sprite.Use();
-            glBindVertexArray(_emptyVao);
-        }
+    for (const SpriteRenderer* s : sprites) {
         GLuint tex = cache.GetTexture(s->sprite);
-        glm::mat4 mvp = viewProj * s->gameObject()->WorldMatrix();
+        // Background sprites fill the screen: clip space as is, two units across.
+        glm::mat4 mvp = background ? glm::mat4(1.0f) : _viewProj * s->gameObject()->WorldMatrix();
+        glm::vec2 size = background ? glm::vec2(2.0f) : s->size;
         glUniformMatrix4fv(_sprite.Uniform("u_mvp"), 1, GL_FALSE, &mvp[0][0]);
-        glUniform2f(_sprite.Uniform("u_size"), s->size.x, s->size.y);
+        glUniform2f(_sprite.Uniform("u_size"), size.x, size.y);
         glUniform4fv(_sprite.Uniform("u_color"), 1, &s->color[0]);
         glUniform1i(_sprite.Uniform("u_hasTexture"), tex ? 1 : 0);
         glUniform1i(_sprite.Uniform("u_texture"), 0);
@@ -136,31 +129,66 @@ int WorldRenderer::DrawSprites(Scene& scene, const glm::mat4& viewProj, GpuCache
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++calls;
     }
+    if (background) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     return calls;
 }
 
-int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int width, int height,
-                        GpuCache& cache) {
-    int calls = DrawBackground(scene, cache);
-    if (!camera) return calls;
+void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache,
+                            FrameHash& hash) {
+    _backgrounds.clear();
+    _sprites.clear();
+    for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
+        if (!s->visible || !Drawable(s)) continue;
+        if (!s->screenBackground && !camera) continue;
+        (s->screenBackground ? _backgrounds : _sprites).push_back(s);
+        hash.Add(s->screenBackground);
+        hash.Add(s->sprite.get());
+        hash.Add(s->sprite ? s->sprite->version : 0u);
+        hash.Add(s->color);
+        if (!s->screenBackground) {
+            hash.Add(s->size);
+            hash.Add(s->gameObject()->WorldMatrix());
+        }
+    }
+    _haveCamera = camera != nullptr;
+    _items.clear();
+    _opaqueGroups.clear();
+    _transparentGroups.clear();
+    _casterGroups.clear();
+    _groupOrder.clear();
+    if (!camera) return;
     GameObject* eye = camera->gameObject();
-    glm::vec3 eyePos = eye->GetPosition();
-    glm::mat4 view = glm::lookAt(eyePos, eyePos + eye->Forward(), eye->Up());
+    _eyePos = eye->GetPosition();
+    _view = glm::lookAt(_eyePos, _eyePos + eye->Forward(), eye->Up());
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     glm::mat4 proj =
         glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClip, camera->farClip);
-    glm::mat4 viewProj = proj * view;
+    _viewProj = proj * _view;
+    hash.Add(_viewProj);
+    hash.Add(_eyePos);
 
-    SceneLight fallback;
-    const SceneLight* light = &fallback;
+    _light = &_fallbackLight;
     for (SceneLight* l : scene.FindComponents<SceneLight>())
         if (Drawable(l)) {
-            light = l;
+            _light = l;
             break;
         }
+    hash.Add(_light->direction);
+    hash.Add(_light->color);
+    hash.Add(_light->skyColor);
+    hash.Add(_light->groundColor);
+    hash.Add(_light->shadowStrength);
+    hash.Add(_light->windowGlow);
+    hash.Add(_light->windowTint);
 
-    Gather(scene, view);
+    Gather(scene, _view, hash);
+    BuildGroups(cache);
+}
 
+void WorldRenderer::BuildGroups(GpuCache& cache) {
     // Opaque groups, transparent items, shadow casters: one instance buffer for the frame.
     std::vector<size_t> opaque, transparent, casters;
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -179,7 +207,6 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
                      [&](size_t a, size_t b) { return _items[a].mesh.get() < _items[b].mesh.get(); });
 
     _instances.clear();
-    std::vector<Group> opaqueGroups, transparentGroups, casterGroups;
     auto build = [&](const std::vector<size_t>& order, std::vector<Group>& groups, bool byMaterial) {
         for (size_t idx : order) {
             const Item& it = _items[idx];
@@ -194,20 +221,26 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
             ++groups.back().count;
         }
     };
-    build(opaque, opaqueGroups, true);
+    build(opaque, _opaqueGroups, true);
     // Nearest groups first, so the depth test rejects hidden fragments before they are shaded.
-    std::vector<float> nearest(opaqueGroups.size(), 1e30f);
-    for (size_t g = 0; g < opaqueGroups.size(); ++g)
-        for (size_t k = 0; k < opaqueGroups[g].count; ++k) {
-            glm::vec3 p(_instances[opaqueGroups[g].first + k].model[3]);
-            nearest[g] = std::min(nearest[g], -(view * glm::vec4(p, 1.0f)).z);
+    std::vector<float> nearest(_opaqueGroups.size(), 1e30f);
+    for (size_t g = 0; g < _opaqueGroups.size(); ++g)
+        for (size_t k = 0; k < _opaqueGroups[g].count; ++k) {
+            glm::vec3 p(_instances[_opaqueGroups[g].first + k].model[3]);
+            nearest[g] = std::min(nearest[g], -(_view * glm::vec4(p, 1.0f)).z);
         }
-    std::vector<size_t> groupOrder(opaqueGroups.size());
-    for (size_t g = 0; g < groupOrder.size(); ++g) groupOrder[g] = g;
-    std::stable_sort(groupOrder.begin(), groupOrder.end(),
+    _groupOrder.resize(_opaqueGroups.size());
+    for (size_t g = 0; g < _groupOrder.size(); ++g) _groupOrder[g] = g;
+    std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
                      [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
-    build(transparent, transparentGroups, true);
-    build(casters, casterGroups, false);
+    build(transparent, _transparentGroups, true);
+    build(casters, _casterGroups, false);
+}
+
+int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache) {
+    int calls = DrawSprites(_backgrounds, true, cache);
+    if (!_haveCamera) return calls;
+    const SceneLight* light = _light;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
                  _instances.data(), GL_STREAM_DRAW);
@@ -221,7 +254,7 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
         ++calls;
     };
 
-    bool shadows = _shadowsOk && _haveBounds && light->shadowStrength > 0.0f && !casterGroups.empty();
+    bool shadows = _shadowsOk && _haveBounds && light->shadowStrength > 0.0f && !_casterGroups.empty();
     if (shadows) {
         _shadowMap.Fit(light->direction, _boundsMin, _boundsMax);
         _shadowMap.BeginPass();
@@ -233,7 +266,7 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
         _shadow.Use();
         const glm::mat4& lvp = _shadowMap.LightViewProj();
         glUniformMatrix4fv(_shadow.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
-        for (const Group& g : casterGroups) drawGroup(g);
+        for (const Group& g : _casterGroups) drawGroup(g);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
@@ -244,7 +277,7 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     _mesh.Use();
-    glUniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, &_viewProj[0][0]);
     glm::mat4 lvp = shadows ? _shadowMap.LightViewProj() : glm::mat4(1.0f);
     glUniformMatrix4fv(_mesh.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
     glm::vec3 toLight =
@@ -256,7 +289,7 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
     glUniform1f(_mesh.Uniform("u_shadowStrength"), shadows ? light->shadowStrength : 0.0f);
     glUniform3fv(_mesh.Uniform("u_windowGlow"), 1, &light->windowGlow[0]);
     glUniform1f(_mesh.Uniform("u_windowTint"), light->windowTint);
-    glUniform3fv(_mesh.Uniform("u_cameraPos"), 1, &eyePos[0]);
+    glUniform3fv(_mesh.Uniform("u_cameraPos"), 1, &_eyePos[0]);
     glUniform2f(_mesh.Uniform("u_shadowTexel"), _shadowMap.TexelSize(), _shadowMap.TexelSize());
     glUniform1i(_mesh.Uniform("u_texture"), 0);
     glUniform1i(_mesh.Uniform("u_shadowMap"), 1);
@@ -264,19 +297,19 @@ int WorldRenderer::Draw(Scene& scene, const Camera* camera, GLuint target, int w
     glBindTexture(GL_TEXTURE_2D, _shadowMap.DepthTexture());
 
     glDisable(GL_BLEND);
-    for (size_t g : groupOrder) {
-        SetMaterial(*opaqueGroups[g].material, cache);
-        drawGroup(opaqueGroups[g]);
+    for (size_t g : _groupOrder) {
+        SetMaterial(*_opaqueGroups[g].material, cache);
+        drawGroup(_opaqueGroups[g]);
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Group& g : transparentGroups) {
+    for (const Group& g : _transparentGroups) {
         _mesh.Use();
         SetMaterial(*g.material, cache);
         drawGroup(g);
     }
-    calls += DrawSprites(scene, viewProj, cache);
+    calls += DrawSprites(_sprites, false, cache);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
