@@ -236,8 +236,10 @@ TEST_F(RecordsBinary, UndoRestoresTheStateBeforeTheMove) {
     EXPECT_EQ(Line(b[0], "options"), "sound 1 music 1 doubletap 0 undo 1 preview 1 rumble 1 focuspause 1");
     ASSERT_NE(Line(b[1], "points"), Line(b[0], "points")) << "the undone move should earn points";
     EXPECT_EQ(Line(b[1], "undo"), "1");
-    // Everything the next moves depend on is back; one step only, so no second undo is offered.
-    EXPECT_EQ(WithoutLine(b[2], "undo"), WithoutLine(b[0], "undo"));
+    // Everything the next moves depend on is back; one step only, so no second undo is offered. The
+    // pointer still rests where the undone piece went, now an empty field with a preview.
+    EXPECT_EQ(WithoutLine(WithoutLine(b[2], "undo"), "preview"),
+              WithoutLine(WithoutLine(b[0], "undo"), "preview"));
     EXPECT_EQ(Line(b[2], "undo"), "0");
     // The same move again draws the same pieces: the random source came back too.
     EXPECT_EQ(b[3], b[1]);

@@ -133,8 +133,11 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     BuildThemeChooser(ui, title);
 
     // Whether today's daily city is done, and its score; the daily city fills it in.
-    ThemedText(ui, "DailyStatus", title, Top, {0.0f, 600.0f}, {1000.0f, 50.0f}, "", 36.0f, TintRole::Text,
-               TextAlign::Center, true);
+    // On a card of its own: the board lies behind it.
+    GameObject* daily = ThemedCard(ui, "DailyStatusCard", title, Top, {0.0f, 602.0f}, {720.0f, 60.0f},
+                                   TintRole::Panel, false);
+    ThemedText(ui, "DailyStatus", daily, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 50.0f}, "", 34.0f,
+               TintRole::Text);
     // START shares its row with DAILY and OPTIONS with STATISTICS, so the rows stay as they were.
     set.optionsButton = ThemedButton(
         ui, "OptionsButton", title, Bottom, {-162.0f, -490.0f}, {296.0f, 120.0f}, "OPTIONS",
