@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "board/GridManager.h"
+#include "board/GroundField.h"
 #include "gui/GameState.h"
 #include "records/DailyCity.h"
 #include "records/ReplayPlayer.h"
@@ -69,6 +71,10 @@ void PlayStatistics::OnBoardHeight(int height) {
 
 void PlayStatistics::OnGameFinished(int points) {
     if (!Counts()) return;
+    // The last move's growth is only seen here: the board as the game ended.
+    if (GridManager::Instance)
+        for (GroundField* field : GridManager::Instance->GetGroundFields())
+            if (field) OnBoardHeight(field->GetBuildingHeight());
     _rows[kGames] += 1;
     _rows[kTotal] += points;
     _rows[kBest] = std::max<long long>(Get(kBest), points);
