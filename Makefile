@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: deps release debug play test bench format install package fuzz soak test-arm64
+.PHONY: deps release debug play test bench format install package fuzz soak test-arm64 web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,10 +28,26 @@ test: debug
 	ctest --preset debug -j $(JOBS)
 	@$(MAKE) --no-print-directory package
 	@bash scripts/package-test.sh build/highrise_*.deb
+	@$(MAKE) --no-print-directory test-web
 
-bench: release
+# The browser build in build/web (Debian's emscripten; SDL2 and SQLite built from Debian's sources).
+web:
+	@JOBS=$(JOBS) bash scripts/web-build.sh build/web
+
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Highrise in a browser: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
+# The browser tests: headless Chromium on the page, through puppeteer-core pinned in tests/web.
+test-web: web
+	@bash scripts/web-test.sh
+
+# The desktop figures, then the browser build's rows of the same table.
+bench: release web
 	@HIGHRISE_BENCH=1 bash scripts/install-deps.sh
 	@bash scripts/bench.sh $(RELEASE)
+	@bash scripts/web-bench.sh build/web
 
 format:
 	@find src tests bench $(wildcard fuzz) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i

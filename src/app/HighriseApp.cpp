@@ -2,6 +2,9 @@
 #include "app/HighriseApp.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -99,6 +103,12 @@ int HighriseApp::Run(int argc, char** argv) {
         if (int code = LoadReplay(options.replayFile); code != 0) return code;
     }
     if (int code = Start(); code != 0) return code;
+#ifdef __EMSCRIPTEN__
+    if (!_scripted) {
+        StartBrowserLoop(*this);
+        return ScriptRunner::Done;
+    }
+#endif
     return Finish(_scripted ? _script.Run(*this, std::cout) : _replaying ? PlayReplay() : Loop());
 }
 
@@ -230,12 +240,22 @@ int HighriseApp::Start() {
 #ifdef __ANDROID__
     Input::SetAndroid(true);
 #endif
+#ifdef __EMSCRIPTEN__
+    // Touch controls where the main pointer is a finger.
+    Input::SetAndroid(EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0);
+#endif
     // A headless run keeps its screen size when it also renders, so its taps land where they would without.
     int w = options.width > 0 ? options.width : options.headless ? 1080 : 540;
     int h = options.height > 0 ? options.height : options.headless ? 1920 : 960;
     if (wantWindow) {
         auto window = SdlWindow::Create(w, h, error);
         if (!window) {
+#ifdef __EMSCRIPTEN__
+            // The page explains; the browser lacks WebGL 2 or has it turned off.
+            EM_ASM({
+                if (Module.highriseNoWebGL2) Module.highriseNoWebGL2();
+            });
+#endif
             std::fprintf(stderr, "highrise: %s\n", error.c_str());
             return ScriptRunner::Failed;
         }
@@ -258,6 +278,10 @@ int HighriseApp::Start() {
     AudioSystem::Backend audio = AudioSystem::Backend::Sdl;
     if (options.headless)
         audio = options.audioWavFile.empty() ? AudioSystem::Backend::None : AudioSystem::Backend::Wav;
+#ifdef __EMSCRIPTEN__
+    // A page may start sound only in answer to the player's first touch, click or key (app/WebShell.cpp).
+    if (!options.headless) audio = AudioSystem::Backend::None;
+#endif
     AudioSystem::Start(audio, options.audioWavFile);
 
     _scene = std::make_unique<Scene>();
@@ -435,6 +459,41 @@ int HighriseApp::Loop() {
     return ScriptRunner::Done;
 }
 
+void HighriseApp::BrowserFrame() {
+    if (_quitDone) return;
+    double now = SDL_GetTicks64() / 1000.0;
+    double dt = _lastFrame < 0.0 ? FrameTime() : std::min(now - _lastFrame, FramePacer::MaxFrameTime);
+    _lastFrame = now;
+    Frame(dt, {});
+    if (_quitRequested) AppQuit();
+}
+
+int HighriseApp::RunCommand(const std::string& line, std::string& out, std::string& error) {
+    ScriptRunner runner;
+    if (line.find('\n') != std::string::npos) {
+        error = "highrise: one script line at a time";
+        return ScriptRunner::BadInput;
+    }
+    if (!runner.Parse(line, error)) {
+        error = "highrise: " + error;
+        return ScriptRunner::BadInput;
+    }
+    // The page's own pointer stays out of the scripted frames, as on the desktop.
+    bool scripted = _scripted;
+    _scripted = true;
+    int sink = Debug::AddSink([&error](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) error = "error: " + text;
+    });
+    std::ostringstream printed;
+    int code = runner.Run(*this, printed);
+    Debug::RemoveSink(sink);
+    _scripted = scripted;
+    _lastFrame = -1.0;  // the scripted frames are not browser time
+    out = printed.str();
+    if (code == ScriptRunner::Done) error.clear();
+    return code;
+}
+
 int HighriseApp::Finish(int code) {
     const std::string& shot = LaunchOptions::Get().screenshotFile;
     if (!shot.empty()) {
@@ -458,8 +517,14 @@ int HighriseApp::Finish(int code) {
 
 int RunHighrise(int argc, char** argv) {
     try {
+#ifdef __EMSCRIPTEN__
+        // The browser calls the frames after main has returned, so the app lives on.
+        static HighriseApp* app = new HighriseApp();
+        return app->Run(argc, argv);
+#else
         HighriseApp app;
         return app.Run(argc, argv);
+#endif
     } catch (const std::exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "highrise: the game failed: %s\n", e.what());

@@ -39,6 +39,13 @@ public:
     // wait = false); false when no frame was due.
     bool LiveStep(bool wait = true, double until = std::numeric_limits<double>::infinity());
 
+    // The browser build's seams (app/WebShell.cpp): the page drives the frames and the script lines.
+    void BrowserFrame();
+    // One script line at the fixed frame time; what the runner would print goes to out, its stderr
+    // line to error. Returns the runner's exit code.
+    int RunCommand(const std::string& line, std::string& out, std::string& error);
+    bool Running() const { return !_quitDone; }
+
 private:
     int Start();
     int Loop();
@@ -80,8 +87,11 @@ private:
         long long frame = 0;
     };
     std::vector<Capture> _captures;
+    double _lastFrame = -1.0;
 };
 
 int RunHighrise(int argc, char** argv);
+// Hands the started app to the browser's animation frames; returns at once.
+void StartBrowserLoop(HighriseApp& app);
 
 }  // namespace hr

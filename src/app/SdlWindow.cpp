@@ -2,6 +2,13 @@
 #include "app/SdlWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +101,14 @@ SDL_Window* MakeWindow(int width, int height) {
     // frame here, and GLES refuses a blit into a multisampled framebuffer (the window stays black).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+#ifdef __EMSCRIPTEN__
+    // The page picks the canvas's pixel ratio itself (UpdateSize), with its own cap.
+    Uint32 highDpi = 0;
+#else
+    Uint32 highDpi = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     return SDL_CreateWindow("Highrise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | highDpi);
 }
 }  // namespace
 
@@ -129,6 +142,27 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::UpdateSize() {
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out in CSS pixels (SDL's window units); it draws at the device's pixel
+    // ratio up to the cap, so rotation, resizing and zoom all land here.
+    double cssW = 1.0, cssH = 1.0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(Input::MaxPixelRatio()));
+    int pw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    int ph = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+    if (cw != pw || ch != ph) emscripten_set_canvas_element_size("#canvas", pw, ph);
+    _drawable = {pw, ph};
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _windowSize = {ww > 0 ? ww : 1, wh > 0 ? wh : 1};
+    Input::SetScreenSize(pw, ph);
+    _input.SetSizes(_drawable, _windowSize);
+    double safeTop = EM_ASM_DOUBLE({ return Module.highriseSafeTop ? Module.highriseSafeTop() : 0; });
+    Input::SetSafeAreaTop(static_cast<int>(std::lround(safeTop * ratio)));
+    return;
+#endif
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     _drawable = {w > 0 ? w : 1, h > 0 ? h : 1};
@@ -185,6 +219,9 @@ std::vector<AppEvent> SdlWindow::Poll(bool feedPointer) {
         _input.StartControllers();
         _input.BeginFrame();
     }
+#ifdef __EMSCRIPTEN__
+    UpdateSize();
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -4,6 +4,8 @@
 #include "platform/EditorValues.h"
 #include "platform/Input.h"
 
+#include <algorithm>
+
 namespace hr {
 
 ScreenResolution* ScreenResolution::instance = nullptr;
@@ -16,6 +18,8 @@ HR_EDITOR_VALUES(ScreenResolution) {
     v.Field("camDist_landscape", &ScreenResolution::camDist_landscape,
             "camera local z for screens wider than tall");
     v.Field("simulateCutouts", &ScreenResolution::simulateCutouts, "treat any screen as having cut-outs");
+    v.Field("maxPixelRatio", &ScreenResolution::maxPixelRatio,
+            "browser: the most device pixels per CSS pixel the page draws (1 to 8)");
 }
 
 AspectRatio ScreenResolution::ClassifyRatio(float ratio) {
@@ -26,6 +30,7 @@ AspectRatio ScreenResolution::ClassifyRatio(float ratio) {
 
 void ScreenResolution::Awake() {
     instance = this;
+    Input::SetMaxPixelRatio(maxPixelRatio);
     Measure();
 }
 
@@ -61,8 +66,10 @@ float ScreenResolution::GetCamDistance() const {
 }
 
 float ScreenResolution::GetHudDownShift() const {
-    if (hasCutouts || simulateCutouts) return static_cast<float>(pxHeight) / 30.0f;
-    return 0.0f;
+    // The platform's safe area (a browser's env(safe-area-inset-top)) when it asks for more.
+    float inset = static_cast<float>(Input::SafeAreaTop());
+    if (hasCutouts || simulateCutouts) return std::max(static_cast<float>(pxHeight) / 30.0f, inset);
+    return inset;
 }
 
 }  // namespace hr

@@ -2,6 +2,7 @@
 // camera stands for that class and how far the HUD moves down on screens with cut-outs.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Input.h"
 
 namespace hr {
 
@@ -21,6 +22,7 @@ public:
     float camDist_landscape = -565.0f;
     bool hasCutouts = false;
     bool simulateCutouts = false;
+    float maxPixelRatio = Input::DefaultMaxPixelRatio;
 
     static ScreenResolution* instance;
 

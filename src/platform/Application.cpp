@@ -17,4 +17,11 @@ bool Application::IsQuitRequested() {
 void Application::ResetQuit() {
     gQuit = false;
 }
+bool Application::CanQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
 }  // namespace hr

@@ -10,6 +10,8 @@ public:
     static bool IsQuitRequested();
     // Clears the request (a new run in the same process, tests).
     static void ResetQuit();
+    // False in a browser page: the tab closes it, and a quit would only stop the game in it.
+    static bool CanQuit();
 };
 
 }  // namespace hr

@@ -22,6 +22,7 @@ struct State {
     bool android = false;
     int width = 1080, height = 1920;
     int safeTop = 0;
+    float maxPixelRatio = Input::DefaultMaxPixelRatio;
 };
 State& S() {
     static State s;
@@ -107,6 +108,10 @@ int Input::SafeAreaTop() {
     return S().safeTop;
 }
 
+float Input::MaxPixelRatio() {
+    return S().maxPixelRatio;
+}
+
 void Input::BeginFrame() {
     auto& s = S();
     s.down.fill(false);
@@ -179,6 +184,10 @@ void Input::SetAndroid(bool a) {
 }
 void Input::SetSafeAreaTop(int px) {
     S().safeTop = px;
+}
+void Input::SetMaxPixelRatio(float ratio) {
+    // A ratio below 1 would blur every screen; a bad value keeps the default.
+    S().maxPixelRatio = ratio >= 1.0f && ratio <= 8.0f ? ratio : Input::DefaultMaxPixelRatio;
 }
 void Input::Reset() {
     int w = S().width, h = S().height;

@@ -72,6 +72,9 @@ public:
     static int ScreenHeight();
     // Safe-area inset from the top, in pixels (cut-outs); 0 on desktop.
     static int SafeAreaTop();
+    // The browser build draws at the device's pixel ratio up to this.
+    static float MaxPixelRatio();
+    static constexpr float DefaultMaxPixelRatio = 2.0f;
 
     // Writers for the back-ends. BeginFrame clears the per-frame edges.
     static void BeginFrame();
@@ -89,6 +92,7 @@ public:
     static void SetScreenSize(int width, int height);
     static void SetAndroid(bool android);
     static void SetSafeAreaTop(int pixels);
+    static void SetMaxPixelRatio(float ratio);
     static void Reset();
 };
 

@@ -4,9 +4,10 @@
 // Component::StartRoutine runs it at once up to its first wait; the scene resumes it in the routine
 // phase of later frames and drops it when its owner is destroyed.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/StdCompat.h"
 
 namespace hr {
 
@@ -20,14 +21,14 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}

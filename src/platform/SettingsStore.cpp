@@ -13,6 +13,10 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hr {
 namespace {
 std::unique_ptr<SettingsStore>& Global() {
@@ -34,6 +38,15 @@ private:
     sqlite3_stmt* _stmt = nullptr;
     int _rc = SQLITE_ERROR;
 };
+
+// WAL needs shared memory, which the browser's file system (IDBFS) lacks. A rollback journal lives in
+// a file beside the store, and the page persists both in one IndexedDB transaction, so a page closed in
+// the middle of a save leaves the old store or the new one, never a mix.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 bool Exec(sqlite3* db, const char* sql) {
     Statement s(db, sql);
@@ -75,7 +88,7 @@ bool SettingsStore::OpenFile() {
         return false;
     sqlite3_busy_timeout(_db, 1000);
     // The first statement is where SQLite notices a file that is not a database.
-    if (!Exec(_db, "PRAGMA journal_mode=WAL")) return false;
+    if (!Exec(_db, kJournalMode)) return false;
     if (!Exec(_db, "PRAGMA synchronous=NORMAL")) return false;
     if (!Exec(_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)"))
         return false;
@@ -244,6 +257,12 @@ bool SettingsStore::Flush() {
     if (!Exec(_db, "COMMIT")) return fail("commit");
     _dirty.clear();
     _deleteAll = false;
+#ifdef __EMSCRIPTEN__
+    // The file lives in memory until the page copies it to IndexedDB.
+    EM_ASM({
+        if (Module.highrisePersist) Module.highrisePersist();
+    });
+#endif
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "gui/GuiHandlerStart.h"
 #include "gui/OptionsCheckBox.h"
 #include "gui/ThemeSwapper.h"
+#include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -154,8 +155,9 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedButton(
         ui, "CreditsButton", title, Bottom, {162.0f, -350.0f}, {296.0f, 110.0f}, "CREDITS",
         [] { OnStartHandler(&GuiHandlerStart::OnCredits); }, "credits", 44.0f);
-    // Phones leave an app through the system; the desktop gets a quit button beside the leaderboard.
-    bool desktop = !Input::IsAndroid();
+    // Phones leave an app through the system and pages through their tab; the desktop gets a quit
+    // button beside the leaderboard.
+    bool desktop = !Input::IsAndroid() && Application::CanQuit();
     ThemedButton(
         ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
         {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },

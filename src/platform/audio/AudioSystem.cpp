@@ -122,6 +122,10 @@ void AudioSystem::Stop() {
     AudioClipRenderer::Get().SetEnabled(false);
 }
 
+void AudioSystem::SetOutputPaused(bool paused) {
+    if (S().device) SDL_PauseAudioDevice(S().device, paused ? 1 : 0);
+}
+
 AudioSystem::Backend AudioSystem::Active() {
     return S().active;
 }

@@ -15,6 +15,8 @@ public:
     static void Advance(double seconds);
     static void Stop();
     static Backend Active();
+    // Silences the SDL device while the app is away (a hidden browser page keeps playing otherwise).
+    static void SetOutputPaused(bool paused);
     // Frames written to the WAV file so far (0 with another backend).
     static long long WavFramesWritten();
 };

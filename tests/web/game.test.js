@@ -1,0 +1,287 @@
+// The browser build in headless Chromium: it draws, plays by touch, keeps its game through a hidden
+// page, a reload and a browser restart, starts offline, lays out on a phone and a desktop, answers
+// window.highrise like the desktop runner, and lets a second tab write nothing.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness.js');
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
+const T = { timeout: 240000 };
+
+// The tests play seeded standard games (no tutorial first), so the front piece is a block, not a bomb.
+const gameArgs = '?arg=--seed&arg=7&arg=--set&arg=TutorialManager.noTutorials=true';
+let server;
+before(async () => { server = await h.serve(); });
+after(async () => { if (server) await server.close(); });
+
+const { withBrowser } = h;
+
+async function command(page, line) {
+  return page.evaluate((l) => window.highrise.command(l), line);
+}
+
+async function hide(browser, page) {
+  // A real visibility change: another tab comes to the front, so the game's page is hidden.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 20000 });
+  await page.evaluate(() => window.highrise.saved());
+  return other;
+}
+
+// Fields in the block that hold a building, as "row,column".
+function builtFields(state) {
+  return h.section(state, 'board').map((l) => l.replace(/;$/, '').split(',').slice(-2).join(','));
+}
+
+// The canvas fills the window at the capped pixel ratio, the page does not scroll, and the board's
+// corner fields lie inside the window.
+async function checkLayout(page, viewport, what) {
+  const stats = await h.canvasStats(page);
+  const ratio = Math.min(viewport.deviceScaleFactor || 1, 2);
+  assert.equal(stats.width, viewport.width * ratio, `${what}: canvas width at the capped pixel ratio`);
+  assert.equal(stats.height, viewport.height * ratio, `${what}: canvas height at the capped pixel ratio`);
+  // A drawn title has sky, board, blocks, buttons and text: many colours, almost nothing black.
+  assert.ok(stats.colours > 40, `${what}: only ${stats.colours} colours on the canvas: nothing drawn?`);
+  assert.ok(stats.darkShare < 0.05, `${what}: ${(stats.darkShare * 100).toFixed(0)}% of the canvas is black`);
+  const page2 = await page.evaluate(() => ({
+    scrollW: document.scrollingElement.scrollWidth, scrollH: document.scrollingElement.scrollHeight,
+    corners: [[1, 1], [1, 5], [5, 1], [5, 5]].map(([r, c]) => window.highrise.fieldPoint(r, c)),
+  }));
+  assert.ok(page2.scrollW <= viewport.width && page2.scrollH <= viewport.height, `${what}: the page scrolls`);
+  for (const p of page2.corners) {
+    assert.ok(p && p.x > 0 && p.y > 0 && p.x < viewport.width && p.y < viewport.height,
+      `${what}: a corner field at ${JSON.stringify(p)} is outside the ${viewport.width} x ${viewport.height} window`);
+  }
+}
+
+test('the page loads without a console error, draws the title with its board and fills the window', T, async () => {
+  const landscapePhone = { ...phone, width: phone.height, height: phone.width };
+  for (const [viewport, turned] of [[phone, landscapePhone], [desktop, null]]) {
+    await withBrowser(h.newProfile(), async (browser) => {
+      const { page, errors } = await h.openGame(browser, server.url, { viewport });
+      await command(page, 'settle');
+      const what = `${viewport.width} x ${viewport.height}`;
+      await checkLayout(page, viewport, what);
+      const state = await page.evaluate(() => window.highrise.dump());
+      assert.match(state, /^mode Standard\n/);
+      assert.ok(builtFields(state).length > 0, 'the title shows its demo board');
+      if (turned) {
+        // Rotation: the canvas follows the new window size.
+        await page.setViewport(turned);
+        await command(page, 'frames 3');
+        await checkLayout(page, turned, `${what} turned`);
+      }
+      if (viewport === phone) {
+        // The cap is an editor value: raised to 3, the phone draws at its full pixel ratio.
+        await page.setViewport(phone);
+        await page.goto(server.url + '?arg=--set&arg=ScreenResolution.maxPixelRatio=3', { waitUntil: 'load' });
+        await page.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
+        await command(page, 'frames 3');
+        assert.equal((await h.canvasStats(page)).width, phone.width * 3, 'canvas width with the cap at 3');
+      }
+      assert.deepEqual(errors, [], 'console errors');
+    });
+  }
+});
+
+test('without WebGL 2 the page says so and does not start the game', T, async () => {
+  const browser = await h.launch(h.newProfile(), ['--disable-webgl2']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => /needs WebGL 2/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    assert.equal(await page.$eval('#cover', (c) => c.hidden), false, 'the message is covered');
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(await page.evaluate(() => window.highrise.firstFrameAt), null, 'the game started anyway');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('window.highrise.command answers like the desktop runner', T, async () => {
+  await withBrowser(h.newProfile(), async (browser) => {
+    const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    assert.equal(await command(page, 'frames 2'), '', 'a line that prints nothing resolves to ""');
+    const printed = await command(page, 'dump');
+    assert.equal(printed, await page.evaluate(() => window.highrise.dump()));
+    assert.match(printed, /\nboard\n[\s\S]*\nproduction\n[\s\S]*\nend\n$/);
+    const cases = [
+      ['place 9 9', 2, /place needs a row and a column, each from 1 to 5/],
+      ['jump 1', 2, /unknown command 'jump'/],
+      ['button nowhere', 2, /unknown button 'nowhere'/],
+      ['frames 1\nframes 2', 2, /one script line at a time/],
+    ];
+    for (const [line, code, message] of cases) {
+      const err = await page.evaluate((l) => window.highrise.command(l).then(() => null, (e) => e), line);
+      assert.ok(err, `'${line}' should reject`);
+      assert.equal(err.code, code, `exit code of '${line}'`);
+      assert.match(err.message, message);
+    }
+    await command(page, 'settle');
+    await command(page, 'button start');
+    await command(page, 'settle');
+    const before = builtFields(await page.evaluate(() => window.highrise.dump()));
+    const empty = ['1,1', '1,5', '5,1', '5,5', '2,2', '4,4'].find((f) => !before.includes(f));
+    const [r, c] = empty.split(',');
+    await command(page, `place ${r} ${c}`);
+    await command(page, 'settle');
+    const state = await page.evaluate(() => window.highrise.dump());
+    assert.match(state, /^screen StartGame$/m);
+    assert.ok(builtFields(state).includes(empty), `place ${r} ${c} built there:\n${state}`);
+    assert.deepEqual(errors, [], 'console errors');
+  });
+});
+
+test('a touch builds, and the game saved by hiding the page survives a reload and a browser restart', T, async () => {
+  const profile = h.newProfile();
+  let saved;
+  await withBrowser(profile, async (browser) => {
+    const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: phone });
+    assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+    await command(page, 'settle');
+    await command(page, 'button start');
+    await command(page, 'settle');
+    const before = builtFields(await page.evaluate(() => window.highrise.dump()));
+    const target = [[3, 3], [1, 1], [5, 5], [2, 4], [4, 2]].find(([r, c]) => !before.includes(`${r},${c}`));
+    const point = await page.evaluate(([r, c]) => window.highrise.fieldPoint(r, c), target);
+    assert.ok(point, `no screen point for field ${target}`);
+    const audio = () => page.evaluate(() => Boolean(window.Module.SDL2 && Module.SDL2.audioContext));
+    assert.equal(await audio(), false, 'sound started before the player touched the page');
+    await page.touchscreen.tap(point.x, point.y);
+    assert.equal(await audio(), true, 'the first touch starts the sound');
+    await page.waitForFunction((f) => window.highrise.dump().split('\nproduction')[0].includes(`,${f};`),
+      { timeout: 30000, polling: 100 }, target.join(',')).catch(() => {});
+    await command(page, 'settle');
+    const state = await page.evaluate(() => window.highrise.dump());
+    assert.ok(builtFields(state).includes(target.join(',')), `the tap on ${target} built nothing:\n${state}`);
+    saved = h.section(state, 'board');
+
+    await hide(browser, page);
+    await page.bringToFront();
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.highrise && window.highrise.firstFrameAt !== null, { timeout: 90000 });
+    await command(page, 'settle');
+    assert.deepEqual(h.section(await page.evaluate(() => window.highrise.dump()), 'board'), saved,
+      'the board after a reload');
+    assert.deepEqual(errors, [], 'console errors');
+  });
+  await withBrowser(profile, async (browser) => {
+    const { page } = await h.openGame(browser, server.url + gameArgs, { viewport: phone });
+    await command(page, 'settle');
+    assert.deepEqual(h.section(await page.evaluate(() => window.highrise.dump()), 'board'), saved,
+      'the board after a browser restart');
+  });
+});
+
+test('after one visit the game starts with the server gone, and Chromium finds the page installable', T, async () => {
+  const own = await h.serve();
+  let stopped = false;
+  try {
+    await withBrowser(h.newProfile(), async (browser) => {
+      const { page, errors } = await h.openGame(browser, own.url, { viewport: phone });
+      const cdp = await page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'installability errors');
+      const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+      // The worker is active once it has cached every file of the build.
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await own.close();
+      stopped = true;
+      await page.reload({ waitUntil: 'load', timeout: 60000 });
+      await page.waitForFunction(() => window.highrise && window.highrise.firstFrameAt !== null,
+        { timeout: 90000, polling: 100 });
+      await command(page, 'settle');
+      await checkLayout(page, phone, 'offline');
+      // Chromium logs the failed requests of the stopped server itself; the game must log none.
+      assert.deepEqual(errors.filter((e) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(e)), []);
+    });
+  } finally {
+    if (!stopped) await own.close();
+  }
+});
+
+test('a second tab says the game is open elsewhere, writes nothing, and plays once the first closes', T, async () => {
+  await withBrowser(h.newProfile(), async (browser) => {
+    const first = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    await command(first.page, 'settle');
+    await command(first.page, 'button start');
+    await command(first.page, 'settle');
+    await command(first.page, 'place 1 1');
+    await command(first.page, 'settle');
+    const second = await browser.newPage();
+    await second.goto(server.url + gameArgs, { waitUntil: 'load' });
+    await second.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    assert.equal(await second.evaluate(() => window.highrise.writes), false);
+    assert.equal(await second.evaluate(() => typeof window.Module), 'undefined', 'the second tab started the game');
+    // Closing the first tab saves its game (the page is hidden first), then the second one takes over.
+    await second.bringToFront();
+    await first.page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 20000 });
+    const saved = h.section(await first.page.evaluate(() => window.highrise.dump()), 'board');
+    await first.page.evaluate(() => window.highrise.saved());
+    await first.page.close();
+    await second.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
+    await second.evaluate(() => window.highrise.command('settle'));
+    assert.deepEqual(h.section(await second.evaluate(() => window.highrise.dump()), 'board'), saved);
+    assert.deepEqual(first.errors, []);
+  });
+});
+
+test('a page closed in the middle of a save leaves a store that opens, with the old game or the new', T, async () => {
+  const profile = h.newProfile();
+  const boards = [];
+  await withBrowser(profile, async (browser) => {
+    const { page } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    await command(page, 'settle');
+    await command(page, 'button start');
+    await command(page, 'settle');
+    await command(page, 'app-pause');
+    await command(page, 'app-resume');
+    await page.evaluate(() => window.highrise.saved());
+    boards.push(h.section(await page.evaluate(() => window.highrise.dump()), 'board'));
+  });
+  // Each round changes the game, starts the save by hiding the page and kills the browser while the
+  // save is still going to IndexedDB; the next start must read one of the saved games.
+  for (const [round, delay] of [[1, 0], [2, 2], [3, 10]]) {
+    const browser = await h.launch(profile);
+    let killed = false;
+    try {
+      const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await command(page, 'settle');
+      const state = await page.evaluate(() => window.highrise.dump());
+      const board = h.section(state, 'board');
+      assert.ok(boards.some((b) => JSON.stringify(b) === JSON.stringify(board)),
+        `round ${round}: the board read back is none of the saved ones:\n${state}`);
+      assert.deepEqual(errors, [], `round ${round}: console errors`);
+      assert.deepEqual(warnings.filter((w) => /store|storage/i.test(w)), [], `round ${round}: storage warnings`);
+      const free = ['1,1', '1,5', '5,1', '5,5', '2,2', '4,4', '1,3', '3,1'].find((f) => !builtFields(state).includes(f));
+      await command(page, `place ${free.replace(',', ' ')}`);
+      await command(page, 'settle');
+      boards.push(h.section(await page.evaluate(() => window.highrise.dump()), 'board'));
+      await page.evaluate((ms) => {
+        window.highrise.command('app-pause');  // the save and the start of its sync
+        return new Promise((resolve) => setTimeout(resolve, ms));
+      }, delay);
+      browser.process().kill('SIGKILL');
+      killed = true;
+    } finally {
+      if (!killed) await browser.close();
+    }
+  }
+  await withBrowser(profile, async (browser) => {
+    const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
+    await command(page, 'settle');
+    const board = h.section(await page.evaluate(() => window.highrise.dump()), 'board');
+    assert.ok(boards.some((b) => JSON.stringify(b) === JSON.stringify(board)), 'the last start reads a saved game');
+    assert.deepEqual(errors, []);
+  });
+});

@@ -1,0 +1,165 @@
+// The page around the game: checks WebGL 2, shows the loading progress, keeps the store in IndexedDB
+// (IDBFS), lets only one tab write it, registers the service worker, and offers window.highrise.
+'use strict';
+(function () {
+  const cover = document.getElementById('cover');
+  const statusLine = document.getElementById('status');
+  const bar = document.querySelector('#bar > div');
+  const canvas = document.getElementById('canvas');
+
+  function showMessage(text) {
+    statusLine.textContent = text;
+    cover.classList.add('message');
+    cover.hidden = false;
+  }
+
+  let readyResolve, readyReject;
+  const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
+  ready.catch(() => {});
+
+  // Saves reach IndexedDB one sync at a time; a save asked for during a sync runs after it.
+  let syncing = null;
+  let again = false;
+  function persist() {
+    if (syncing) { again = true; return syncing; }
+    syncing = new Promise((resolve) => {
+      FS.syncfs(false, (err) => {
+        if (err) console.warn('Highrise: could not write the saved game to the browser storage:', err);
+        syncing = null;
+        if (again) { again = false; persist().then(resolve); } else resolve();
+      });
+    });
+    return syncing;
+  }
+
+  window.highrise = {
+    ready,
+    // What the desktop runner prints for one script line; rejects with {code, message}.
+    command(line) {
+      return ready.then(() => {
+        const code = Module.ccall('highrise_command', 'number', ['string'], [String(line)]);
+        const text = UTF8ToString(Module._highrise_text());
+        if (code !== 0) throw { code, message: text.trim() };
+        return text;
+      });
+    },
+    dump() {
+      return UTF8ToString(Module._highrise_dump());
+    },
+    // Where `place ROW COLUMN` would touch, in CSS pixels of the page; null when no field is there.
+    fieldPoint(row, column) {
+      const text = UTF8ToString(Module._highrise_field_point(row, column));
+      if (!text) return null;
+      const [x, y] = text.split(' ').map(Number);
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+    },
+    // Resolves once every save so far is in IndexedDB.
+    saved() {
+      return syncing || Promise.resolve();
+    },
+    firstFrameAt: null,
+    writes: true,
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('Highrise: no offline copy:', err));
+  }
+
+  const args = ['--data-dir', '/data'].concat(new URLSearchParams(location.search).getAll('arg'));
+
+  function start() {
+    window.Module = {
+      canvas,
+      arguments: args,
+      // Files a tool hands in before the page loads (a preset file for a benchmark, say).
+      preRun: [function () {
+        for (const [name, text] of Object.entries(window.highriseFiles || {})) FS.writeFile(name, text);
+      }],
+      // The saved game is read from IndexedDB while the game's code compiles.
+      preInit: [function () {
+        FS.mkdir('/data');
+        FS.mount(IDBFS, {}, '/data');
+        addRunDependency('highrise-store');
+        FS.syncfs(true, (err) => {
+          if (err) console.warn('Highrise: could not read the saved game from the browser storage:', err);
+          removeRunDependency('highrise-store');
+        });
+      }],
+      postRun: [function () {
+        if (cover.classList.contains('message')) return;  // the game did not start; the page said why
+        requestAnimationFrame(() => {
+          window.highrise.firstFrameAt = performance.now();
+          cover.hidden = true;
+        });
+        readyResolve();
+      }],
+      highrisePersist: persist,
+      highriseSafeTop() {
+        return parseFloat(getComputedStyle(document.getElementById('safe-area')).paddingTop) || 0;
+      },
+      // The game's window found no WebGL 2 context.
+      highriseNoWebGL2() {
+        showMessage('Highrise needs WebGL 2, which this browser does not offer or has turned off. ' +
+                    'Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.');
+        readyReject({ code: 1, message: 'no WebGL 2' });
+      },
+      highriseFailed() {
+        showMessage('Highrise stopped with an error. Reload the page to play again.');
+      },
+      print(text) { console.log(text); },
+      // The game logs to stderr; only its errors are errors.
+      printErr(text) {
+        if (text.startsWith('error: ')) console.error(text);
+        else if (text.startsWith('warning: ')) console.warn(text);
+        else console.log(text);
+      },
+      setStatus(text) {
+        const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+        if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+      },
+      onAbort(what) {
+        showMessage('Highrise could not start: ' + what);
+        readyReject({ code: 1, message: String(what) });
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'highrise.js';
+    script.onerror = () => showMessage('Highrise could not load. Check the connection and reload.');
+    document.body.appendChild(script);
+  }
+
+  // One tab owns the saved game. Another one says why it does not play, writes nothing, and starts
+  // once the first one is closed.
+  if (navigator.locks) {
+    const hold = () => { start(); return new Promise(() => {}); };  // held for the life of the page
+    navigator.locks.request('highrise-store', { ifAvailable: true }, (lock) => {
+      if (lock) return hold();
+      showMessage('Highrise is already open in another tab or window. Close it there to play here.');
+      window.highrise.writes = false;
+      navigator.locks.request('highrise-store', () => {
+        window.highrise.writes = true;
+        statusLine.textContent = 'Loading Highrise…';
+        cover.classList.remove('message');
+        return hold();
+      });
+      return undefined;
+    });
+  } else {
+    start();
+  }
+
+  // Sound may start only in answer to the player: the first touch, click or key starts it.
+  const gestures = ['touchend', 'mousedown', 'keydown'];
+  function startAudio() {
+    if (!window.Module || !Module.calledRun || !Module._highrise_start_audio) return;
+    Module._highrise_start_audio();
+    for (const type of gestures) document.removeEventListener(type, startAudio, true);
+  }
+  for (const type of gestures) document.addEventListener(type, startAudio, true);
+
+  // Long-press menus and pinch gestures that CSS alone does not stop everywhere.
+  for (const type of ['contextmenu', 'gesturestart', 'dblclick']) {
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+})();
