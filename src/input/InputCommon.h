@@ -82,7 +82,6 @@ private:
     void MoveKeyboardCursor(glm::vec2 screenDirection);
     // Moves the cursor to the nearest field it may pick; stays when there is none.
     void SnapKeyboardCursor();
-    void DiscardFrontPiece();
 
     Ref<GroundField> _selectedGroundComp;
     Ref<BlockLogic> _selectedBlockComp;
