@@ -112,4 +112,34 @@ shot leaderboard 0 "$play"$'\n'"$(whole_game)"$'\nbutton quit\nsettle\nbutton le
 tutorial_shot tutorial $'place 3 3\nsettle\nseconds 1'
 tutorial_shot tutorial_grow $'place 3 3\nsettle\nplace 3 4\nsettle\nseconds 1'
 tutorial_shot tutorial_goal $'button tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nseconds 1'
+# Beyond the seed, portrait, in BRIGHT DAY and PALE NIGHT: the daily city, the move preview, undo, the
+# statistics and the score card SHARE writes.
+portrait() {  # name, theme steps, script body, extra flags (word-split)
+  local name=$1 steps=$2 body=$3 extra=${4:-}
+  { printf 'settle\n'; themes_forward "$steps"; printf '%s\n' "$body"; } > "$work/$name.txt"
+  # shellcheck disable=SC2086
+  run "$name" 540x960 "$work/$name.txt" --set TutorialManager.noTutorials=true $extra
+}
+undo_on=$'button options\nsettle\nbutton undo-option\nsettle\nbutton options\nsettle'
+# The last piece merges with its neighbour, so the card has points to show.
+sed 's/^A;$/A,BBB;/' "$full_preset" > "$work/card_preset.txt"
+for steps in 0 1; do
+  prefix=$([ "$steps" = 0 ] && echo day || echo night)
+  portrait "${prefix}_daily" "$steps" $'button daily\nsettle\n'"$(some_moves)"$'\nseconds 1' "--date 2026-12-24"
+  # A field where the front piece merges: its partners glow and its points float above it.
+  hover=$([ "$steps" = 0 ] && echo "3 5" || echo "3 4")
+  portrait "${prefix}_preview" "$steps" "$play"$'\n'"$(some_moves)"$'\nhover '"$hover"$'\nseconds 1'
+  portrait "${prefix}_undo" "$steps" "$undo_on"$'\n'"$play"$'\n'"$(some_moves)"$'\nseconds 1'
+  portrait "${prefix}_statistics" "$steps" "$play"$'\nplace 5 5\nsettle\nbutton quit\nsettle\nbutton statistics\nsettle\nseconds 1' \
+    "--preset-file $full_preset $fixed"
+  export XDG_PICTURES_DIR="$work/pictures-$prefix"
+  portrait "${prefix}_card_source" "$steps" "$play"$'\nplace 5 5\nsettle\nbutton share\nframes 3' \
+    "--preset-file $work/card_preset.txt $fixed"
+  unset XDG_PICTURES_DIR
+done
 wait
+for prefix in day night; do
+  card=$(ls "$work/pictures-$prefix"/highrise-*.png 2>/dev/null | head -1 || true)
+  if [ -n "$card" ]; then cp "$card" "$out/${prefix}_score_card.png" && echo "wrote $out/${prefix}_score_card.png"; fi
+  rm -f "$out/${prefix}_card_source.png"  # the screen behind the card, not a shot of its own
+done

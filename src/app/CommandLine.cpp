@@ -11,6 +11,7 @@
 
 #include "platform/EditorValues.h"
 #include "platform/TextAssets.h"
+#include "records/DailyCity.h"
 
 namespace hr {
 namespace {
@@ -36,6 +37,9 @@ const Flag kFlags[] = {
     {"--audio-wav", "FILE", "headless: write the mixed audio of the run to FILE"},
     {"--simulate", "GAMES", "play GAMES whole games on the rules alone and print a balance report"},
     {"--bot", "random|greedy", "the player of --simulate (default random)"},
+    {"--replay", "FILE",
+     "play a recorded game back (window, or headless with --headless); exit 2 if refused"},
+    {"--date", "YYYY-MM-DD", "the day of the daily city (default: today in UTC)"},
     {"--help", nullptr, "show this text"},
     {"--version", nullptr, "show the version"},
 };
@@ -167,6 +171,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
                 return Fail("--bot needs random or greedy, got '" + value + "'");
             options.bot = value;
             botGiven = true;
+        } else if (name == "--replay") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_regular_file(value, ec))
+                return Fail("--replay: cannot read '" + value + "'");
+            options.replayFile = value;
+        } else if (name == "--date") {
+            if (!DailyCity::IsValidDate(value))
+                return Fail("--date needs a day YYYY-MM-DD from 1970-01-01 to 9999-12-31, got '" + value +
+                            "'");
+            options.date = value;
         } else if (name == "--audio-wav") {
             if (value.empty()) return Fail("--audio-wav needs FILE");
             options.audioWavFile = value;
@@ -176,6 +190,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, LaunchOptio
     if (botGiven && options.simulateGames == 0) return Fail("--bot needs --simulate");
     if (options.simulateGames > 0 && !options.scriptFile.empty())
         return Fail("--simulate plays on the rules alone and runs no script");
+    if (!options.replayFile.empty() && !options.scriptFile.empty())
+        return Fail("--replay and --script cannot run together");
     if (options.window && options.scriptFile.empty())
         options.window = false;  // a window is the default anyway
     options.headless = explicitHeadless || (!options.scriptFile.empty() && !options.window);
@@ -202,7 +218,7 @@ std::string CommandLine::HelpText() {
     out +=
         "\nScript commands (one a line, # starts a comment):\n"
         "  frames N | seconds S | settle | button NAME | place R C | tap X Y | drag X Y DX DY\n"
-        "  app-pause | app-resume | quit | dump\n"
+        "  app-pause | app-resume | quit | dump | hover R C\n"
         "\nExit codes: 0 done, 1 the game failed, 2 bad arguments or script line, 3 settle timed out.\n";
     const auto& registry = EditorValues::Instance();
     auto names = registry.KnownNames();

@@ -25,15 +25,19 @@
 #include "app/Simulation.h"
 #include "content/Scenes.h"
 #include "platform/Application.h"
+#include "platform/EditorValues.h"
 #include "platform/Input.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "platform/ShareTarget.h"
 #include "platform/TextAssets.h"
 #include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
+#include "records/GameRecord.h"
+#include "records/ReplayPlayer.h"
 #include "rules/Random.h"
 
 namespace hr {
@@ -51,6 +55,8 @@ std::uint64_t ClockSeed() {
 HighriseApp::HighriseApp() = default;
 
 HighriseApp::~HighriseApp() {
+    ShareTarget::captureNextFrame = nullptr;
+    ShareTarget::copyText = nullptr;
     // Objects first (their OnDestroy may still write settings), then GL resources, then the context.
     _scene.reset();
     _renderer.reset();
@@ -93,6 +99,9 @@ int HighriseApp::Run(int argc, char** argv) {
             return ScriptRunner::BadInput;
         }
     }
+    if (!options.replayFile.empty()) {
+        if (int code = LoadReplay(options.replayFile); code != 0) return code;
+    }
     if (int code = Start(); code != 0) return code;
 #ifdef __EMSCRIPTEN__
     if (!_scripted) {
@@ -100,7 +109,67 @@ int HighriseApp::Run(int argc, char** argv) {
         return ScriptRunner::Done;
     }
 #endif
-    return Finish(_scripted ? _script.Run(*this, std::cout) : Loop());
+    return Finish(_scripted ? _script.Run(*this, std::cout) : _replaying ? PlayReplay() : Loop());
+}
+
+int HighriseApp::LoadReplay(const std::string& path) {
+    LaunchOptions& options = LaunchOptions::Get();
+    auto text = TextAssets::ReadFile(path);
+    GameRecord record;
+    std::string error;
+    if (!text || !GameRecord::Parse(*text, record, error)) {
+        std::fprintf(stderr, "highrise: --replay %s: %s\n", path.c_str(),
+                     text ? error.c_str() : "cannot read it");
+        return ScriptRunner::BadInput;
+    }
+    for (const std::string& assignment : record.overrides)
+        if (!EditorValues::Instance().AddOverride(assignment, error)) {
+            std::fprintf(stderr, "highrise: --replay %s: the recorded value %s: %s\n", path.c_str(),
+                         assignment.c_str(), error.c_str());
+            return ScriptRunner::BadInput;
+        }
+    // A game on the shipped preset files names an asset; one on --preset-file names its path.
+    if (record.presetName.rfind("presets/", 0) != 0 && record.presetName != "-") {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(record.presetName, ec)) {
+            std::fprintf(stderr, "highrise: --replay %s: cannot read its preset file '%s'\n", path.c_str(),
+                         record.presetName.c_str());
+            return ScriptRunner::BadInput;
+        }
+        options.presetFile = record.presetName;
+    }
+    ReplayPlayer::SetPending(std::move(record), !options.headless);
+    _replaying = true;
+    return 0;
+}
+
+int HighriseApp::PlayReplay() {
+    while (!_quitRequested) {
+        if (_fixedTime) {
+            StepFrame({});
+        } else {
+            // The replay moves on from frame to frame, so one is always due.
+            if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+            _pacer->Wake();
+            LiveStep();
+        }
+        ReplayPlayer* player = ReplayPlayer::Instance;
+        if (!player || player->IsActive() || player->GetOutcome() == ReplayPlayer::Outcome::None) continue;
+        switch (player->GetOutcome()) {
+            case ReplayPlayer::Outcome::Matched:
+                std::fputs(ScriptRunner::StateBlock().c_str(), stdout);
+                std::fflush(stdout);
+                // In the window the city stays on screen until the player closes it.
+                return _fixedTime ? ScriptRunner::Done : Loop();
+            case ReplayPlayer::Outcome::TimedOut:
+                std::fprintf(stderr, "highrise: replay stopped: %s\n", player->Message().c_str());
+                return ScriptRunner::SettleTimeout;
+            default:
+                std::fprintf(stderr, "highrise: replay refused: %s\n", player->Message().c_str());
+                return ScriptRunner::BadInput;
+        }
+    }
+    return ScriptRunner::Done;
 }
 
 std::string HighriseApp::DataFolder(std::string& error) const {
@@ -160,7 +229,8 @@ int HighriseApp::Start() {
         return ScriptRunner::BadInput;
     }
     options.dataDir = data;
-    SettingsStore::OpenInstance(data.empty() ? std::string() : SettingsStore::FileIn(data));
+    // A replay plays on a store of its own: the player's saved game and records stay as they are.
+    SettingsStore::OpenInstance(data.empty() || _replaying ? std::string() : SettingsStore::FileIn(data));
 
     std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     Random::Seed(seed);
@@ -192,6 +262,15 @@ int HighriseApp::Start() {
         _window = std::move(window);
         _renderer = Renderer::Create();
         if (!_renderer) Debug::LogError("No renderer; the game runs without drawing");
+        ShareTarget::copyText = [](const std::string& text) {
+            return SDL_SetClipboardText(text.c_str()) == 0;
+        };
+        if (_renderer)
+            ShareTarget::captureNextFrame = [this](const std::string& path, std::function<void(bool)> done) {
+                _captures.push_back({path, std::move(done), _frames});
+                // The next frame runs and is drawn even when nothing else moves.
+                if (_pacer) _pacer->Wake();
+            };
     } else {
         _window = std::make_unique<NullWindow>(w, h);
     }
@@ -241,7 +320,17 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     _scene->AddPhaseTime(FramePhase::Input,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     _drew = false;
+    if (!_captures.empty()) _forceDraw = true;
     _scene->Frame(static_cast<float>(dt));
+    ++_frames;
+    // A capture asked for in an earlier frame is taken once a later frame has been drawn with the
+    // layout it asked for.
+    while (!_captures.empty() && _captures.front().frame < _frames - 1 && _renderer && _drew) {
+        Capture c = std::move(_captures.front());
+        _captures.erase(_captures.begin());
+        bool ok = _renderer->SaveScreenshot(c.path);
+        if (c.done) c.done(ok);
+    }
     if (_window->HasGraphics() && (_drew || !_live)) {
         _window->Present();
         if (!_presented && std::getenv("HIGHRISE_REPORT_FIRST_FRAME")) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/FocusRule.h"
@@ -14,6 +15,7 @@
 
 namespace hr {
 
+class FramePacer;
 class Renderer;
 class Scene;
 
@@ -48,6 +50,8 @@ private:
     int Start();
     int Loop();
     int Finish(int code);
+    int LoadReplay(const std::string& path);
+    int PlayReplay();
     void Frame(double dt, const std::function<void()>& inject);
     FrameReport LiveFrame(double dt);
     void Draw();
@@ -75,6 +79,14 @@ private:
     bool _hidden = false;
     std::unique_ptr<FramePacer> _pacer;
     bool _sdlStarted = false;
+    bool _replaying = false;
+    long long _frames = 0;
+    struct Capture {
+        std::string path;
+        std::function<void(bool)> done;
+        long long frame = 0;
+    };
+    std::vector<Capture> _captures;
     double _lastFrame = -1.0;
 };
 

@@ -51,10 +51,11 @@ constexpr double kMaxPixels = 1.0e6;
 
 const std::vector<std::string>& ScriptRunner::ButtonNames() {
     static const std::vector<std::string> names = {
-        "start",       "options", "credits",     "credits-back", "tutorial",      "pause",
-        "resume",      "replay",  "quit",        "share",        "theme-next",    "theme-previous",
-        "sound",       "music",   "double-tap",  "debug",        "tutorial-next", "tutorial-skip",
-        "leaderboard", "rumble",  "focus-pause", "quit-no"};
+        "start",          "options", "credits",     "credits-back", "tutorial",      "pause",
+        "resume",         "replay",  "quit",        "share",        "theme-next",    "theme-previous",
+        "sound",          "music",   "double-tap",  "debug",        "tutorial-next", "tutorial-skip",
+        "leaderboard",    "daily",   "statistics",  "watch",        "undo",          "undo-option",
+        "preview-option", "rumble",  "focus-pause", "quit-no"};
     return names;
 }
 
@@ -111,11 +112,11 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
             }
             c.kind = Command::Kind::Button;
             c.name = t[1];
-        } else if (cmd == "place") {
+        } else if (cmd == "place" || cmd == "hover") {
             long long r = 0, col = 0;
             if (!wantArgs(2) || !ReadInt(t[1], 1, 5, r) || !ReadInt(t[2], 1, 5, col))
-                return bad("place needs a row and a column, each from 1 to 5");
-            c.kind = Command::Kind::Place;
+                return bad(cmd + " needs a row and a column, each from 1 to 5");
+            c.kind = cmd == "place" ? Command::Kind::Place : Command::Kind::Hover;
             c.row = static_cast<int>(r);
             c.column = static_cast<int>(col);
         } else if (cmd == "tap" || cmd == "drag") {
@@ -216,7 +217,8 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
                     Debug::Log("Script line " + std::to_string(c.line) + ": button '" + c.name +
                                "' is not shown; ignored");
                 break;
-            case Kind::Place: {
+            case Kind::Place:
+            case Kind::Hover: {
                 glm::vec2 screen(0.0f);
                 ScriptHooks::PlaceAim aim = ScriptHooks::AimPlace(c.row, c.column, screen);
                 if (aim == ScriptHooks::PlaceAim::NoField) {
@@ -226,13 +228,25 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out) {
                 }
                 if (aim == ScriptHooks::PlaceAim::Unreachable) {
                     out.flush();
+                    // A hover only rests the pointer: a field it cannot reach is skipped.
+                    if (c.kind == Kind::Hover) {
+                        Debug::Log("Script line " + std::to_string(c.line) + ": the field at row " +
+                                   std::to_string(c.row) + ", column " + std::to_string(c.column) +
+                                   " cannot be reached by the pointer; ignored");
+                        break;
+                    }
                     Debug::LogError("place (line " + std::to_string(c.line) + "): the empty field at row " +
                                     std::to_string(c.row) + ", column " + std::to_string(c.column) +
                                     " cannot be reached by the pointer");
                     return PlaceUnreachable;
                 }
-                Press(host, screen);
-                Release(host, screen);
+                if (c.kind == Kind::Place) {
+                    Press(host, screen);
+                    Release(host, screen);
+                    break;
+                }
+                // The pointer stays there: one frame to highlight the field, one for what follows it.
+                for (int i = 0; i < 2; ++i) host.StepFrame([screen] { Input::SetMousePosition(screen); });
                 break;
             }
             case Kind::Tap:
@@ -288,12 +302,15 @@ std::string ScriptRunner::StateBlock() {
     line("mode", "Standard");
     line("screen", "None");
     line("theme", "BRIGHT DAY");
-    line("options", "sound 1 music 1 doubletap 0 rumble 1 focuspause 1");
+    line("options", "sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1");
     line("paused", "0");
     line("solving", "0");
     line("bomb", "0");
     line("points", "0 0");
     line("highscore", "0");
+    line("daily", "0");
+    line("undo", "0");
+    line("preview", "-");
     for (const char* section : {"board", "production"}) {
         s += std::string(section) + "\n";
         for (const auto& l : ScriptHooks::Section(section)) s += l + "\n";

@@ -48,14 +48,15 @@ public:
             Quit,
             Dump,
             Live,
-            Camera
+            Camera,
+            Hover
         };
         Kind kind = Kind::Frames;
         int line = 0;
         long long count = 0;             // frames
         double seconds = 0.0;            // seconds
         std::string name;                // button
-        int row = 0, column = 0;         // place
+        int row = 0, column = 0;         // place, hover
         glm::vec2 point{0.0f};           // tap, drag
         glm::vec2 delta{0.0f};           // drag
         float yaw = 0.0f, pitch = 0.0f;  // camera

@@ -74,7 +74,10 @@ bool GroundField::Build() {
         _isSelected = false;
         if (preselectorRenderer) preselectorRenderer->visible = false;
     }
+    return BuildNow();
+}
 
+bool GroundField::BuildNow() {
     // calls BuildingGenerator::Instance->GetNextItem() once the production line exists
     GameObject* item = GetNextItem ? GetNextItem() : nullptr;
     BaseLogic* building = item ? item->GetComponent<BaseLogic>() : nullptr;

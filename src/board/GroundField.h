@@ -41,6 +41,8 @@ public:
     void Deselect();
     void PreDeselect(int ignoreId);
     bool Build();
+    // Places the front piece here at once, whatever the double-tap option says (replays).
+    bool BuildNow();
     void PlaceBuilding(BaseLogic* buildingBase, bool wasPreset);
     void RemoveBuilding(bool wasBombed);
     int GetBuildingHeight() const;

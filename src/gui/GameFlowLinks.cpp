@@ -3,13 +3,21 @@
 
 #include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
+#include "gui/GameState.h"
+#include "gui/ScoreCard.h"
 #include "input/CameraSettings.h"
 #include "input/ScreenResolution.h"
+#include "platform/Log.h"
 #include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
+#include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace hr {
@@ -97,6 +105,61 @@ void GameFlowLinks::InvalidateSavedGame() {
 void GameFlowLinks::ShowLeaderBoard() {
     Report("LeaderBoards.ShowLeaderBoardUi");
     if (LeaderBoards* p = InstanceOf<LeaderBoards>()) p->ShowLeaderBoardUi();
+}
+
+void GameFlowLinks::BeginDailySession(const std::string& date) {
+    Report("Daily.BeginSession");
+    if (DailyCity* p = InstanceOf<DailyCity>()) p->BeginSession(date);
+}
+
+bool GameFlowLinks::IsReplayActive() {
+    return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
+}
+
+void GameFlowLinks::ReplaySessionClosed() {
+    if (ReplayPlayer* p = InstanceOf<ReplayPlayer>()) p->OnSessionClosed();
+}
+
+bool GameFlowLinks::CountsForHighScore() {
+    bool daily = GameState::Instance && GameState::Instance->Daily;
+    // A game in which undo was used is marked: it sets no high score and reaches no leaderboard.
+    bool undone = UndoManager::Instance && UndoManager::Instance->WasUsed();
+    return !daily && !undone && !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsWatching());
+}
+
+void GameFlowLinks::RecordFinishedGame() {
+    Report("Records.RecordFinishedGame");
+    if (IsReplayActive()) {
+        if (ReplayRecorder* p = InstanceOf<ReplayRecorder>()) p->OnGameOver();
+        return;
+    }
+    int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
+    if (ReplayRecorder* p = InstanceOf<ReplayRecorder>()) p->OnGameOver();
+    if (GameState::Instance && GameState::Instance->Daily)
+        if (DailyCity* p = InstanceOf<DailyCity>()) p->OnFinished(points);
+    if (PlayStatistics* p = InstanceOf<PlayStatistics>()) p->OnGameFinished(points);
+}
+
+std::string GameFlowLinks::GameCaption() {
+    if (IsReplayActive()) return "WATCHING THE GAME";
+    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+        return "DAILY CITY " + DailyCity::Instance->Date();
+    return {};
+}
+
+void GameFlowLinks::WatchLastGame() {
+    Report("Replay.WatchLastGame");
+    ReplayRecorder* recorder = ReplayRecorder::Instance;
+    if (!recorder || !recorder->LastRecord() || !ReplayPlayer::Instance) {
+        Debug::Log("Replay: no finished game to watch");
+        return;
+    }
+    ReplayPlayer::Instance->Watch(*recorder->LastRecord());
+}
+
+std::string GameFlowLinks::ShareScoreCard() {
+    Report("ScoreCard.Share");
+    return ScoreCard::Instance ? ScoreCard::Instance->Share() : std::string();
 }
 
 void GameFlowLinks::ResetMusicTrackVolumes() {

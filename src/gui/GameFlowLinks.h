@@ -27,6 +27,19 @@ public:
     static void PersistGameLevel();
     static void InvalidateSavedGame();
     static void ShowLeaderBoard();
+    // Daily city, replays and statistics (DailyCity, ReplayRecorder, ReplayPlayer, PlayStatistics).
+    static void BeginDailySession(const std::string& date);
+    static bool IsReplayActive();
+    static void ReplaySessionClosed();
+    // Whether the game that just ended may set the high score and reach the leaderboard.
+    static bool CountsForHighScore();
+    // Game over: the replay file, the day's best and the statistics.
+    static void RecordFinishedGame();
+    static void WatchLastGame();
+    // "DAILY CITY 2026-12-24", "WATCHING THE GAME" or empty for a standard game.
+    static std::string GameCaption();
+    // SHARE: the score card; returns what to tell the player.
+    static std::string ShareScoreCard();
     // Audio (AudioSelector).
     static void ResetMusicTrackVolumes();
     static void PlaySoundGuiTransition();

@@ -37,6 +37,8 @@ void GameState::Awake() {
     RestoreDoubleTapSettings();
     _rumble = ReadFlag(RumbleKey, true);
     _focusPause = ReadFlag(FocusPauseKey, true);
+    _undoOption = ReadFlag(UndoKey, false);
+    _previewOption = ReadFlag(PreviewKey, true);
     Pause = true;
 }
 
@@ -46,6 +48,16 @@ void GameState::OnDestroy() {
 
 void GameState::StartNewGame() {
     GameMode = hr::GameMode::Standard;
+    Daily = false;
+    PrepareGameBoard();
+}
+
+void GameState::StartDailyGame(const std::string& date) {
+    GameMode = hr::GameMode::Standard;
+    Daily = true;
+    GameFlowLinks::BeginDailySession(date);
+    // The board set up at start is a standard one.
+    _needsBoardReset = true;
     PrepareGameBoard();
 }
 
@@ -65,15 +77,18 @@ void GameState::PrepareGameBoard() {
 void GameState::OpenGameSession(bool delay) {
     GameFlowLinks::ShowProduction(delay);
     Pause = false;
-    _hasGameStateToPersist = true;
+    // A game played back is on file already.
+    _hasGameStateToPersist = !GameFlowLinks::IsReplayActive();
 }
 
 void GameState::ResetBoardOnly() {
+    Daily = false;
     GameFlowLinks::ResetBoard(nullptr, nullptr);
 }
 
 void GameState::StartNextTutorialLevel() {
     GameMode = hr::GameMode::Tutorial;
+    Daily = false;
     Ref<GameState> self(this);
     GameFlowLinks::ResetBoard(nullptr, [self](bool delay) {
         if (self) self->OpenTutorialSession(delay);
@@ -96,6 +111,7 @@ void GameState::CloseGameSession() {
     _needsBoardReset = true;
     GameFlowLinks::InvalidateSavedGame();
     GameFlowLinks::ResetMusicTrackVolumes();
+    GameFlowLinks::ReplaySessionClosed();
 }
 
 void GameState::OnApplicationPause(bool pauseStatus) {
@@ -104,6 +120,16 @@ void GameState::OnApplicationPause(bool pauseStatus) {
 
 void GameState::OnApplicationQuit() {
     if (_hasGameStateToPersist) GameFlowLinks::PersistGameLevel();
+}
+
+bool GameState::ToggleUndoOption() {
+    _undoOption = WriteFlag(UndoKey, "Undo", !_undoOption);
+    return _undoOption;
+}
+
+bool GameState::TogglePreviewOption() {
+    _previewOption = WriteFlag(PreviewKey, "Preview", !_previewOption);
+    return _previewOption;
 }
 
 bool GameState::ToggleDoubleTapInput() {

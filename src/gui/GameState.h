@@ -2,6 +2,8 @@
 // resets the board before every game but the first, saves a running game when the app goes to the
 // background or quits, and keeps the double-tap, rumble and focus-pause options.
 #pragma once
+#include <string>
+
 #include "buildings/SharedTypes.h"
 #include "platform/Component.h"
 
@@ -15,6 +17,8 @@ public:
     hr::GameMode GameMode = hr::GameMode::Standard;
     bool Pause = false;
     bool hasFinishedInitialSetup = false;
+    // The current or last standard session is a daily city (GameMode stays Standard).
+    bool Daily = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -22,6 +26,8 @@ public:
     void OnApplicationQuit() override;
 
     void StartNewGame();
+    // Today's daily city, or the one of `date` (a replay); always on a fresh board.
+    void StartDailyGame(const std::string& date = "");
     void PrepareGameBoard();
     void OpenGameSession(bool delay);
     void ResetBoardOnly();
@@ -44,6 +50,14 @@ public:
     bool ToggleFocusPause();
     // Asks the pads for a rumble unless the option is off.
     void Rumble(float strength, int milliseconds) const;
+    // The undo option (off unless chosen) and the move preview (on unless switched off); neither
+    // works in the daily city.
+    bool IsUndoOptionOn() const { return _undoOption; }
+    bool ToggleUndoOption();
+    bool IsPreviewOptionOn() const { return _previewOption; }
+    bool TogglePreviewOption();
+    static constexpr const char* UndoKey = "UndoOn";
+    static constexpr const char* PreviewKey = "PreviewOn";
 
     bool HasGameStateToPersist() const { return _hasGameStateToPersist; }
     bool NeedsBoardReset() const { return _needsBoardReset; }
@@ -58,6 +72,8 @@ private:
     bool _needsBoardReset = false;
     bool _rumble = true;
     bool _focusPause = true;
+    bool _undoOption = false;
+    bool _previewOption = true;
 };
 
 }  // namespace hr

@@ -2,6 +2,7 @@
 #include "gui/GuiHandlerFail.h"
 
 #include "gui/GUIBackbone.h"
+#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -27,9 +28,17 @@ void GuiHandlerFail::ShowResult(bool newBest) {
 
 void GuiHandlerFail::OnShare() {
     Debug::Log("Handle_Share");
+    std::string where = GameFlowLinks::ShareScoreCard();
+    if (UiText* text = shareStatusText.Get()) text->text = where;
+}
+
+void GuiHandlerFail::OnWatch() {
+    if (UiText* text = shareStatusText.Get()) text->text.clear();
+    GameFlowLinks::WatchLastGame();
 }
 
 void GuiHandlerFail::OnReplay() {
+    if (UiText* text = shareStatusText.Get()) text->text.clear();
     if (GameState::Instance) GameState::Instance->StartNewGame();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Ui.h"
 
 namespace hr {
 
@@ -22,6 +23,11 @@ public:
     void OnQuit();
     // A game that beat the best score is celebrated on the card.
     void ShowResult(bool newBest);
+    // Plays the game that just ended again, move by move.
+    void OnWatch();
+
+    // Where the score card went, shown under the buttons.
+    Ref<UiText> shareStatusText;
 };
 
 }  // namespace hr

@@ -37,6 +37,10 @@ void GuiHandlerHUD::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void GuiHandlerHUD::Update(float /*dt*/) {
+    if (UiText* caption = captionText.Get()) caption->text = GameFlowLinks::GameCaption();
+}
+
 void GuiHandlerHUD::OnPause() {
     GameState* state = GameState::Instance;
     if (!state) return;
@@ -57,8 +61,11 @@ void GuiHandlerHUD::OnGameOver() {
     }
     GameFlowLinks::PlaySoundGameFail();
     bool newBest = GameFlowLinks::IsNewHighScore();
-    GameFlowLinks::UpdateHighScoreData();
-    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(newBest);
+    // Daily cities keep their own best per day; a game played back or undone counts for nothing.
+    bool counts = GameFlowLinks::CountsForHighScore();
+    if (counts) GameFlowLinks::UpdateHighScoreData();
+    GameFlowLinks::RecordFinishedGame();
+    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(counts && newBest);
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
 }
 

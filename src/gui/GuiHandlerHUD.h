@@ -1,6 +1,8 @@
 // The in-game HUD: its pause button, and game over when the board is full.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Ui.h"
 
 namespace hr {
 
@@ -11,6 +13,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update(float dt) override;
+
+    // Says what kind of game this is when it is not a standard one (a daily city, a replay).
+    Ref<UiText> captionText;
 
     void OnPause();
     void OnGameOver();

@@ -26,16 +26,20 @@ void GuiHandlerStart::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GuiHandlerStart::OnStart() {
-    if (!SetupFinished()) return;
+bool GuiHandlerStart::ClosePane() {
     if (_creditsShown) {
         OnCreditsBack();
-        return;
+        return true;
     }
     if (_optionsShown) {
         OnOptions();
-        return;
+        return true;
     }
+    return false;
+}
+
+void GuiHandlerStart::OnStart() {
+    if (!SetupFinished() || ClosePane()) return;
     if (GameFlowLinks::TutorialsOff())
         GameState::Instance->StartNewGame();
     else
@@ -65,6 +69,11 @@ void GuiHandlerStart::OnCredits() {
 void GuiHandlerStart::OnCreditsBack() {
     _creditsShown = false;
     if (GUIBackbone::Instance) GUIBackbone::Instance->CloseCredits();
+}
+
+void GuiHandlerStart::OnDaily() {
+    if (!SetupFinished() || ClosePane()) return;
+    GameState::Instance->StartDailyGame();
 }
 
 void GuiHandlerStart::OnTutorial() {

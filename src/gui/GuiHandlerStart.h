@@ -21,11 +21,15 @@ public:
     void OnCredits();
     void OnCreditsBack();
     void OnTutorial();
+    // Today's daily city; like start, a press first closes an open pane.
+    void OnDaily();
 
     bool OptionsShown() const { return _optionsShown; }
     bool CreditsShown() const { return _creditsShown; }
 
 private:
+    // A press of start or daily first closes the credits or the options; true when it did.
+    bool ClosePane();
     bool _optionsShown = false;
     bool _creditsShown = false;
 };

@@ -20,6 +20,10 @@ bool OptionsCheckBox::ReadOption(hr::Option option) {
             return GameState::Instance && GameState::Instance->IsRumbleOn();
         case hr::Option::FocusPause:
             return GameState::Instance && GameState::Instance->IsFocusPauseOn();
+        case hr::Option::Undo:
+            return GameState::Instance && GameState::Instance->IsUndoOptionOn();
+        case hr::Option::Preview:
+            return GameState::Instance && GameState::Instance->IsPreviewOptionOn();
     }
     return false;
 }
@@ -51,6 +55,12 @@ void OptionsCheckBox::OnToggleOption() {
             break;
         case hr::Option::FocusPause:
             isOn = GameState::Instance && GameState::Instance->ToggleFocusPause();
+            break;
+        case hr::Option::Undo:
+            isOn = GameState::Instance && GameState::Instance->ToggleUndoOption();
+            break;
+        case hr::Option::Preview:
+            isOn = GameState::Instance && GameState::Instance->TogglePreviewOption();
             break;
     }
     AdjustCheckBoxDisplay(isOn);

@@ -10,7 +10,7 @@ namespace hr {
 
 class UiText;
 
-enum class Option { Sound = 0, Music = 1, DoubleTap = 2, Rumble = 3, FocusPause = 4 };
+enum class Option { Sound = 0, Music = 1, DoubleTap = 2, Rumble = 3, FocusPause = 4, Undo = 5, Preview = 6 };
 
 class OptionsCheckBox : public Component {
 public:

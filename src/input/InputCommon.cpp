@@ -12,13 +12,12 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "gui/GameState.h"
+#include "input/BoardMoves.h"
 #include "input/CameraSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/gui/UiEventSystem.h"
-#include "production/BuildingGenerator.h"
-#include "records/PersistenceManager.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -32,10 +31,6 @@ bool IsSolverSolving() {
 }
 bool IsSmartBombOnOffer() {
     return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
-}
-// A pause while the move resolves saves the game as it was just before it.
-void RememberBoardAtRest() {
-    if (PersistenceManager::Instance) PersistenceManager::Instance->RememberBoardAtRest();
 }
 bool IsTransitioning() {
     return InputCommon::IsTutorialTransitioning && InputCommon::IsTutorialTransitioning();
@@ -163,29 +158,19 @@ void InputCommon::CheckClick() {
     if (!_keyConfirm && IsPointerOnGui()) return;
     if (GroundField* field = _selectedGroundComp.Get()) {
         if (IsSmartBombOnOffer()) {
-            SolverServer::Instance->ConsumeSmartBomb();
             if (OnBombEffect) OnBombEffect(field->gameObject()->GetPosition(), false);
-            DiscardFrontPiece();
-        } else if (!field->HasBuilding()) {
-            // Building on a field that already holds one would destroy that building.
-            RememberBoardAtRest();
-            if (field->Build() && SolverServer::Instance) SolverServer::Instance->StartSolving();
+            BoardMoves::ThrowBombAway(field);
+        } else {
+            BoardMoves::Place(field);
         }
         DeselectGround();
     }
     if (BlockLogic* block = _selectedBlockComp.Get(); block && IsSmartBombOnOffer()) {
         glm::vec3 where = block->gameObject()->GetPosition();
-        block->Bomb();
+        BoardMoves::Bomb(block);
         if (OnBombEffect) OnBombEffect({where.x, 0.0f, where.z}, true);
         DeselectBlock();
-        SolverServer::Instance->ConsumeSmartBomb();
-        DiscardFrontPiece();
     }
-}
-
-void InputCommon::DiscardFrontPiece() {
-    if (!BuildingGenerator::Instance) return;
-    if (GameObject* piece = BuildingGenerator::Instance->GetNextItem()) scene().Destroy(piece);
 }
 
 bool InputCommon::IsOnButton(glm::vec2 screenPoint) {

@@ -82,7 +82,6 @@ private:
     void MoveKeyboardCursor(glm::vec2 screenDirection);
     // Moves the cursor to the nearest field it may pick; stays when there is none.
     void SnapKeyboardCursor();
-    void DiscardFrontPiece();
     // PickAt under the pointer, cast again only when the ray, the colliders or the board changed.
     BoxCollider* PickUnderPointer(const Camera& camera);
     struct PickKey {

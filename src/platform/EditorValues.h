@@ -44,6 +44,13 @@ public:
     // Parses "Class.Field=value"; false with a message naming the problem (and the known names).
     bool AddOverride(const std::string& assignment, std::string& error);
     void ClearOverrides() { _overrides.clear(); }
+    // The overrides in force, each as "Class.Field=value" (what a replay must set again).
+    std::vector<std::string> OverrideTexts() const {
+        std::vector<std::string> out;
+        for (const auto& [field, value] : _overrides)
+            out.push_back(field->className + "." + field->name + "=" + value);
+        return out;
+    }
     void ApplyOverrides(Component* component) const;
 
     void SetFactory(std::type_index type, std::function<Component*()> make);

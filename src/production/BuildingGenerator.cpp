@@ -17,6 +17,7 @@
 #include "production/BlockGenerator.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
+#include "records/ReplayRecorder.h"
 #include "rules/Production.h"
 #include "rules/Random.h"
 #include "solver/SolverServer.h"
@@ -89,6 +90,8 @@ void BuildingGenerator::Init() {
     bool mayRestore =
         CurrentGameMode() != GameMode::Tutorial && persistence && persistence->HasValidSavedGame();
 
+    bool recorded = CurrentGameMode() != GameMode::Tutorial && ReplayRecorder::Instance;
+    if (recorded) ReplayRecorder::Instance->BeforeSetUp();
     _presetCursor = 0;
     DoCreateBomb = false;
     _productionBuildings.clear();
@@ -125,6 +128,10 @@ void BuildingGenerator::Init() {
     }
     _savedGameDropped = mayRestore && !restore;
     if (_savedGameDropped && HighScoreManager::Instance) HighScoreManager::Instance->ResetYourCurrentPoints();
+    // The scoring takes a standard game's points back at start; a daily city opens later, on its own keys.
+    if (restore && GameState::Instance && GameState::Instance->Daily && HighScoreManager::Instance)
+        HighScoreManager::Instance->SetSavedPoints(persistence->GetSavedCurrentPoints(),
+                                                   persistence->GetSavedIntervalPoints());
 
     // The leading placed lines are the opening board; a line naming no field joins the sequence instead.
     std::vector<BuildingPreset> sequence;
@@ -156,6 +163,7 @@ void BuildingGenerator::Init() {
 
     FillSockets(restore ? &savedProduction : nullptr);
     SetDoSmartBomb();
+    if (recorded) ReplayRecorder::Instance->AfterSetUp(restore);
 }
 
 void BuildingGenerator::FillSockets(std::vector<BuildingPreset>* savedProduction) {
@@ -187,6 +195,27 @@ void BuildingGenerator::PutOnSocket(GameObject* piece, int socketIndex, bool tak
 
 void BuildingGenerator::SetDoSmartBomb() {
     if (SolverServer::Instance) SolverServer::Instance->DoSmartBomb = NextItemIsBomb();
+}
+
+void BuildingGenerator::ClearLine() {
+    for (const Ref<GameObject>& piece : _productionBuildings)
+        if (GameObject* object = piece.Get()) scene().Destroy(object);
+    _productionBuildings.clear();
+}
+
+void BuildingGenerator::RestoreLine(const std::vector<BuildingPreset>& line,
+                                    std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb) {
+    ClearLine();
+    RestoreSequence(std::move(sequence), cursor, doCreateBomb);
+    std::vector<BuildingPreset> pieces = line;
+    FillSockets(&pieces);
+    SetDoSmartBomb();
+}
+
+void BuildingGenerator::RestoreSequence(std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb) {
+    _buildingPresets = std::move(sequence);
+    _presetCursor = cursor;
+    DoCreateBomb = doCreateBomb;
 }
 
 void BuildingGenerator::Reset() {
@@ -222,18 +251,25 @@ std::vector<BuildingPreset> BuildingGenerator::ReadProductionPresetFile() {
 
     if (CurrentGameMode() == GameMode::Tutorial) return StringToPresets(TutorialPresetText());
 
-    if (!overrideFile.empty()) return StringToPresets(ReadPresetFileText(0));
+    auto used = [this](std::string name, std::string text) {
+        _usedPresetName = std::move(name);
+        _usedPresetText = std::move(text);
+        return StringToPresets(_usedPresetText);
+    };
+    if (!ForcedPresetAsset.empty())
+        return used(ForcedPresetAsset, TextAssets::Read(ForcedPresetAsset).value_or(""));
+    if (!overrideFile.empty()) return used(overrideFile, ReadPresetFileText(0));
     if (UseRandomPresetFile && fileCount > 0) PresetFileIndex = Random::Range(0, fileCount - 1);
     if (fileCount == 0) {
         Debug::LogWarning("BuildingGenerator: no preset files, every piece is random");
-        return {};
+        return used("-", "");
     }
     if (PresetFileIndex < 0 || PresetFileIndex >= fileCount) {
         Debug::LogWarning("BuildingGenerator: PresetFileIndex " + std::to_string(PresetFileIndex) +
                           " is outside the " + std::to_string(fileCount) + " preset files; using the first");
         PresetFileIndex = 0;
     }
-    return StringToPresets(ReadPresetFileText(PresetFileIndex));
+    return used(PresetFiles[static_cast<size_t>(PresetFileIndex)], ReadPresetFileText(PresetFileIndex));
 }
 
 std::vector<BuildingPreset> BuildingGenerator::StringToPresets(const std::string& presetsString) {
@@ -449,6 +485,14 @@ std::string BuildingGenerator::BuildingLine(const BaseLogic* building, bool with
     if (withField && field)
         line += "," + std::to_string(field->Row + 1) + "," + std::to_string(field->Column + 1);
     return line + ";";
+}
+
+std::vector<std::string> BuildingGenerator::BoardLines() {
+    std::vector<std::string> lines;
+    if (!hr::GridManager::Instance) return lines;
+    for (GroundField* field : hr::GridManager::Instance->GetGroundFields())
+        if (BaseLogic* base = field ? field->GetBase() : nullptr) lines.push_back(BuildingLine(base, true));
+    return lines;
 }
 
 std::vector<std::string> BuildingGenerator::ProductionLinesAsText() const {

@@ -36,6 +36,18 @@ public:
     Template BracketTemplate;
     int Roof1At = 3, Roof2At = 4, Roof3At = 5, Roof4At = 7, Roof5At = 9, Roof6At = 11;
     bool DoCreateBomb = false;
+    // Set by the daily city and the replays: this asset is the preset file of standard games, whatever
+    // --preset-file and PresetFileIndex say.
+    std::string ForcedPresetAsset;
+    // Undo: the line's pieces go, then come back as they were with the preset order and position.
+    void ClearLine();
+    void RestoreLine(const std::vector<BuildingPreset>& line, std::vector<BuildingPreset> sequence,
+                     int cursor, bool doCreateBomb);
+    // The preset order and position and a pending bomb, as a saved game's continuation gives them.
+    void RestoreSequence(std::vector<BuildingPreset> sequence, int cursor, bool doCreateBomb);
+    // The preset file of the last standard set-up, by name, and its text.
+    const std::string& UsedPresetName() const { return _usedPresetName; }
+    const std::string& UsedPresetText() const { return _usedPresetText; }
     // A saved game was marked valid but its strings failed the check, so the board came from the
     // preset file; its points must not be carried over either.
     bool SavedGameDropped() const { return _savedGameDropped; }
@@ -77,6 +89,8 @@ public:
     std::vector<std::string> ProductionLinesAsText() const;
     // A building's brackets bottom first, with its field's row and column (from 1) when it has one.
     static std::string BuildingLine(const BaseLogic* building, bool withField);
+    // Every building on the board with its field, fields in id order: the saved board string's lines.
+    static std::vector<std::string> BoardLines();
 
 private:
     void PutOnSocket(GameObject* piece, int socketIndex, bool takeSocketRotation);
@@ -92,6 +106,8 @@ private:
     std::vector<Ref<GameObject>> _productionBuildings;
     std::vector<BuildingPreset> _buildingPresets;
     bool _savedGameDropped = false;
+    std::string _usedPresetName;
+    std::string _usedPresetText;
 };
 
 }  // namespace hr

@@ -12,6 +12,7 @@
 #include "production/BuildingGenerator.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
 #include "rules/Decisions.h"
 
 namespace hr {
@@ -50,8 +51,10 @@ void HighScoreManager::Start() {
 
 void HighScoreManager::RestoreSavedPoints() {
     SettingsStore* store = SettingsStore::Instance();
-    int current = store->GetInt(SavedCurrentPointsKey);
-    int interval = store->GetInt(SavedIntervalPointsKey);
+    SetSavedPoints(store->GetInt(SavedCurrentPointsKey), store->GetInt(SavedIntervalPointsKey));
+}
+
+void HighScoreManager::SetSavedPoints(int current, int interval) {
     // A running score is never negative and no game comes near a billion; saved points outside that
     // are damaged, not a debt or a record.
     auto plausible = [](int points) { return points >= 0 && points <= MaxSavedPoints; };
@@ -64,6 +67,7 @@ void HighScoreManager::RestoreSavedPoints() {
     }
     _currentPoints = current;
     _intervalPoints = interval;
+    RefreshCurrentPointsDisplay();
 }
 
 void HighScoreManager::OnDestroy() {
@@ -92,6 +96,7 @@ ScoreBillboard* HighScoreManager::CreateScoreBillboard(const glm::vec3& position
 
 void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCount,
                                          const std::array<int, 4>& scores, int bonus, int sum) {
+    if (PlayStatistics::Instance) PlayStatistics::Instance->OnMerge();
     ScoreBillboard* billboard = CreateScoreBillboard(position);
     if (!billboard) {
         SetYourCurrentPoints(sum);

@@ -45,6 +45,8 @@ public:
                            int bonus, int sum);
     void SetYourCurrentPoints(int points);
     void ResetYourCurrentPoints();
+    // A restored game's points (negative ones read as 0).
+    void SetSavedPoints(int current, int interval);
     void UpdateHighScoreData();
     void OnOnlineHighScoreLoaded(int onlineScore);
 

@@ -9,13 +9,16 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "buildings/BracketLogic.h"
+#include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextAssets.h"
 #include "production/BuildingGenerator.h"
 #include "production/BuildingPreset.h"
+#include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
+#include "records/ReplayRecorder.h"
 #include "rules/Preset.h"
 #include "solver/SolverServer.h"
 
@@ -54,29 +57,38 @@ void PersistenceManager::SetGrounds(const std::vector<GroundField*>& grounds) {
     for (GroundField* field : grounds) _grounds.emplace_back(field);
 }
 
+std::string PersistenceManager::Key(const char* base) {
+    bool daily = GameState::Instance && GameState::Instance->Daily;
+    return std::string(daily ? DailyKeyPrefix : "") + base;
+}
+
 bool PersistenceManager::HasValidSavedGame() const {
     SettingsStore* store = SettingsStore::Instance();
-    return !removePersistence && store->HasKey(ValidKey) && store->GetInt(ValidKey) == 1;
+    bool valid = !removePersistence && store->HasKey(Key(ValidKey)) && store->GetInt(Key(ValidKey)) == 1;
+    // A daily city saved on another day is another city.
+    if (valid && GameState::Instance && GameState::Instance->Daily)
+        valid = DailyCity::Instance && store->GetString(DailyDateKey) == DailyCity::Instance->Date();
+    return valid;
 }
 
 std::string PersistenceManager::GetSavedGameBoardString() const {
-    return SettingsStore::Instance()->GetString(BoardKey);
+    return SettingsStore::Instance()->GetString(Key(BoardKey));
 }
 
 std::string PersistenceManager::GetSavedProductionString() const {
-    return SettingsStore::Instance()->GetString(ProductionKey);
+    return SettingsStore::Instance()->GetString(Key(ProductionKey));
 }
 
 int PersistenceManager::GetSavedCurrentPoints() const {
-    return SettingsStore::Instance()->GetInt(CurrentPointsKey);
+    return SettingsStore::Instance()->GetInt(Key(CurrentPointsKey));
 }
 
 int PersistenceManager::GetSavedIntervalPoints() const {
-    return SettingsStore::Instance()->GetInt(IntervalPointsKey);
+    return SettingsStore::Instance()->GetInt(Key(IntervalPointsKey));
 }
 
 void PersistenceManager::InvalidateSavedGame() {
-    SettingsStore::Instance()->SetInt(ValidKey, 0);
+    SettingsStore::Instance()->SetInt(Key(ValidKey), 0);
 }
 
 std::string PersistenceManager::BuildingToString(const BaseLogic* buildingBase,
@@ -118,6 +130,12 @@ std::string PersistenceManager::BuildProductionString() {
     return CutBeforeLastLineFeed(text);
 }
 
+namespace {
+std::optional<ReplayRecorder::Continuation> Continuation() {
+    return ReplayRecorder::Instance ? ReplayRecorder::Instance->CaptureContinuation() : std::nullopt;
+}
+}  // namespace
+
 std::optional<PersistenceManager::Snapshot> PersistenceManager::TakeSnapshot() const {
     try {
         std::string board = BuildBoardString();
@@ -135,7 +153,7 @@ std::optional<PersistenceManager::Snapshot> PersistenceManager::TakeSnapshot() c
         }
         HighScoreManager* scoring = HighScoreManager::Instance;
         return Snapshot{board, production, scoring ? scoring->GetCurrentPoints() : 0,
-                        scoring ? scoring->GetIntervalPoints() : 0};
+                        scoring ? scoring->GetIntervalPoints() : 0, Continuation()};
     } catch (...) {
         return std::nullopt;
     }
@@ -150,7 +168,7 @@ void PersistenceManager::RememberBoardAtRest() {
         std::string production = BuildProductionString();
         HighScoreManager* scoring = HighScoreManager::Instance;
         _atRest = Snapshot{board, production, scoring ? scoring->GetCurrentPoints() : 0,
-                           scoring ? scoring->GetIntervalPoints() : 0};
+                           scoring ? scoring->GetIntervalPoints() : 0, Continuation()};
     } catch (...) {
     }
 }
@@ -177,17 +195,21 @@ void PersistenceManager::SaveRunningGameState(const std::string& boardString,
                                               const std::string& productionString) {
     HighScoreManager* scoring = HighScoreManager::Instance;
     Write({boardString, productionString, scoring ? scoring->GetCurrentPoints() : 0,
-           scoring ? scoring->GetIntervalPoints() : 0});
+           scoring ? scoring->GetIntervalPoints() : 0, Continuation()});
 }
 
 void PersistenceManager::Write(const Snapshot& snapshot) {
     // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
     SettingsStore* store = SettingsStore::Instance();
-    store->SetInt(ValidKey, 1);
-    store->SetString(BoardKey, snapshot.board);
-    store->SetString(ProductionKey, snapshot.production);
-    store->SetInt(CurrentPointsKey, snapshot.currentPoints);
-    store->SetInt(IntervalPointsKey, snapshot.intervalPoints);
+    store->SetInt(Key(ValidKey), 1);
+    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+        store->SetString(DailyDateKey, DailyCity::Instance->Date());
+    store->SetString(Key(BoardKey), snapshot.board);
+    store->SetString(Key(ProductionKey), snapshot.production);
+    store->SetInt(Key(CurrentPointsKey), snapshot.currentPoints);
+    store->SetInt(Key(IntervalPointsKey), snapshot.intervalPoints);
+    // Where the pieces would have come from next, so the restored game goes on as this one would.
+    if (snapshot.continuation) ReplayRecorder::SaveContinuation(*snapshot.continuation);
 }
 
 void PersistenceManager::LogSaveString(const std::string& saveString) {

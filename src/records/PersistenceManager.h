@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "records/ReplayRecorder.h"
 
 namespace hr {
 
@@ -25,6 +26,11 @@ public:
     static constexpr const char* ProductionKey = "Production";
     static constexpr const char* CurrentPointsKey = "CurrentPoints";
     static constexpr const char* IntervalPointsKey = "IntervalPoints";
+    // A daily city keeps its own saved game under the same keys with this prefix, and its day.
+    static constexpr const char* DailyKeyPrefix = "Daily";
+    static constexpr const char* DailyDateKey = "DailyDate";
+    // The store key of a saved-game value for the session kind that runs now.
+    static std::string Key(const char* base);
 
     void Awake() override;
     void OnDestroy() override;
@@ -61,6 +67,7 @@ private:
     struct Snapshot {
         std::string board, production;
         int currentPoints = 0, intervalPoints = 0;
+        std::optional<ReplayRecorder::Continuation> continuation;
     };
     // The game as it stands, checked; none (with the rejected texts logged) when it cannot be saved.
     std::optional<Snapshot> TakeSnapshot() const;

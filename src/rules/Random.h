@@ -16,16 +16,29 @@ public:
 
     void Seed(std::uint64_t seed) {
         _seed = seed;
+        _draws = 0;
         _engine.seed(seed);
     }
     std::uint64_t CurrentSeed() const { return _seed; }
-    std::uint64_t Next() { return _engine(); }
+    std::uint64_t Next() {
+        ++_draws;
+        return _engine();
+    }
+    // Raw draws since the last Seed: with the seed, a position in the stream that replays, the daily
+    // city and undo come back to.
+    std::uint64_t Draws() const { return _draws; }
+    void Restore(std::uint64_t seed, std::uint64_t draws) {
+        Seed(seed);
+        _engine.discard(draws);
+        _draws = draws;
+    }
     // Uniform integer in [a, b], both included; a when b < a (without a draw).
     int Range(int a, int b);
 
 private:
     std::mt19937_64 _engine;
     std::uint64_t _seed;
+    std::uint64_t _draws = 0;
 };
 
 }  // namespace hr::rules
@@ -39,6 +52,8 @@ public:
     static void Seed(std::uint64_t seed) { Shared().Seed(seed); }
     static std::uint64_t CurrentSeed() { return Shared().CurrentSeed(); }
     static int Range(int a, int b) { return Shared().Range(a, b); }
+    static std::uint64_t Draws() { return Shared().Draws(); }
+    static void Restore(std::uint64_t seed, std::uint64_t draws) { Shared().Restore(seed, draws); }
 };
 
 }  // namespace hr

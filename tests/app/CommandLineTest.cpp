@@ -33,6 +33,12 @@ TEST_F(CommandLineTest, FlagsFillTheLaunchOptions) {
     EXPECT_EQ(o.audioWavFile, "out.wav");
     EXPECT_EQ(o.presetFile, "/etc/hostname");
     EXPECT_TRUE(o.headless);  // a script runs headless
+    LaunchOptions replay;
+    ASSERT_EQ(Parse({"--replay", "/etc/hostname", "--date", "2028-02-29"}, replay).action,
+              CommandLine::Action::Run);
+    EXPECT_EQ(replay.replayFile, "/etc/hostname");
+    EXPECT_EQ(replay.date, "2028-02-29");
+    EXPECT_FALSE(replay.headless);  // a replay plays in the window unless told otherwise
 }
 
 TEST_F(CommandLineTest, HeadlessRules) {
@@ -86,6 +92,10 @@ TEST_F(CommandLineTest, BadArgumentsAreErrorsThatSayWhy) {
         {{"--preset-file", "/no/such/file"}, "/no/such/file"},
         {{"--assets", "/no/such/folder"}, "/no/such/folder"},
         {{"--set", "Nobody.Field=1"}, "known names"},
+        {{"--date", "2026-02-29"}, "--date"},
+        {{"--date", "24-12-2026"}, "--date"},
+        {{"--replay", "/no/such/file"}, "/no/such/file"},
+        {{"--replay", "/etc/hostname", "--script", "s"}, "cannot run together"},
     };
     for (const Case& c : cases) {
         LaunchOptions o;
@@ -101,9 +111,9 @@ TEST_F(CommandLineTest, HelpListsEveryFlagAndTheEditorValues) {
     EXPECT_EQ(Parse({"--seed", "1", "--help"}, o).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"--version"}, o).action, CommandLine::Action::Version);
     std::string help = CommandLine::HelpText();
-    for (const char* flag :
-         {"--headless", "--frame-time", "--script", "--window", "--data-dir", "--seed", "--preset-file",
-          "--set", "--size", "--screenshot", "--audio-wav", "--assets", "--help", "--version"})
+    for (const char* flag : {"--headless", "--frame-time", "--script", "--window", "--data-dir", "--seed",
+                             "--preset-file", "--set", "--size", "--screenshot", "--audio-wav", "--assets",
+                             "--replay", "--date", "--help", "--version"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const auto& name : EditorValues::Instance().KnownNames())
         EXPECT_NE(help.find(name), std::string::npos) << name;

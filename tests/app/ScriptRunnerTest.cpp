@@ -74,6 +74,8 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirNumber) {
         {"place 0 3\n", "1: place"},
         {"place 3 6\n", "1: place"},
         {"place 3\n", "1: place"},
+        {"hover 3 0\n", "1: hover"},
+        {"hover 3\n", "1: hover"},
         {"tap 10\n", "1: tap"},
         {"tap 10 y\n", "1: tap"},
         {"drag 1 2 3\n", "1: drag"},
@@ -95,11 +97,13 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirNumber) {
 TEST_F(ScriptRunnerTest, AcceptsEveryCommandWithCommentsAndCrLf) {
     std::string script = "frames 3 # three\r\nseconds 0.5\nsettle\n";
     for (const auto& name : ScriptRunner::ButtonNames()) script += "button " + name + "\n";
-    script += "place 1 5\ntap 10 20\ndrag 1.5 2 -3 4e1\napp-pause\napp-resume\ncamera -90 15.5\ndump\nquit\n";
+    script +=
+        "place 1 5\nhover 5 1\ntap 10 20\ndrag 1.5 2 -3 4e1\napp-pause\napp-resume\ncamera -90 "
+        "15.5\ndump\nquit\n";
     std::string error;
     ASSERT_TRUE(runner.Parse(script, error)) << error;
-    EXPECT_EQ(runner.Commands().size(), 11 + ScriptRunner::ButtonNames().size());
-    EXPECT_EQ(runner.Commands().back().line, static_cast<int>(11 + ScriptRunner::ButtonNames().size()));
+    EXPECT_EQ(runner.Commands().size(), 12 + ScriptRunner::ButtonNames().size());
+    EXPECT_EQ(runner.Commands().back().line, static_cast<int>(12 + ScriptRunner::ButtonNames().size()));
 }
 
 TEST_F(ScriptRunnerTest, FramesAndSecondsAdvanceWholeFrames) {
@@ -125,11 +129,16 @@ TEST_F(ScriptRunnerTest, TapPlaceAndDragPressMoveAndRelease) {
         screen = {100.0f * column, 10.0f * row};
         return true;
     });
-    ASSERT_EQ(Run("tap 30 40\nplace 2 3\nplace 5 5\ndrag 0 100 50 -20\n"), ScriptRunner::Done);
+    ASSERT_EQ(Run("tap 30 40\nplace 2 3\nplace 5 5\nhover 1 4\nhover 5 1\ndrag 0 100 50 -20\n"),
+              ScriptRunner::Done);
     std::vector<PointerFrame> expected = {
-        {{30, 40}, true, false, true},  {{30, 40}, false, true, false},   // tap
-        {{300, 20}, true, false, true}, {{300, 20}, false, true, false},  // place 2 3; place 5 5 is skipped
-        {{0, 100}, true, false, true},                                    // drag: press
+        {{30, 40}, true, false, true},
+        {{30, 40}, false, true, false},  // tap
+        {{300, 20}, true, false, true},
+        {{300, 20}, false, true, false},  // place 2 3; place 5 5 is skipped
+        {{400, 10}, false, false, false},
+        {{400, 10}, false, false, false},  // hover 1 4 rests; 5 1 is skipped
+        {{0, 100}, true, false, true},     // drag: press
     };
     for (int i = 1; i <= ScriptRunner::DragFrames; ++i)
         expected.push_back({{5.0f * i, 100.0f - 2.0f * i}, false, false, true});
@@ -169,10 +178,11 @@ TEST_F(ScriptRunnerTest, SettleWaitsForEveryCheckAndTimesOut) {
 
 TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
-    EXPECT_EQ(out.str(),
-              "mode Standard\nscreen None\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 rumble 1 "
-              "focuspause 1\npaused 0\n"
-              "solving 0\nbomb 0\npoints 0 0\nhighscore 0\nboard\nproduction\nend\n");
+    EXPECT_EQ(
+        out.str(),
+        "mode Standard\nscreen None\ntheme BRIGHT DAY\n"
+        "options sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1\npaused 0\n"
+        "solving 0\nbomb 0\npoints 0 0\nhighscore 0\ndaily 0\nundo 0\npreview -\nboard\nproduction\nend\n");
     out.str("");
     ScriptHooks::SetLine("points", [] { return std::string("120 70"); });
     ScriptHooks::SetLine("screen", [] { return std::string("StartGame"); });
@@ -180,10 +190,10 @@ TEST_F(ScriptRunnerTest, StateBlockUsesHooksAndDefaults) {
     ScriptHooks::SetSection("production", [] { return std::vector<std::string>{"B,C;", "X;"}; });
     ASSERT_EQ(Run("dump\n"), ScriptRunner::Done);
     EXPECT_EQ(out.str(),
-              "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\noptions sound 1 music 1 doubletap 0 rumble "
-              "1 focuspause 1\npaused 0\n"
-              "solving 0\nbomb 0\npoints 120 70\nhighscore "
-              "0\nboard\nAAA,C,3,2;\nB,1,1;\nproduction\nB,C;\nX;\nend\n");
+              "mode Standard\nscreen StartGame\ntheme BRIGHT DAY\n"
+              "options sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1\npaused 0\n"
+              "solving 0\nbomb 0\npoints 120 70\nhighscore 0\ndaily 0\nundo 0\npreview -\n"
+              "board\nAAA,C,3,2;\nB,1,1;\nproduction\nB,C;\nX;\nend\n");
 }
 
 TEST_F(ScriptRunnerTest, ButtonsAppNotificationsAndQuit) {

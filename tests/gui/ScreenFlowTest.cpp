@@ -99,16 +99,27 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
 }
 
 TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
-    GuiTestScene gui;
-    gui.Press("start");
-    gui.calls.clear();
-    GuiHandlerHUD::Instance->OnGameOver();
-    const std::vector<std::string> expected = {
-        "Production.Hide",         "Persistence.InvalidateSavedGame", "Audio.ResetMusicTrackVolumes",
-        "Audio.PlaySoundGameFail", "Score.UpdateHighScoreData",       "Audio.PlaySoundGuiTransition"};
-    EXPECT_EQ(gui.calls, expected);
-    EXPECT_TRUE(GameState::Instance->Pause);
-    EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());
+    // A daily city keeps its own best per day: it never reaches the high score (or the leaderboard).
+    for (const char* button : {"start", "daily"}) {
+        SCOPED_TRACE(button);
+        GuiTestScene gui;
+        gui.Press(button);
+        gui.Settle();
+        gui.calls.clear();
+        GuiHandlerHUD::Instance->OnGameOver();
+        std::vector<std::string> expected = {"Production.Hide",
+                                             "Persistence.InvalidateSavedGame",
+                                             "Audio.ResetMusicTrackVolumes",
+                                             "Audio.PlaySoundGameFail",
+                                             "Score.UpdateHighScoreData",
+                                             "Records.RecordFinishedGame",
+                                             "Audio.PlaySoundGuiTransition"};
+        if (std::string(button) == "daily") expected.erase(expected.begin() + 4);
+        EXPECT_EQ(gui.calls, expected);
+        EXPECT_TRUE(GameState::Instance->Pause);
+        EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());
+        EXPECT_EQ(GameState::Instance->Daily, std::string(button) == "daily");
+    }
 }
 
 TEST(ScreenFlow, TitleButtonsWaitForTheFirstGrowthButCreditsDoNot) {
@@ -156,21 +167,39 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
 }
 
-TEST(ScreenFlow, OptionBoxesShowAndStoreTheDoubleTapOption) {
-    GuiTestScene gui;
-    gui.Press("options");
-    UiText* label = gui.scene.FindObject("DoubleTapCheckBoxLabel")->GetComponent<UiText>();
-    EXPECT_EQ(label->text, "/");
-    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 0 rumble 1 focuspause 1");
-    EXPECT_TRUE(gui.Press("double-tap"));
-    EXPECT_EQ(label->text, ";");
-    EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
-    EXPECT_EQ(SettingsStore::Instance()->GetInt(GameState::DoubleTapKey), 1);
-    EXPECT_EQ(ScriptHooks::Line("options", "?"), "sound 1 music 1 doubletap 1 rumble 1 focuspause 1");
-    // Closed again, the pane's boxes take no presses.
-    gui.Press("options");
-    EXPECT_FALSE(gui.Press("double-tap"));
-    EXPECT_TRUE(GameState::Instance->IsDoubleTapInputOn());
+TEST(ScreenFlow, OptionBoxesShowAndStoreTheirOptions) {
+    struct Case {
+        const char* button;
+        const char* label;
+        const char* key;
+        bool initially;
+        const char* optionsOn;  // the state block's options line once toggled
+    };
+    const Case cases[] = {
+        {"double-tap", "DoubleTapCheckBoxLabel", GameState::DoubleTapKey, false,
+         "sound 1 music 1 doubletap 1 undo 0 preview 1 rumble 1 focuspause 1"},
+        {"undo-option", "UndoCheckBoxLabel", GameState::UndoKey, false,
+         "sound 1 music 1 doubletap 0 undo 1 preview 1 rumble 1 focuspause 1"},
+        {"preview-option", "PreviewCheckBoxLabel", GameState::PreviewKey, true,
+         "sound 1 music 1 doubletap 0 undo 0 preview 0 rumble 1 focuspause 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GuiTestScene gui;
+        gui.Press("options");
+        UiText* label = gui.scene.FindObject(c.label)->GetComponent<UiText>();
+        EXPECT_EQ(label->text, c.initially ? ";" : "/");
+        EXPECT_EQ(ScriptHooks::Line("options", "?"),
+                  "sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 1 focuspause 1");
+        EXPECT_TRUE(gui.Press(c.button));
+        EXPECT_EQ(label->text, c.initially ? "/" : ";");
+        EXPECT_EQ(SettingsStore::Instance()->GetInt(c.key), c.initially ? 0 : 1);
+        EXPECT_EQ(ScriptHooks::Line("options", "?"), c.optionsOn);
+        // Closed again, the pane's boxes take no presses.
+        gui.Press("options");
+        EXPECT_FALSE(gui.Press(c.button));
+        EXPECT_EQ(ScriptHooks::Line("options", "?"), c.optionsOn);
+    }
 }
 
 TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {

@@ -390,7 +390,8 @@ TEST(SdlEventInput, RumbleOptionIsStoredAndSilencesThePad) {
     ASSERT_TRUE(gui.Press("rumble"));
     EXPECT_FALSE(state->IsRumbleOn());
     EXPECT_EQ(SettingsStore::Instance()->GetInt(GameState::RumbleKey), 0);
-    EXPECT_EQ(ScriptHooks::Line("options", ""), "sound 1 music 1 doubletap 0 rumble 0 focuspause 1");
+    EXPECT_EQ(ScriptHooks::Line("options", ""),
+              "sound 1 music 1 doubletap 0 undo 0 preview 1 rumble 0 focuspause 1");
     state->Rumble(0.5f, 100);
     EXPECT_FALSE(Input::TakeRumble(strength, ms));
 }

@@ -7,16 +7,19 @@
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
+#include "content/RulesSettings.h"
 #include "content/SceneParts.h"
 #include "input/BuildingSeeThrough.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
 #include "input/InputMouse.h"
 #include "input/InputTouch.h"
+#include "input/MovePreview.h"
 #include "input/ScreenResolution.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/gui/UiEventSystem.h"
@@ -147,6 +150,19 @@ void AddCameraObjects(Scene& scene) {
     auto* seeThrough = inputObject->AddComponent<BuildingSeeThrough>();
     seeThrough->SceneCamera = camera;
     seeThrough->Inputs = {Ref<InputCommon>(mouse), Ref<InputCommon>(touch)};
+    auto* preview = inputObject->AddComponent<MovePreview>();
+    preview->inputs = {mouse, touch};
+    preview->settings = SceneRulesSettings();
+    GameObject* previewText = scene.CreateObject("MovePreviewPoints");
+    auto* text = previewText->AddComponent<WorldText>();
+    text->size = 4.5f;
+    text->color = glm::vec4(1.0f, 0.55f, 0.1f, 1.0f);  // the buttons' orange reads on light and dark boards
+    text->visible = false;
+    preview->pointsText = text;
+    ScriptHooks::SetLine("preview", [] {
+        MovePreview* p = MovePreview::Instance;
+        return p && p->HasPreview() ? std::to_string(p->Points()) : std::string("-");
+    });
 
     ScriptHooks::SetPlaceAim(AimPlace);
     ScriptHooks::SetCameraAngles([](float yawDegrees, float pitchDegrees) {

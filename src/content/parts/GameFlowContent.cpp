@@ -35,8 +35,9 @@ void RegisterGameFlowLines() {
         auto flag = [](bool on) { return on ? "1" : "0"; };
         return std::string("sound ") + flag(GameFlowLinks::IsSoundOn()) + " music " +
                flag(GameFlowLinks::IsMusicOn()) + " doubletap " + flag(state && state->IsDoubleTapInputOn()) +
-               " rumble " + flag(state && state->IsRumbleOn()) + " focuspause " +
-               flag(state && state->IsFocusPauseOn());
+               " undo " + flag(state && state->IsUndoOptionOn()) + " preview " +
+               flag(!state || state->IsPreviewOptionOn()) + " rumble " + flag(state && state->IsRumbleOn()) +
+               " focuspause " + flag(state && state->IsFocusPauseOn());
     });
 }
 

@@ -92,15 +92,6 @@ void SetThemeLook(BlockGenerator& generator, const ThemeLook& look) {
     generator.backgroundSprite = look.backgroundSprite;
 }
 
-std::vector<std::string> BoardLines() {
-    std::vector<std::string> lines;
-    if (!GridManager::Instance) return lines;
-    for (GroundField* field : GridManager::Instance->GetGroundFields())
-        if (BaseLogic* base = field ? field->GetBase() : nullptr)
-            lines.push_back(BuildingGenerator::BuildingLine(base, true));
-    return lines;
-}
-
 }  // namespace
 
 void AddProductionObjects(Scene& scene) {
@@ -161,7 +152,7 @@ void AddProductionObjects(Scene& scene) {
         production->ProductionSockets.emplace_back(socket);
     }
 
-    ScriptHooks::SetSection("board", BoardLines);
+    ScriptHooks::SetSection("board", [] { return BuildingGenerator::BoardLines(); });
     // The line's show delay and the first grow delay are timed routines of the game flow: `settle`
     // waits for them, so a piece is on offer when it returns.
     ScriptHooks::AddSettledCheck("production line", [] {

@@ -4,6 +4,8 @@
 #include "board/GridManager.h"
 #include "content/SceneParts.h"
 #include "content/screens/LeaderboardScreen.h"
+#include "content/screens/StatisticsScreen.h"
+#include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/GameServices.h"
 #include "platform/Scene.h"
@@ -12,9 +14,14 @@
 #include "platform/gui/UiBuilder.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
+#include "records/DailyCity.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
 #include "records/SaveNotice.h"
+#include "records/UndoManager.h"
 
 namespace hr {
 
@@ -28,6 +35,15 @@ void AddRecordsObjects(Scene& scene) {
     };
 
     scene.CreateObject("LeaderBoards")->AddComponent<LeaderBoards>();
+    GameObject* keeping = scene.CreateObject("GameRecords");
+    keeping->AddComponent<ReplayRecorder>();
+    keeping->AddComponent<ReplayPlayer>();
+    keeping->AddComponent<PlayStatistics>();
+    auto* undo = keeping->AddComponent<UndoManager>();
+    undo->undoButton = scene.FindObject("UndoButton");
+    auto* daily = keeping->AddComponent<DailyCity>();
+    if (GameObject* status = scene.FindObject("DailyStatus"))
+        daily->titleStatusText = status->GetComponent<UiText>();
 
     // Over every screen, at the top: the one line the player reads when saving is off or failed.
     UiBuilder ui(scene);
@@ -49,14 +65,36 @@ void AddRecordsObjects(Scene& scene) {
         };
     }
 
-    // `button leaderboard` opens the screen from the title and, while it is shown, closes it again.
-    ScriptHooks::SetButton("leaderboard", [] {
+    // `button leaderboard` and `button statistics` open their screens from the title and, while one is
+    // shown, close it again.
+    auto toggle = [](auto find, const char* titleButton) {
+        return [find, titleButton] {
+            Scene* current = Scene::Current();
+            if (!current) return false;
+            if (auto* screen = find(*current); screen && screen->IsShown())
+                return UiEventSystem::PressFromScript(screen->backButton.Get());
+            GameObject* title = current->FindObject(titleButton);
+            return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
+        };
+    };
+    ScriptHooks::SetButton("leaderboard",
+                           toggle([](Scene& s) { return LeaderboardScreen::Find(s); }, "LeaderboardButton"));
+    ScriptHooks::SetButton("statistics",
+                           toggle([](Scene& s) { return StatisticsScreen::Find(s); }, "StatisticsButton"));
+    ScriptHooks::AddSettledCheck("statistics screen", [] {
         Scene* current = Scene::Current();
-        if (!current) return false;
-        if (LeaderboardScreen* screen = LeaderboardScreen::Find(*current); screen && screen->IsShown())
-            return UiEventSystem::PressFromScript(screen->backButton.Get());
-        GameObject* title = current->FindObject("LeaderboardButton");
-        return title && UiEventSystem::PressFromScript(title->GetComponent<UiButton>());
+        StatisticsScreen* screen = current ? StatisticsScreen::Find(*current) : nullptr;
+        return !screen || !screen->IsTransitioning();
+    });
+    ScriptHooks::SetLine(
+        "daily", [] { return std::string(GameState::Instance && GameState::Instance->Daily ? "1" : "0"); });
+    ScriptHooks::SetLine("undo", [] {
+        return std::string(UndoManager::Instance && UndoManager::Instance->IsOffered() ? "1" : "0");
+    });
+    ScriptHooks::AddSettledCheck(
+        "undo", [] { return !UndoManager::Instance || !UndoManager::Instance->IsRestoring(); });
+    ScriptHooks::AddSettledCheck(ReplayPlayer::SettleName, [] {
+        return !ReplayPlayer::Instance || !ReplayPlayer::Instance->IsActive();
     });
     ScriptHooks::AddSettledCheck("leaderboard screen", [] {
         Scene* current = Scene::Current();

@@ -6,10 +6,12 @@
 #include "gui/GuiHandlerPause.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/OptionsCheckBox.h"
+#include "gui/ScoreCard.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
+#include "records/UndoManager.h"
 
 namespace hr {
 namespace {
@@ -38,7 +40,18 @@ void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.pauseButton = ThemedButton(
         ui, "PauseButton", hud, {1.0f, 0.0f}, {-125.0f, 130.0f}, {160.0f, 160.0f}, "II",
         [] { Call(&GuiHandlerHUD::OnPause); }, "pause", 64.0f);
-    hud->AddComponent<GuiHandlerHUD>();
+    // Shown by the undo manager while a step back is offered.
+    ThemedButton(
+        ui, "UndoButton", hud, {1.0f, 0.0f}, {-125.0f, 300.0f}, {160.0f, 110.0f}, "UNDO",
+        [] {
+            if (UndoManager::Instance) UndoManager::Instance->Undo();
+        },
+        "undo", 40.0f)
+        ->gameObject()
+        ->SetActive(false);
+    UiText* caption = ThemedText(ui, "GameCaption", hud, Top, {0.0f, 262.0f}, {700.0f, 50.0f}, "", 36.0f,
+                                 TintRole::Title, TextAlign::Center, true);
+    hud->AddComponent<GuiHandlerHUD>()->captionText = caption;
 }
 
 void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
@@ -61,6 +74,29 @@ void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.musicBoxes[1] =
         OptionRow(ui, "PauseMusic", card, 850.0f, "MUSIC", static_cast<int>(Option::Music), 760.0f, "");
     pause->AddComponent<GuiHandlerPause>();
+}
+
+// The score card: the city between a band with the score and one with the date and the theme.
+void BuildScoreCardLayout(UiBuilder& ui, GameObject* root, ScreenSet& set) {
+    GameObject* layout = ui.Fill("ScoreCardLayout", root, ScoreCardOrder);
+    GameObject* top =
+        ThemedCard(ui, "ScoreCardTop", layout, Top, {0.0f, 200.0f}, {960.0f, 330.0f}, TintRole::Panel, false);
+    auto* card = root->AddComponent<ScoreCard>();
+    card->titleText = ThemedText(ui, "ScoreCardTitle", top, Top, {0.0f, 60.0f}, {900.0f, 80.0f}, "HIGHRISE",
+                                 64.0f, TintRole::Title);
+    card->scoreText = ThemedText(ui, "ScoreCardScore", top, Top, {0.0f, 170.0f}, {900.0f, 130.0f}, "0",
+                                 124.0f, TintRole::Text);
+    card->bestText = ThemedText(ui, "ScoreCardBest", top, Top, {0.0f, 275.0f}, {900.0f, 60.0f}, "BEST 0",
+                                46.0f, TintRole::Muted);
+    GameObject* bottom = ThemedCard(ui, "ScoreCardBottom", layout, Bottom, {0.0f, -170.0f}, {960.0f, 220.0f},
+                                    TintRole::Panel, false);
+    card->dateText = ThemedText(ui, "ScoreCardDate", bottom, Top, {0.0f, 65.0f}, {900.0f, 70.0f}, "", 56.0f,
+                                TintRole::Text);
+    card->themeText = ThemedText(ui, "ScoreCardTheme", bottom, Top, {0.0f, 150.0f}, {900.0f, 60.0f}, "",
+                                 44.0f, TintRole::Muted);
+    card->cardLayout = layout;
+    card->failScreen = set.fail;
+    layout->SetActive(false);
 }
 
 // The yes-or-no question, over every other screen.
@@ -90,7 +126,7 @@ void BuildQuestion(UiBuilder& ui, GameObject* root, ScreenSet& set) {
 void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 160.0f});
     GameObject* fail = set.fail->gameObject();
-    GameObject* card = ThemedCard(ui, "FailCard", fail, Bottom, {0.0f, -300.0f}, {980.0f, 540.0f});
+    GameObject* card = ThemedCard(ui, "FailCard", fail, Bottom, {0.0f, -325.0f}, {980.0f, 590.0f});
     UiText* heading = ThemedText(ui, "FailHeading", card, Top, {0.0f, 70.0f}, {900.0f, 100.0f}, "GAME OVER",
                                  84.0f, TintRole::Title);
     GameObject* ribbon =
@@ -109,14 +145,22 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         ui, "FailReplayButton", card, Top, {0.0f, 355.0f}, {560.0f, 120.0f}, "PLAY AGAIN",
         [] { Call(&GuiHandlerFail::OnReplay); }, "", 56.0f);
     set.failQuitButton = ThemedButton(
-        ui, "FailQuitButton", card, Top, {-150.0f, 475.0f}, {270.0f, 90.0f}, "QUIT",
+        ui, "FailQuitButton", card, Top, {-310.0f, 475.0f}, {270.0f, 90.0f}, "QUIT",
         [] { Call(&GuiHandlerFail::OnQuit); }, "", 40.0f);
     ThemedButton(
-        ui, "ShareButton", card, Top, {150.0f, 475.0f}, {270.0f, 90.0f}, "SHARE",
+        ui, "ShareButton", card, Top, {310.0f, 475.0f}, {270.0f, 90.0f}, "SHARE",
         [] { Call(&GuiHandlerFail::OnShare); }, "share", 40.0f);
+    ThemedButton(
+        ui, "WatchButton", card, Top, {0.0f, 475.0f}, {290.0f, 90.0f}, "WATCH",
+        [] { Call(&GuiHandlerFail::OnWatch); }, "watch", 40.0f);
+    // Where the score card went.
+    UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 552.0f}, {940.0f, 44.0f}, "", 26.0f,
+                                TintRole::Muted);
+    status->checkBoxGlyphs = false;  // paths have slashes
     auto* handler = fail->AddComponent<GuiHandlerFail>();
     handler->headingText = heading;
     handler->newBestRibbon = ribbon;
+    handler->shareStatusText = status;
 }
 
 // The frame the tutorial fills: a title, a text and a row for its buttons ("TutorialButtons").
@@ -135,6 +179,7 @@ void BuildPlayScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     BuildPause(ui, root, set);
     BuildHud(ui, root, set);
     BuildFail(ui, root, set);
+    BuildScoreCardLayout(ui, root, set);
     BuildTutorialOverlay(ui, root, set);
     BuildQuestion(ui, root, set);
 }

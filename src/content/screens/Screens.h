@@ -54,6 +54,7 @@ enum ScreenOrder {
     FailOrder,
     TutorialOrder,
     QuestionOrder,
+    ScoreCardOrder,
     ControlsOrder = 200  // over every screen, the leaderboard's too
 };
 

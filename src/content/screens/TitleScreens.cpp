@@ -1,6 +1,7 @@
 // The title screen with its theme chooser, the start button, the options pane and the credits.
 #include "content/screens/Screens.h"
 
+#include "content/screens/StatisticsScreen.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
 #include "gui/GuiHandlerStart.h"
@@ -9,9 +10,11 @@
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
+#include "records/PlayStatistics.h"
 
 namespace hr {
 namespace {
@@ -23,6 +26,11 @@ const glm::vec2 Right{1.0f, 0.5f};
 
 void OnStartHandler(void (GuiHandlerStart::*op)()) {
     if (GuiHandlerStart::Instance) (GuiHandlerStart::Instance->*op)();
+}
+
+void OpenStatistics() {
+    Scene* scene = Scene::Current();
+    if (scene && PlayStatistics::Instance) StatisticsScreen::Open(*scene, PlayStatistics::Instance->Lines());
 }
 
 void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
@@ -48,7 +56,7 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
 void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.options = ScreenPanel(ui, "OptionsPane", root, OptionsOrder, {0.0f, 60.0f});
     GameObject* card =
-        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Bottom, {0.0f, -222.0f}, {900.0f, 400.0f});
+        ThemedCard(ui, "OptionsCard", set.options->gameObject(), Top, {0.0f, 912.0f}, {900.0f, 556.0f});
     struct Row {
         const char* name;
         const char* label;
@@ -60,8 +68,11 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                         {"Music", "MUSIC", Option::Music, ""},
                         {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
                         {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
-                        {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"}};
-    // Rows as tight as a finger allows: the pane fits under the options button.
+                        {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"},
+                        {"Undo", "UNDO", Option::Undo, "undo-option"},
+                        {"Preview", "MOVE PREVIEW", Option::Preview, "preview-option"}};
+    // Seven rows as tight as a finger allows, over the board between the theme chooser and the start
+    // button, so the options button stays free to close the pane.
     const float step = 74.0f;
     float y = 52.0f;
     for (const Row& row : rows) {
@@ -122,9 +133,22 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                40.0f, TintRole::Text, TextAlign::Center, true);
     BuildThemeChooser(ui, title);
 
+    // Whether today's daily city is done, and its score; the daily city fills it in.
+    // On a card of its own: the board lies behind it.
+    GameObject* daily = ThemedCard(ui, "DailyStatusCard", title, Top, {0.0f, 602.0f}, {720.0f, 60.0f},
+                                   TintRole::Panel, false);
+    ThemedText(ui, "DailyStatus", daily, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 50.0f}, "", 34.0f,
+               TintRole::Text);
+    // START shares its row with DAILY and OPTIONS with STATISTICS, so the rows stay as they were.
     set.optionsButton = ThemedButton(
-        ui, "OptionsButton", title, Bottom, {0.0f, -490.0f}, {620.0f, 120.0f}, "OPTIONS",
-        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options");
+        ui, "OptionsButton", title, Bottom, {-162.0f, -490.0f}, {296.0f, 120.0f}, "OPTIONS",
+        [] { OnStartHandler(&GuiHandlerStart::OnOptions); }, "options", 48.0f);
+    ThemedButton(
+        ui, "StatisticsButton", title, Bottom, {162.0f, -490.0f}, {296.0f, 120.0f}, "STATISTICS",
+        [] { OpenStatistics(); }, "", 38.0f);
+    ThemedButton(
+        ui, "DailyButton", title, Bottom, {212.0f, -645.0f}, {196.0f, 150.0f}, "DAILY",
+        [] { OnStartHandler(&GuiHandlerStart::OnDaily); }, "daily", 44.0f);
     ThemedButton(
         ui, "TutorialButton", title, Bottom, {-162.0f, -350.0f}, {296.0f, 110.0f}, "TUTORIAL",
         [] { OnStartHandler(&GuiHandlerStart::OnTutorial); }, "tutorial", 44.0f);
@@ -157,8 +181,8 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
 
     set.titleStart = ScreenPanel(ui, "TitleStart", root, TitleStartOrder, {0.0f, 80.0f});
     ThemedButton(
-        ui, "StartButton", set.titleStart->gameObject(), Bottom, {0.0f, -645.0f}, {620.0f, 150.0f}, "START",
-        [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
+        ui, "StartButton", set.titleStart->gameObject(), Bottom, {-112.0f, -645.0f}, {396.0f, 150.0f},
+        "START", [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
 
     auto* handler = title->AddComponent<GuiHandlerStart>();
     handler->optionsPane = set.options->gameObject();
