@@ -219,7 +219,8 @@ std::string CommandLine::HelpText() {
         "\nScript commands (one a line, # starts a comment):\n"
         "  frames N | seconds S | settle | button NAME | place R C | tap X Y | drag X Y DX DY\n"
         "  app-pause | app-resume | quit | dump | hover R C\n"
-        "\nExit codes: 0 done, 1 the game failed, 2 bad arguments or script line, 3 settle timed out.\n";
+        "\nExit codes: 0 done, 1 the game failed, 2 bad arguments or script line, 3 settle timed out,\n"
+        "4 a place on an empty field the pointer could not reach.\n";
     const auto& registry = EditorValues::Instance();
     auto names = registry.KnownNames();
     out += "\nEditor values for --set (enumerations take the name or the number):\n";

@@ -35,7 +35,7 @@ const std::vector<TutorialLevel>& TutorialLevels() {
         {"Bomb", "SMART BOMB",
          "Tall buildings and high scores earn smart bombs.\nTap a building to blow it away;\n"
          "a tap on an empty field throws the bomb away.",
-         "tutorial/08_bomb.txt", "", C::None, 0.0f, 0.0f, true, false, false},
+         "tutorial/08_bomb.txt", "", C::BombUsed, 0.0f, 0.0f, true, false, false},
         {"Goal", "THE GOAL",
          "The game ends when every field holds a building.\nJoin pieces to keep fields free, build tall\n"
          "for points. NEXT starts your first game!",

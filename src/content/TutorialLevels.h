@@ -7,7 +7,7 @@
 namespace hr {
 
 struct TutorialLevel {
-    enum class Condition { None, Height, CamYaw, CamPitch };
+    enum class Condition { None, Height, CamYaw, CamPitch, BombUsed };
 
     std::string name;   // object name suffix
     std::string title;  // slide heading

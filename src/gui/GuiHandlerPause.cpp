@@ -39,15 +39,28 @@ void GuiHandlerPause::OnReplay() {
     GameState::Instance->StartNewGame();
 }
 
-void GuiHandlerPause::OnAskQuit() {
+namespace {
+
+// Both pause buttons that end the running game ask before they do it.
+void AskThenDo(const char* name, const char* text, void (GuiHandlerPause::*then)()) {
     GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
     if (!question) {
-        OnQuit();
+        if (GuiHandlerPause::Instance) (GuiHandlerPause::Instance->*then)();
         return;
     }
-    question->Ask(GuiHandlerQuestion::QuitGameQuestion, "QUIT THIS GAME?", "YOUR CITY WILL BE LOST.", [] {
-        if (Instance) Instance->OnQuit();
+    question->Ask(name, text, "YOUR CITY WILL BE LOST.", [then] {
+        if (GuiHandlerPause::Instance) (GuiHandlerPause::Instance->*then)();
     });
+}
+
+}  // namespace
+
+void GuiHandlerPause::OnAskReplay() {
+    AskThenDo(GuiHandlerQuestion::ReplayGameQuestion, "REPLAY THIS GAME?", &GuiHandlerPause::OnReplay);
+}
+
+void GuiHandlerPause::OnAskQuit() {
+    AskThenDo(GuiHandlerQuestion::QuitGameQuestion, "QUIT THIS GAME?", &GuiHandlerPause::OnQuit);
 }
 
 void GuiHandlerPause::OnQuit() {

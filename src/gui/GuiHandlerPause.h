@@ -17,6 +17,8 @@ public:
     void OnQuit();
     // The QUIT button: asks whether to throw the running game away, and quits on yes.
     void OnAskQuit();
+    // The REPLAY button: asks the same, and starts a new game on yes.
+    void OnAskReplay();
 
 private:
     bool _shifted = false;

@@ -18,6 +18,7 @@ public:
     // The questions the game asks; the name is what the script's `screen` line shows.
     static constexpr const char* QuitGameQuestion = "QuitGameQuestion";
     static constexpr const char* QuitAppQuestion = "QuitAppQuestion";
+    static constexpr const char* ReplayGameQuestion = "ReplayGameQuestion";
 
     Ref<UiPanel> panel;
     Ref<UiText> questionText;

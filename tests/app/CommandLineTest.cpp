@@ -117,6 +117,8 @@ TEST_F(CommandLineTest, HelpListsEveryFlagAndTheEditorValues) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const auto& name : EditorValues::Instance().KnownNames())
         EXPECT_NE(help.find(name), std::string::npos) << name;
+    for (const char* code : {"0 done", "1 the game failed", "2 bad arguments", "3 settle timed out", "4 a place"})
+        EXPECT_NE(help.find(code), std::string::npos) << code;
 }
 
 TEST_F(CommandLineTest, FrameTimeLimitsAreAccepted) {

@@ -261,6 +261,29 @@ TEST(ScreenFlow, PauseQuitAsksBeforeThrowingTheGameAway) {
     EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
 }
 
+// REPLAY asks the same: no keeps the running game (its board is not reset), yes starts a new one.
+TEST(ScreenFlow, PauseReplayAsksBeforeThrowingTheGameAway) {
+    GuiTestScene gui;
+    gui.Press("start");
+    gui.Press("pause");
+    UiButton* replay = gui.scene.FindObject("PauseReplayButton")->GetComponent<UiButton>();
+    UiEventSystem::PressFromScript(replay);
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Pause");
+    EXPECT_EQ(ScriptHooks::Line("screen", ""), GuiHandlerQuestion::ReplayGameQuestion);
+    GuiHandlerQuestion::Instance->OnNo();
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Pause");
+    EXPECT_EQ(gui.Count("Board.ResetBoard"), 0);
+
+    UiEventSystem::PressFromScript(replay);
+    GuiHandlerQuestion::Instance->OnYes();
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Hud");
+    EXPECT_EQ(gui.Count("Board.ResetBoard"), 1);
+    EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
+}
+
 TEST(ScreenFlow, HudAndPauseMoveDownBelowACutOutOnce) {
     Input::SetScreenSize(1080, 2340);
     GuiTestScene gui;

@@ -74,9 +74,8 @@ const char* FullTutorial =
     "drag 540 1300 0 300\nsettle\ndump\n"  // tilting
     "place 3 4\nsettle\ndump\n"            // blue merge on the switched-off board
     "place 3 2\nsettle\ndump\n"            // chain merge
-    "place 3 3\nsettle\ndump\n"            // the smart bomb
-    "button tutorial-next\nsettle\ndump\n"  // the goal of the game
-    "button tutorial-next\nsettle\ndump\n";
+    "place 3 3\nsettle\ndump\n"            // the smart bomb; its level moves on to the goal by itself
+    "button tutorial-next\nsettle\ndump\n";  // the goal's NEXT starts the game
 
 TEST_F(TutorialScenario, PlayingItThroughOpensAGameAndTheNextStartSkipsIt) {
     ScriptRun run = RunScript(FullTutorial, data);
@@ -90,8 +89,7 @@ TEST_F(TutorialScenario, PlayingItThroughOpensAGameAndTheNextStartSkipsIt) {
         "Tutorial|B,3,3;|B;C;B;",                // fewer fields
         "Tutorial|AA,2,3;A,3,3;|A;A;A;",         // chain level
         "Tutorial|C,B,2,4;A,B,C,D,3,3;|X;A;B;",  // bomb level
-        "Tutorial|C,B,2,4;|A;B;A;",              // bombed
-        "Tutorial|C,B,2,4;|A;B;A;",              // the goal keeps the board
+        "Tutorial|C,B,2,4;|A;B;A;",              // bombed, and the goal keeps the board
     };
     std::vector<std::string> dumps = Dumps(run.output);
     ASSERT_EQ(dumps.size(), expected.size() + 1) << run.output;

@@ -128,22 +128,22 @@ void AddStartSceneObjects(Scene& scene) {
     // Last, so its Awake finds the animator and loads "Game" once the GUI exists.
     root->AddComponent<GUIBackbone>();
 
-    RegisterEither("replay", set.pauseReplayButton, set.failReplayButton);
     RegisterEither("sound", set.soundBoxes[0], set.soundBoxes[1]);
     RegisterEither("music", set.musicBoxes[0], set.musicBoxes[1]);
-    // QUIT asks on the pause screen: `quit` answers yes, `quit-no` answers no, at once.
-    Ref<UiButton> pauseQuit(set.pauseQuitButton), failQuit(set.failQuitButton);
-    auto quitAnswering = [pauseQuit, failQuit](bool yes) {
-        return [pauseQuit, failQuit, yes] {
-            bool pressed = UiEventSystem::PressFromScript(pauseQuit.Get()) ||
-                           UiEventSystem::PressFromScript(failQuit.Get());
+    // QUIT and REPLAY ask on the pause screen: `quit` and `replay` answer yes, `quit-no` answers no, at once.
+    auto answering = [](UiButton* onPause, UiButton* onFail, bool yes) {
+        Ref<UiButton> pauseRef(onPause), failRef(onFail);
+        return [pauseRef, failRef, yes] {
+            bool pressed = UiEventSystem::PressFromScript(pauseRef.Get()) ||
+                           UiEventSystem::PressFromScript(failRef.Get());
             GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
             if (pressed && question && question->IsAsking()) yes ? question->OnYes() : question->OnNo();
             return pressed;
         };
     };
-    ScriptHooks::SetButton("quit", quitAnswering(true));
-    ScriptHooks::SetButton("quit-no", quitAnswering(false));
+    ScriptHooks::SetButton("quit", answering(set.pauseQuitButton, set.failQuitButton, true));
+    ScriptHooks::SetButton("quit-no", answering(set.pauseQuitButton, set.failQuitButton, false));
+    ScriptHooks::SetButton("replay", answering(set.pauseReplayButton, set.failReplayButton, true));
     ScriptHooks::SetLine("screen", [] {
         if (GuiHandlerQuestion::Instance && GuiHandlerQuestion::Instance->IsAsking())
             return GuiHandlerQuestion::Instance->QuestionName();

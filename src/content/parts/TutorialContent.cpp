@@ -10,6 +10,7 @@
 #include "platform/ScriptHooks.h"
 #include "platform/Ui.h"
 #include "tutorial/TutorialCondition.h"
+#include "tutorial/TutorialConditionBomb.h"
 #include "tutorial/TutorialConditionCamMove.h"
 #include "tutorial/TutorialConditionHeight.h"
 #include "tutorial/TutorialManager.h"
@@ -40,6 +41,9 @@ void AddCondition(GameObject* object, const TutorialLevel& level) {
             cam->SetEnabled(false);
             break;
         }
+        case TutorialLevel::Condition::BombUsed:
+            object->AddComponent<TutorialConditionBomb>();
+            break;
         case TutorialLevel::Condition::None:
             object->AddComponent<TutorialCondition>();
             break;

@@ -64,9 +64,9 @@ void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedButton(
         ui, "ResumeButton", card, Top, {0.0f, 270.0f}, {560.0f, 130.0f}, "RESUME",
         [] { Call(&GuiHandlerPause::OnResume); }, "resume", 60.0f);
+    // Replaying and quitting throw the running game away, so both ask first.
     set.pauseReplayButton = ThemedButton(ui, "PauseReplayButton", card, Top, {0.0f, 420.0f}, {560.0f, 130.0f},
-                                         "REPLAY", [] { Call(&GuiHandlerPause::OnReplay); });
-    // Quitting throws the running game away, so it asks first.
+                                         "REPLAY", [] { Call(&GuiHandlerPause::OnAskReplay); });
     set.pauseQuitButton = ThemedButton(ui, "PauseQuitButton", card, Top, {0.0f, 570.0f}, {560.0f, 130.0f},
                                        "QUIT", [] { Call(&GuiHandlerPause::OnAskQuit); });
     set.soundBoxes[1] =
