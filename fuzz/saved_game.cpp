@@ -12,13 +12,13 @@
 #include "content/Scenes.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextAssets.h"
 #include "production/BuildingPreset.h"
 #include "records/PersistenceManager.h"
+#include "rules/Random.h"
 #include "soak/BoardAudit.h"
 
 namespace {

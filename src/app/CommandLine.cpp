@@ -23,7 +23,8 @@ struct Flag {
 
 const Flag kFlags[] = {
     {"--headless", nullptr, "no window, no audio device; fixed frame time"},
-    {"--frame-time", "S", "fixed frame duration in headless runs, 0.0001 to 600 (default 1/60); large values fast-forward"},
+    {"--frame-time", "S",
+     "fixed frame duration in headless runs, 0.0001 to 600 (default 1/60); large values fast-forward"},
     {"--script", "FILE", "run the commands of FILE, then exit; implies --headless unless --window"},
     {"--window", nullptr, "with --script: show a real window while the script runs"},
     {"--data-dir", "DIR",

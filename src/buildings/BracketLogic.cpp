@@ -320,7 +320,6 @@ void BracketLogic::StartPlacement(BracketAnimMode mode, BracketAnimDoneCallback 
         // Without a driver no clip event will ever report the landing.
         placementDoneCallback();
     }
-    // calls AudioSelector::Instance->PlaySoundPlace() once it is linked here
     if (Fx.playSoundPlace) Fx.playSoundPlace();
 }
 
@@ -345,7 +344,6 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             if (anim) {
                 anim->StartMergeAnticipationAnim(wasJustPlaced, mode, grow, partial);
             }
-            // calls AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount) once it is linked here
             if (Fx.playSoundGrow) Fx.playSoundGrow(_blocksAddedCount);
             _blocksAddedCount = 0;
             if (!anim) {

@@ -75,7 +75,6 @@ void RoofLogic::MorphToNextState(RoofAnimDirection direction) {
     if (Visuals) Visuals->SetActive(true);
     if (direction == RoofAnimDirection::shrink) return;
     if (_animState < 0 || _animState >= GrowClipCount) return;
-    // calls AudioSelector::Instance->PlaySoundRoofGrow() once it is linked here
     if (PlaySoundRoofGrow) PlaySoundRoofGrow(_animState + 1);
     PlayClipAt(_animState);
     if (_debug) Debug::Log("Play Grow " + std::to_string(_animState + 1));

@@ -20,8 +20,8 @@ struct LaunchOptions {
     std::string audioWavFile;
     std::uint64_t simulateGames = 0;  // --simulate: whole games on the rules alone, no frames
     std::string bot = "random";       // the player of --simulate
-    std::string replayFile;  // play this recorded game back
-    std::string date;        // YYYY-MM-DD: the day of the daily city; empty: today in UTC
+    std::string replayFile;           // play this recorded game back
+    std::string date;                 // YYYY-MM-DD: the day of the daily city; empty: today in UTC
 
     static LaunchOptions& Get();
 };

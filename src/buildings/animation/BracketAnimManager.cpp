@@ -103,7 +103,6 @@ void BracketAnimManager::OnMergeAnimDone() {
 
 void BracketAnimManager::OnFallAnimDone() {
     BracketLogic* bracket = _bracket.Get();
-    // calls AudioSelector::Instance->PlaySoundDrop() once it is linked here
     if (bracket && bracket->BracketAbove && PlaySoundDrop) PlaySoundDrop();
     CallAndDrop(_mergeDoneCallback);
 }

@@ -28,7 +28,6 @@ void SmartFlyAnimator::Update(float dt) {
     if (!(_time > _delay)) return;
     if (!_isLaunched) {
         _isLaunched = true;
-        // calls AudioSelector::Instance->PlaySoundSmartBombLaunch() once it is linked here
         if (PlaySoundSmartBombLaunch) PlaySoundSmartBombLaunch();
     }
     _speed += _acceleration;

@@ -42,7 +42,7 @@ public:
     long long Frames() const { return _frames; }
     double LengthSeconds() const { return static_cast<double>(_frames) / SampleRate; }
 
-    // The samples once they exist (2 per frame), none before: any thread may ask.
+    // The samples after the clip has rendered (2 per frame), null before: any thread may ask.
     const std::int16_t* Data() const { return _data.load(std::memory_order_acquire); }
     bool IsReady() const { return Data() != nullptr; }
     // Seconds the render function took (0 for clips made from samples), and its longest part.
