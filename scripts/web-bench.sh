@@ -10,6 +10,8 @@ web="${1:-$root/build/web}"
 deps="$root/build/web-deps"
 bare="$root/build/web-bare"
 [ -f "$web/highrise.wasm" ] || { echo "web-bench: no browser build in $web (make web)" >&2; exit 1; }
+# The pages are served from tests/web below: a folder named relative to here would not be found there.
+web="$(cd "$web" && pwd)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 # The floor page: same SDL2 library, same optimisation and WebGL 2 flags, no game.

@@ -25,7 +25,15 @@ async function openPage(browser, url) {
   await page.setViewport(phone);
   await page.goto(url, { waitUntil: 'load', timeout });
   await page.waitForFunction(() => window.highrise && window.highrise.firstFrameAt !== null,
-    { timeout, polling: 10 });
+    { timeout, polling: 10 }).catch(async (e) => {
+    // How far it got, for the line that says this run is left out.
+    const got = await page.evaluate(() => [
+      performance.getEntriesByType('mark').map((m) => `${m.name} ${m.startTime.toFixed(0)}`).join(', ') || 'no marks',
+      `page ${document.visibilityState}`, `main ${Boolean(window.Module && Module.calledRun)}`,
+      `says "${(document.getElementById('status') || {}).textContent || ''}"`,
+    ].join('; ')).catch(() => 'page gone');
+    throw new Error(`${e.message.split('\n')[0]} (${got})`);
+  });
   return page;
 }
 

@@ -17,7 +17,9 @@ const types = {
 };
 
 // A plain static server: no special headers, as on any host. Resolves to {url, close()}.
-function serve(dir = webDir, port = 0) {
+function serve(folder = webDir, port = 0) {
+  const dir = path.resolve(folder);
+  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no page to serve: ${dir}/index.html is missing`);
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, rel);
