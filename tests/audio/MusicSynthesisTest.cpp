@@ -183,20 +183,6 @@ TEST(MusicSynthesis, ARoomProcessedInBlocksEqualsTheWholePass) {
 
 // The mixer asks for blocks of whatever size its output uses: the music must not depend on it, and a
 // jump (a layer heard again after it was skipped while silent) starts cleanly where it lands.
-// The mixer asks for blocks of whatever size its output uses: the music must not depend on it, and a
-// jump (a layer heard again after it was skipped while silent) starts cleanly where it lands.
-TEST(MusicSynthesis, CalibrateTmp) {
-    for (int set = 0; set < 2; ++set) {
-        const AudioSetClips& clips = AudioSetLibrary::Get(set);
-        std::cout << "set " << set << ":";
-        for (const auto& layer : clips.layers) {
-            std::vector<float> all = Streamed(*layer, 0, layer->Frames() + 3 * 48000);
-            std::cout << " " << Peak(all);
-        }
-        std::cout << "\n";
-    }
-}
-
 TEST(MusicSynthesis, ALayerSoundsTheSameHoweverTheMixerSlicesIt) {
     const AudioSetClips& clips = AudioSetLibrary::Get(0);
     for (int layer : {1, 5, 9}) {
