@@ -26,7 +26,8 @@ void BM_MusicMixNineLayers(benchmark::State& state) {
     constexpr int kBlock = 512;
     std::vector<float> out(2 * kBlock);
     for (auto _ : state) {
-        for (int done = 0; done < hr::AudioClip::SampleRate; done += kBlock) engine.Render(out.data(), kBlock);
+        for (int done = 0; done < hr::AudioClip::SampleRate; done += kBlock)
+            engine.Render(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
     }
     for (int voice : voices) engine.ReleaseVoice(voice);

@@ -32,6 +32,9 @@ PadVoice::PadVoice(const Note& note, float brightness_, float attack)
       saw(&Wavetable::SoftSaw()),
       sine(&Wavetable::Sine()),
       f(note.frequency),
+      d1(f * 1.0012 * kDt),
+      d2(f * 0.9988 * kDt),
+      d3(f * 0.5 * kDt),
       gain(note.velocity * 0.35f),
       brightness(brightness_) {}
 
@@ -43,10 +46,13 @@ float PadVoice::Next() {
                          0.6f, SampleRate);
     }
     ++i;
-    float x = (*saw)(p1) + (*saw)(p2) + 0.4f * (*sine)(p3);
-    p1 += f * 1.0012 * kDt;
-    p2 += f * 0.9988 * kDt;
-    p3 += f * 0.5 * kDt;
+    float x = saw->Unit(p1) + saw->Unit(p2) + 0.4f * sine->Unit(p3);
+    p1 += d1;
+    p2 += d2;
+    p3 += d3;
+    if (p1 >= 1.0) p1 -= 1.0;
+    if (p2 >= 1.0) p2 -= 1.0;
+    if (p3 >= 1.0) p3 -= 1.0;
     return filter.Process(x).low * env.Next() * gain;
 }
 
@@ -73,11 +79,13 @@ EPianoVoice::EPianoVoice(const Note& note)
       gain(note.velocity * 0.35f) {}
 
 float EPianoVoice::Next() {
-    float y = (*sine)(pc + (index + 0.1f) * (*sine)(pc)*0.159f) + tine * (*sine)(pt);
+    float y = (*sine)(pc + (index + 0.1f) * sine->Unit(pc) * 0.159f) + tine * sine->Unit(pt);
     index *= indexMul;
     tine *= tineMul;
     pc += f * kDt;
     pt += f * 14.0 * kDt;
+    if (pc >= 1.0) pc -= 1.0;
+    if (pt >= 1.0) pt -= std::floor(pt);
     return y * env.Next() * gain;
 }
 

@@ -85,7 +85,7 @@ struct PadVoice {
     Envelope env;
     const Wavetable *saw, *sine;
     SvFilter filter;
-    double p1 = 0.0, p2 = 0.37, p3 = 0.0, f;
+    double p1 = 0.0, p2 = 0.37, p3 = 0.0, f, d1, d2, d3;
     float gain, brightness;
     long long i = 0;
 };
