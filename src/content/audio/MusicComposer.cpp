@@ -127,7 +127,7 @@ void ComposeLayerBar(const AudioStyle& s, int layer, int b, Score& score) {
             }
             break;
         }
-        case 2: {  // bass; the bridge walks up to the fifth
+        case 2: {  // bass (eighth, length, step); the bridge walks up to the fifth
             const int patterns[2][5][3] = {{{0, 2, 0}, {3, 1, 0}, {4, 2, 4}, {6, 1, 7}, {7, 1, 4}},
                                            {{0, 3, 0}, {3, 1, 2}, {4, 2, 4}, {6, 1, 5}, {7, 1, 4}}};
             int root = s.ChordSteps(b)[0];
