@@ -212,6 +212,9 @@
           (e) => (e && e.name === 'AbortError' ? 'SHARING CANCELLED' : download()))
         : Promise.resolve(download());
       return sent.then((said) => (copied ? said + ', RESULT COPIED' : said));
+    }).catch((err) => {
+      console.warn('Highrise: the score card went nowhere:', err);
+      return 'THE CARD COULD NOT BE SHARED. RESULT: ' + text;
     }).then((said) => Module.ccall('highrise_share_said', null, ['string'], [said]));
   }
 
