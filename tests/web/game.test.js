@@ -257,8 +257,11 @@ test('window.highrise.command answers like the desktop runner', T, async () => {
   await withBrowser(h.newProfile(), async (browser) => {
     const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
     assert.equal(await command(page, 'frames 2'), '', 'a line that prints nothing resolves to ""');
-    const printed = await command(page, 'dump');
-    assert.equal(printed, await page.evaluate(() => window.highrise.dump()));
+    // Both in one task: an animation frame in between may change the state (the options line reads
+    // sound 0 for the first few tenths of a second, before the sounds are chosen).
+    const [printed, dumped] = await page.evaluate(() =>
+      window.highrise.command('dump').then((text) => [text, window.highrise.dump()]));
+    assert.equal(printed, dumped);
     assert.match(printed, /\nboard\n[\s\S]*\nproduction\n[\s\S]*\nend\n$/);
     const cases = [
       ['place 9 9', 2, /place needs a row and a column, each from 1 to 5/],
