@@ -44,7 +44,8 @@ bool BoardGrowHandler::IsAnimating() const {
 }
 
 void BoardGrowHandler::ResetBoard(OnClearBoardCallback onClearBoardCallback,
-                                  OnGrowDoneCallback onGrowDoneCallback) {
+                                  OnGrowDoneCallback onGrowDoneCallback, bool samePieces) {
+    _samePieces = samePieces;
     _onClearBoardCallback = std::move(onClearBoardCallback);
     _onGrowDoneCallback = std::move(onGrowDoneCallback);
     ShrinkBoard();
@@ -84,7 +85,7 @@ void BoardGrowHandler::OnShrinkDone() {
     _boardIsInTransition = false;
     // Theme choice, production line and feedback effects, through the links they set
     RunStep(Steps.resetTheme);
-    RunStep(Steps.resetProduction);
+    if (Steps.resetProduction) Steps.resetProduction(_samePieces);
     RunStep(Steps.resetFeedback);
     GrowBoard();
 }

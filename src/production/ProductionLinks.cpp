@@ -11,8 +11,8 @@ void ProductionLinks::Install() {
     GroundField::GetNextItem = []() -> GameObject* {
         return BuildingGenerator::Instance ? BuildingGenerator::Instance->GetNextItem() : nullptr;
     };
-    BoardGrowHandler::Steps.resetProduction = [] {
-        if (BuildingGenerator::Instance) BuildingGenerator::Instance->Reset();
+    BoardGrowHandler::Steps.resetProduction = [](bool samePieces) {
+        if (BuildingGenerator::Instance) BuildingGenerator::Instance->Reset(samePieces);
     };
 }
 

@@ -23,7 +23,7 @@ struct BoardGrowHandlerTest : BuildingScene {
         auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
         BoardGrowHandler::Steps.resetSolver = record("solver reset");
         BoardGrowHandler::Steps.resetTheme = record("theme reset");
-        BoardGrowHandler::Steps.resetProduction = [this] {
+        BoardGrowHandler::Steps.resetProduction = [this](bool) {
             calls.push_back("production reset");
             // The production line places its presets here; the grow that follows must keep them.
             Preset(0, 0, {{BlockColor::R, 1}});
