@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -30,13 +31,15 @@ inline void ClearLinks() {
     GridManager::OnGroundsCreated = nullptr;
     GridManager::TutorialActiveFields = nullptr;
     BoardGrowHandler::Steps = {};
-    BaseLogic::PlaySoundSmartBombPlace = nullptr;
-    BaseLogic::OnBombedBuildingGone = nullptr;
-    BracketLogic::Fx = {};
-    RoofLogic::PlaySoundRoofGrow = nullptr;
-    BracketAnimManager::PlaySoundDrop = nullptr;
-    SmartFlyAnimator::PlaySoundSmartBombLaunch = nullptr;
 }
+
+// The audio as the buildings reach it: counts the sounds they ask for and plays none.
+struct CountingAudio : AudioSelector {
+    int drops = 0, launches = 0, bombPlaces = 0;
+    void PlaySoundDrop() override { ++drops; }
+    void PlaySoundSmartBombLaunch() override { ++launches; }
+    void PlaySoundSmartBombPlace() override { ++bombPlaces; }
+};
 
 // A block without an animation driver: it grows at once and reports before returning.
 inline Template DriverlessBlockTemplate(BlockColor color, bool windowed) {
@@ -83,6 +86,8 @@ struct BuildingScene : ::testing::Test {
         generator->Activate();
     }
     void TearDown() override { ClearLinks(); }
+
+    CountingAudio* AddCountingAudio() { return scene.CreateObject("Audio")->AddComponent<CountingAudio>(); }
 
     GridManager* MakeGrid() {
         scene.BeginBuild();

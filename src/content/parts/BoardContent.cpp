@@ -62,35 +62,6 @@ void InstallLinks() {
         if (!InTutorial() || !TutorialManager::Instance) return std::nullopt;
         return TutorialManager::Instance->GetActiveGridFields();
     };
-    BaseLogic::OnBombedBuildingGone = [] {
-        if (InTutorial() && TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
-    };
-    BaseLogic::PlaySoundSmartBombPlace = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
-        if (GameState::Instance) GameState::Instance->Rumble(1.0f, 350);
-    };
-    SmartFlyAnimator::PlaySoundSmartBombLaunch = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
-    };
-    BracketAnimManager::PlaySoundDrop = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundDrop();
-    };
-    RoofLogic::PlaySoundRoofGrow = [](int stage) {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundRoofGrow(stage);
-    };
-    BracketLogic::Fx.playSoundPlace = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundPlace();
-    };
-    BracketLogic::Fx.playSoundGrow = [](int blocks) {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundGrow(blocks);
-        // A merge: the more blocks it adds, the stronger the pad shakes.
-        if (GameState::Instance) GameState::Instance->Rumble(glm::min(0.3f + 0.1f * blocks, 0.8f), 180);
-    };
-    BracketLogic::Fx.setBlockLevelMusic = [](int blockCount) {
-        if (AudioSelector::Instance) AudioSelector::Instance->SetBlockLevelMusic(blockCount);
-    };
-    // calls JuiceManager::Instance->OnHeightGain(blockCount) through BracketLogic::Fx.onHeightGain once
-    // the feedback effects exist
 }
 }  // namespace
 

@@ -64,9 +64,6 @@ void SpawnBlast(Scene& scene, glm::vec3 where, bool hitBuilding) {
 }
 
 void InstallLinks() {
-    BracketLogic::Fx.onHeightGain = [](int blockCount) {
-        if (JuiceManager::Instance) JuiceManager::Instance->OnHeightGain(blockCount);
-    };
     BoardGrowHandler::Steps.resetFeedback = [] {
         if (JuiceManager::Instance) JuiceManager::Instance->Reset();
     };
