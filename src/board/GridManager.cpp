@@ -8,11 +8,11 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "production/ThemeSelector.h"
+#include "records/PersistenceManager.h"
 
 namespace hr {
 
 GridManager* GridManager::Instance = nullptr;
-std::function<void(const std::vector<GroundField*>&)> GridManager::OnGroundsCreated;
 std::function<std::optional<std::vector<GridPosition>>()> GridManager::TutorialActiveFields;
 
 void GridManager::Awake() {
@@ -22,8 +22,7 @@ void GridManager::Awake() {
     // The theme selector is usually created after the board and then fetches the fields itself.
     if (ThemeSelector* selector = themeSelector ? themeSelector.Get() : ThemeSelector::Instance)
         selector->Init(grounds);
-    // hands PersistenceManager::Instance the list once the saved game takes it (it reads the grid now)
-    if (OnGroundsCreated) OnGroundsCreated(grounds);
+    if (PersistenceManager::Instance) PersistenceManager::Instance->SetGrounds(grounds);
 }
 
 void GridManager::OnDestroy() {

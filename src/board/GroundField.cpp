@@ -3,12 +3,12 @@
 
 #include "buildings/BaseLogic.h"
 #include "debug/DebugManager.h"
+#include "gui/GameState.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace hr {
 
-std::function<bool()> GroundField::IsDoubleTapInputOn;
 std::function<GameObject*()> GroundField::GetNextItem;
 
 void GroundField::Awake() {
@@ -63,7 +63,7 @@ void GroundField::PreDeselect(int ignoreId) {
 }
 
 bool GroundField::Build() {
-    if (IsDoubleTapInputOn && IsDoubleTapInputOn()) {
+    if (GameState::Instance && GameState::Instance->IsDoubleTapInputOn()) {
         if (!_isSelected) {
             _isSelected = true;
             if (preselectorRenderer) preselectorRenderer->visible = true;

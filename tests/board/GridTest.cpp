@@ -4,7 +4,9 @@
 
 #include "buildings/BuildingFixture.h"
 #include "debug/DebugManager.h"
+#include "gui/GameState.h"
 #include "platform/Log.h"
+#include "records/PersistenceManager.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -59,12 +61,12 @@ TEST_F(GridTest, FieldsAreLaidOutNamedAndLinkedInSlotOrder) {
 }
 
 TEST_F(GridTest, GroundsAreHandedOnOnceCreated) {
-    std::vector<GroundField*> handed;
-    GridManager::OnGroundsCreated = [&](const std::vector<GroundField*>& grounds) { handed = grounds; };
+    auto* persistence = scene.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
     scene.BeginBuild();
     auto* other = scene.CreateObject("Grid2")->AddComponent<GridManager>();
     other->GroundTemplate = GroundTemplate();
     scene.EndBuild();
+    const std::vector<Ref<GroundField>>& handed = persistence->Grounds();
     ASSERT_EQ(handed.size(), 25u);
     EXPECT_EQ(handed.front()->Id, 1);
     EXPECT_EQ(handed.back()->Id, 25);
@@ -184,15 +186,23 @@ TEST_F(GridTest, HoverAndThemeMaterials) {
 }
 
 struct BuildTest : GridTest {
-    bool doubleTap = false;
+    GameState* state = nullptr;
     int taken = 0;
     void SetUp() override {
         GridTest::SetUp();
-        GroundField::IsDoubleTapInputOn = [this] { return doubleTap; };
+        state = scene.CreateObject("GameState")->AddComponent<GameState>();
         GroundField::GetNextItem = [this] {
             ++taken;
             return Compose({{R::G, 1}})->gameObject();
         };
+    }
+    // The option is stored; later tests start without it.
+    void TearDown() override {
+        DoubleTap(false);
+        GridTest::TearDown();
+    }
+    void DoubleTap(bool on) {
+        if (state->IsDoubleTapInputOn() != on) state->ToggleDoubleTapInput();
     }
     int PreselectedCount() {
         int n = 0;
@@ -202,7 +212,7 @@ struct BuildTest : GridTest {
 };
 
 TEST_F(BuildTest, DoubleTapPreselectsMovesAndBuildsOnTheSecondTap) {
-    doubleTap = true;
+    DoubleTap(true);
     GroundField* a = Field(0, 0);
     GroundField* b = Field(3, 3);
     EXPECT_FALSE(a->Build());
@@ -221,10 +231,10 @@ TEST_F(BuildTest, DoubleTapPreselectsMovesAndBuildsOnTheSecondTap) {
 }
 
 TEST_F(BuildTest, WithoutDoubleTapBuildsAtOnceAndLeavesAnOldMarker) {
-    doubleTap = true;
+    DoubleTap(true);
     GroundField* a = Field(2, 0);
     EXPECT_FALSE(a->Build());
-    doubleTap = false;
+    DoubleTap(false);
     EXPECT_TRUE(a->Build());
     EXPECT_TRUE(a->HasBuilding());
     EXPECT_TRUE(a->IsSelected());

@@ -26,9 +26,7 @@ namespace hr::test {
 
 // Drops every link the board and building classes keep to other subsystems.
 inline void ClearLinks() {
-    GroundField::IsDoubleTapInputOn = nullptr;
     GroundField::GetNextItem = nullptr;
-    GridManager::OnGroundsCreated = nullptr;
     GridManager::TutorialActiveFields = nullptr;
     BoardGrowHandler::Steps = {};
 }

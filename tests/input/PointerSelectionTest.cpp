@@ -250,15 +250,21 @@ TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
 TEST(PointerSelection, DoubleTapFirstReleaseOnlyPreselects) {
     BoardInputRig rig;
     LogCapture log;
-    auto saved = GroundField::IsDoubleTapInputOn;
-    GroundField::IsDoubleTapInputOn = [] { return true; };
+    GameState* state = nullptr;
+    rig.scene.Instantiate([&](Scene& s) {
+        GameObject* o = s.CreateObject("GameState");
+        state = o->AddComponent<GameState>();
+        return o;
+    });
+    state->Pause = false;
+    if (!state->IsDoubleTapInputOn()) state->ToggleDoubleTapInput();
     rig.Click(rig.Aim(3, 1));
     EXPECT_FALSE(rig.Field(3, 1)->HasBuilding());
     EXPECT_TRUE(rig.Field(3, 1)->IsSelected());
     EXPECT_EQ(log.Count(kStartSolving), 0);
     EXPECT_FALSE(Highlighted(rig, 3, 1));
     rig.Click(rig.Aim(3, 1));
-    GroundField::IsDoubleTapInputOn = saved;
+    state->ToggleDoubleTapInput();  // stored: later tests start without it
     EXPECT_TRUE(rig.Field(3, 1)->HasBuilding());
     EXPECT_EQ(log.Count(kStartSolving), 1);
 }

@@ -53,9 +53,6 @@ bool InTutorial() {
 // The board's and buildings' calls into the game flow and the audio, each skipped while its
 // manager is not in the scene.
 void InstallLinks() {
-    GroundField::IsDoubleTapInputOn = [] {
-        return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
-    };
     // A tutorial level switches on only its own fields and checks its condition once a bombed
     // building has gone; a standard game uses every field.
     GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
