@@ -216,14 +216,20 @@ TEST(PointerSelection, ASolvingBoardClearsHighlightsAndIgnoresReleases) {
     EXPECT_TRUE(rig.solver->DoSmartBomb);
 }
 
-TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
-    BoardInputRig rig;
+// The game flow's state, created as the scene's loading does.
+GameState* AddGameState(BoardInputRig& rig) {
     GameState* state = nullptr;
     rig.scene.Instantiate([&](Scene& s) {
         GameObject* o = s.CreateObject("GameState");
         state = o->AddComponent<GameState>();
         return o;
     });
+    return state;
+}
+
+TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
+    BoardInputRig rig;
+    GameState* state = AddGameState(rig);
     state->Pause = true;
     glm::vec2 p = rig.Aim(2, 2);
     rig.MouseMove(p);
@@ -250,12 +256,7 @@ TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
 TEST(PointerSelection, DoubleTapFirstReleaseOnlyPreselects) {
     BoardInputRig rig;
     LogCapture log;
-    GameState* state = nullptr;
-    rig.scene.Instantiate([&](Scene& s) {
-        GameObject* o = s.CreateObject("GameState");
-        state = o->AddComponent<GameState>();
-        return o;
-    });
+    GameState* state = AddGameState(rig);
     state->Pause = false;
     if (!state->IsDoubleTapInputOn()) state->ToggleDoubleTapInput();
     rig.Click(rig.Aim(3, 1));
