@@ -6,10 +6,9 @@
 #include "gui/GameState.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr {
-
-std::function<GameObject*()> GroundField::GetNextItem;
 
 void GroundField::Awake() {
     if (preselectorRenderer) preselectorRenderer->visible = false;
@@ -78,8 +77,7 @@ bool GroundField::Build() {
 }
 
 bool GroundField::BuildNow() {
-    // calls BuildingGenerator::Instance->GetNextItem() once the production line exists
-    GameObject* item = GetNextItem ? GetNextItem() : nullptr;
+    GameObject* item = BuildingGenerator::Instance ? BuildingGenerator::Instance->GetNextItem() : nullptr;
     BaseLogic* building = item ? item->GetComponent<BaseLogic>() : nullptr;
     if (!building) {
         // Reporting a build here would start the solver on a move that never happened.

@@ -51,10 +51,6 @@ public:
     bool IsFieldActive() const { return _fieldActive; }
     BoxCollider* GetCollider() const { return _collider.Get(); }
 
-    // The production line's front piece, set by the production subsystem; while empty, Build has
-    // nothing to place.
-    static std::function<GameObject*()> GetNextItem;
-
 private:
     MaterialPtr _visualsMaterial;
     MaterialPtr _selectedMaterial;

@@ -187,19 +187,20 @@ TEST_F(GridTest, HoverAndThemeMaterials) {
 
 struct BuildTest : GridTest {
     GameState* state = nullptr;
-    int taken = 0;
+    BuildingGenerator* production = nullptr;
     void SetUp() override {
         GridTest::SetUp();
         state = scene.CreateObject("GameState")->AddComponent<GameState>();
-        GroundField::GetNextItem = [this] {
-            ++taken;
-            return Compose({{R::G, 1}})->gameObject();
-        };
+        production = AddProductionLine("C;");  // single green blocks
     }
     // The option is stored; later tests start without it.
     void TearDown() override {
         DoubleTap(false);
         GridTest::TearDown();
+    }
+    GameObject* Front() const {
+        std::vector<GameObject*> line = production->GetAllItemsOnProductionLine();
+        return line.empty() ? nullptr : line.front();
     }
     void DoubleTap(bool on) {
         if (state->IsDoubleTapInputOn() != on) state->ToggleDoubleTapInput();
@@ -215,6 +216,8 @@ TEST_F(BuildTest, DoubleTapPreselectsMovesAndBuildsOnTheSecondTap) {
     DoubleTap(true);
     GroundField* a = Field(0, 0);
     GroundField* b = Field(3, 3);
+    GameObject* front = Front();
+    ASSERT_NE(front, nullptr);
     EXPECT_FALSE(a->Build());
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(a->preselectorRenderer->visible);
@@ -222,10 +225,11 @@ TEST_F(BuildTest, DoubleTapPreselectsMovesAndBuildsOnTheSecondTap) {
     EXPECT_FALSE(a->IsSelected());
     EXPECT_FALSE(a->preselectorRenderer->visible);
     EXPECT_EQ(PreselectedCount(), 1);
-    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(Front(), front);  // nothing taken from the line yet
     EXPECT_TRUE(b->Build());
-    EXPECT_EQ(taken, 1);
     EXPECT_TRUE(b->HasBuilding());
+    EXPECT_EQ(b->GetBase()->gameObject(), front);
+    EXPECT_NE(Front(), front);
     EXPECT_EQ(PreselectedCount(), 0);
     EXPECT_FALSE(b->preselectorRenderer->visible);
 }
@@ -244,10 +248,13 @@ TEST_F(BuildTest, WithoutDoubleTapBuildsAtOnceAndLeavesAnOldMarker) {
 
 TEST_F(BuildTest, NothingOfferedBuildsNothing) {
     LogCapture log;
-    GroundField::GetNextItem = [this] { return scene.CreateObject("SmartBomb"); };
+    generator->SmartBomb = [](Scene& s) { return s.CreateObject("SmartBomb"); };
+    production->DoCreateBomb = true;
+    ASSERT_TRUE(Field(0, 0)->Build());  // the block in the socket; a bomb takes its place
     EXPECT_FALSE(Field(0, 1)->Build());
     EXPECT_FALSE(Field(0, 1)->HasBuilding());
-    GroundField::GetNextItem = nullptr;
+    scene.Destroy(production->gameObject());
+    Frames(1);
     EXPECT_FALSE(Field(0, 1)->Build());
     EXPECT_EQ(log.Count("offered no building"), 2);
 }

@@ -3,6 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,16 +23,16 @@
 #include "buildings/animation/BracketAnimManager.h"
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "content/BuildingTemplates.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Scene.h"
 #include "production/BlockGenerator.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr::test {
 
 // Drops every link the board and building classes keep to other subsystems.
 inline void ClearLinks() {
-    GroundField::GetNextItem = nullptr;
     GridManager::TutorialActiveFields = nullptr;
-    BoardGrowHandler::Steps = {};
 }
 
 // The audio as the buildings reach it: counts the sounds they ask for and plays none.
@@ -83,7 +87,30 @@ struct BuildingScene : ::testing::Test {
         family(generator->BlockD00Simple, generator->BlockD01Morph, generator->RoofD01Morph, BlockColor::Y);
         generator->Activate();
     }
-    void TearDown() override { ClearLinks(); }
+    void TearDown() override {
+        ClearLinks();
+        if (!_presets.empty()) {
+            LaunchOptions::Get().presetFile.clear();
+            std::remove(_presets.c_str());
+        }
+    }
+
+    // A production line of one socket on the grid, its pieces from the preset text; it fills its
+    // socket in the frame this runs.
+    BuildingGenerator* AddProductionLine(const std::string& presetText) {
+        _presets = ::testing::TempDir() + "building_scene_presets_" + std::to_string(getpid()) + ".txt";
+        std::ofstream(_presets, std::ios::binary) << presetText;
+        LaunchOptions::Get().presetFile = _presets;
+        scene.BeginBuild();
+        auto* production = scene.CreateObject("Production")->AddComponent<BuildingGenerator>();
+        production->GridManager.Reset(grid);
+        production->BaseTemplate = BaseTemplate();
+        production->BracketTemplate = BracketTemplate(BlockColor::None);
+        production->ProductionSockets.emplace_back(scene.CreateObject("Socket"));
+        scene.EndBuild();
+        Frames(1);
+        return production;
+    }
 
     CountingAudio* AddCountingAudio() { return scene.CreateObject("Audio")->AddComponent<CountingAudio>(); }
 
@@ -121,6 +148,9 @@ struct BuildingScene : ::testing::Test {
         for (int i = 0; i < n; ++i) scene.Frame(Dt);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / Dt) + 1); }
+
+private:
+    std::string _presets;
 };
 
 }  // namespace hr::test

@@ -64,9 +64,6 @@ void SpawnBlast(Scene& scene, glm::vec3 where, bool hitBuilding) {
 }
 
 void InstallLinks() {
-    BoardGrowHandler::Steps.resetFeedback = [] {
-        if (JuiceManager::Instance) JuiceManager::Instance->Reset();
-    };
     InputCommon::OnBombEffect = [](glm::vec3 where, bool hitBuilding) {
         if (Scene* scene = Scene::Current()) SpawnBlast(*scene, where, hitBuilding);
     };

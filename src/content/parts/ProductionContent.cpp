@@ -17,7 +17,6 @@
 #include "platform/render/SceneLight.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
-#include "production/ProductionLinks.h"
 #include "production/ThemeSelector.h"
 
 namespace hr {
@@ -95,8 +94,6 @@ void SetThemeLook(BlockGenerator& generator, const ThemeLook& look) {
 }  // namespace
 
 void AddProductionObjects(Scene& scene) {
-    ProductionLinks::Install();
-
     GameObject* generators = scene.CreateObject("BlockGenerators");
     std::vector<Ref<BlockGenerator>> themeGenerators;
     for (int theme = 0; theme < kThemeCount; ++theme) {
