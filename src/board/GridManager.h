@@ -50,9 +50,6 @@ public:
         return row >= 0 && row < GridLength && column >= 0 && column < GridWidth;
     }
 
-    // Asked for the fields of the running tutorial level on a reset (none in a standard game).
-    static std::function<std::optional<std::vector<GridPosition>>()> TutorialActiveFields;
-
 private:
     std::array<std::array<Ref<GroundField>, GridWidth>, GridLength> _groundComps;
     Ref<GameObject> _boardObject;

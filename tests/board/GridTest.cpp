@@ -7,6 +7,8 @@
 #include "gui/GameState.h"
 #include "platform/Log.h"
 #include "records/PersistenceManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSetup.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -131,17 +133,26 @@ TEST_F(GridTest, FullBoardAndTallestBuildingCountEveryField) {
 TEST_F(GridTest, ResetDestroysEveryBuildingAndSwitchesTheModesFields) {
     Ref<BaseLogic> a(Preset(0, 0, {{R::R, 2}}));
     Ref<BaseLogic> b(Preset(3, 1, {{R::B, 1}}));
-    GridManager::TutorialActiveFields = [] {
-        return std::optional<std::vector<GridPosition>>(std::vector<GridPosition>{{2, 2}});
-    };
+    // A tutorial level whose grid file marks a diamond of 13 fields.
+    auto* state = scene.CreateObject("GameState")->AddComponent<GameState>();
+    state->GameMode = GameMode::Tutorial;
+    scene.BeginBuild();
+    auto* tutorial = scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    auto* level = scene.CreateObject("Level")->AddComponent<TutorialSetup>();
+    level->tutorialGridFile = "tutorial/06_fields_grid.txt";
+    scene.EndBuild();
+    tutorial->tutorialSetups = {Ref<TutorialSetup>(level)};
+    tutorial->current = 0;
     grid->Reset();
     EXPECT_FALSE(Field(0, 0)->HasBuilding());
     EXPECT_FALSE(Field(3, 1)->HasBuilding());
-    EXPECT_EQ(ActiveCount(), 1);
+    EXPECT_EQ(ActiveCount(), 13);
+    EXPECT_TRUE(Field(0, 2)->IsFieldActive());
+    EXPECT_FALSE(Field(0, 0)->IsFieldActive());
     Frames(1);
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
-    GridManager::TutorialActiveFields = nullptr;
+    state->GameMode = GameMode::Standard;
     grid->Reset();
     EXPECT_EQ(ActiveCount(), 25);
 }

@@ -31,9 +31,7 @@
 namespace hr::test {
 
 // Drops every link the board and building classes keep to other subsystems.
-inline void ClearLinks() {
-    GridManager::TutorialActiveFields = nullptr;
-}
+inline void ClearLinks() {}
 
 // The audio as the buildings reach it: counts the sounds they ask for and plays none.
 struct CountingAudio : AudioSelector {

@@ -1,24 +1,16 @@
 // Scene data of the board: the grow handler with its two clips, the grid manager with the board and
 // ground templates, the fly-up settings, and the board's script hooks.
-#include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
-#include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
-#include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
-#include "buildings/RoofLogic.h"
 #include "buildings/animation/BlockAnimManager.h"
-#include "buildings/animation/BracketAnimManager.h"
-#include "buildings/animation/SmartFlyAnimator.h"
 #include "buildings/animation/SmartFlySettings.h"
 #include "content/BuildingTemplates.h"
 #include "content/SceneParts.h"
 #include "content/Tuning.h"
-#include "gui/GameState.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
-#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
@@ -46,24 +38,9 @@ bool BuildingsAtRest() {
     return true;
 }
 
-bool InTutorial() {
-    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
-}
-
-// The board's and buildings' calls into the game flow and the audio, each skipped while its
-// manager is not in the scene.
-void InstallLinks() {
-    // A tutorial level switches on only its own fields and checks its condition once a bombed
-    // building has gone; a standard game uses every field.
-    GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
-        if (!InTutorial() || !TutorialManager::Instance) return std::nullopt;
-        return TutorialManager::Instance->GetActiveGridFields();
-    };
-}
 }  // namespace
 
 void AddBoardObjects(Scene& scene) {
-    InstallLinks();
     scene.BeginBuild();
     GameObject* board = scene.CreateObject("Board");
     auto* player = board->AddComponent<AnimationPlayer>();

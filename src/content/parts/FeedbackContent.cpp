@@ -238,11 +238,7 @@ void AddGround(Scene& scene, GameObject* root) {
             glm::vec4(glm::min(light->skyColor + light->color * diffuse, glm::vec3(1.0f)) * dusk, 1.0f);
     };
     lightUp(ThemeName::Standard);
-    auto previous = ThemeSelector::OnThemeApplied;
-    ThemeSelector::OnThemeApplied = [previous, lightUp](ThemeName theme) {
-        if (previous) previous(theme);
-        lightUp(theme);
-    };
+    if (auto* selector = scene.FindComponent<ThemeSelector>()) selector->themeFollowers.emplace_back(lightUp);
 }
 
 }  // namespace

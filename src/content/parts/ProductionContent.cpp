@@ -117,9 +117,9 @@ void AddProductionObjects(Scene& scene) {
     // The sun and ambient light follow the theme (night light and lit windows in the dark themes).
     GameObject* lightObject = scene.CreateObject("Sun", selectorObject);
     Ref<SceneLight> light(lightObject->AddComponent<SceneLight>());
-    ThemeSelector::OnThemeApplied = [light](ThemeName theme) {
+    selector->themeFollowers.emplace_back([light](ThemeName theme) {
         if (SceneLight* l = light.Get()) ApplyThemeLight(GetThemeLook(theme), *l);
-    };
+    });
     scene.CreateObject("PostEffects", selectorObject)->AddComponent<PostEffects>();
     // The board is created before this part of the scene; its editor link to the selector is set here.
     if (auto* grid = scene.FindComponent<GridManager>()) grid->themeSelector = selector;
