@@ -118,7 +118,7 @@ void SolverServer::DecideMove() {
                             own->JoinedBounceAbove, own->JoinedBounceBelow);
             if (static_cast<size_t>(ids[i]) >= _byCoreId.size())
                 _byCoreId.resize(static_cast<size_t>(ids[i]) + 1);
-            _byCoreId[static_cast<size_t>(ids[i])] = own;
+            _byCoreId[static_cast<size_t>(ids[i])].Reset(own);
         }
     }
     _move.Clear();
@@ -127,7 +127,7 @@ void SolverServer::DecideMove() {
 
 SolverClient* SolverServer::ClientOf(int coreId) const {
     if (coreId < 0 || coreId >= static_cast<int>(_byCoreId.size())) return nullptr;
-    return _byCoreId[static_cast<size_t>(coreId)];
+    return _byCoreId[static_cast<size_t>(coreId)].Get();
 }
 
 std::pair<int, int> SolverServer::FieldOf(int coreId) const {
@@ -137,6 +137,10 @@ std::pair<int, int> SolverServer::FieldOf(int coreId) const {
 }
 
 void SolverServer::Reset() {
+    // A clip of the old board that reports late plays nothing of the old move.
+    _move.Clear();
+    _byCoreId.clear();
+    _round = 0;
     _registeredClients.clear();
     _sortedClientsA.clear();
     _sortedClientsB.clear();

@@ -89,8 +89,10 @@ private:
 
     rules::Board _core;
     rules::MoveResult _move;
-    std::vector<SolverClient*> _byCoreId;  // index: the core's bracket id, for this move
-    int _round = 0;                        // the core's round the passes play
+    // Index: the core's bracket id, for this move. Weak: a reset may take the brackets away while
+    // their clips still report.
+    std::vector<Ref<SolverClient>> _byCoreId;
+    int _round = 0;  // the core's round the passes play
     bool _isSolving = false;
     bool _gameOver = false;
     std::vector<Ref<SolverClient>> _registeredClients;
