@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/gui/UiBuilder.h"
 #include "platform/gui/UiEventSystem.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace hr;
 using hr::testing::BoardInputRig;
@@ -246,9 +247,9 @@ TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
 
 TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
     BoardInputRig rig;
-    InputCommon::IsTutorialTransitioning = [] { return true; };
+    TutorialManager::IsTransitioning = true;
     rig.Click(rig.Aim(2, 2));
-    InputCommon::IsTutorialTransitioning = nullptr;
+    TutorialManager::IsTransitioning = false;
     EXPECT_EQ(BuildingCount(rig), 0);
     EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(2, 2));  // the highlight still follows
 }
