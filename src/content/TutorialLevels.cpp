@@ -32,14 +32,19 @@ const std::vector<TutorialLevel>& TutorialLevels() {
          "A piece that grew can join again at once.\nBuild red beside the single red block:\n"
          "1 + 1 makes 2, then 2 + 2 makes 3.",
          "tutorial/07_chain.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
+        {"Stacked", "STACKED COLOURS",
+         "A stacked piece touches its neighbours floor by floor:\n"
+         "only touching parts of one colour merge. Build the\n"
+         "green top beside the green top, not the green block.",
+         "tutorial/08_stacked.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
         {"Bomb", "SMART BOMB",
          "Tall buildings and high scores earn smart bombs.\nTap a building to blow it away;\n"
          "a tap on an empty field throws the bomb away.",
-         "tutorial/08_bomb.txt", "", C::BombUsed, 0.0f, 0.0f, true, false, false},
+         "tutorial/09_bomb.txt", "", C::BombUsed, 0.0f, 0.0f, true, false, false},
         {"Goal", "THE GOAL",
          "The game ends when every field holds a building.\nJoin pieces to keep fields free, build tall\n"
          "for points. NEXT starts your first game!",
-         "tutorial/08_bomb.txt", "", C::None, 0.0f, 0.0f, false, false, false},
+         "tutorial/09_bomb.txt", "", C::None, 0.0f, 0.0f, false, false, false},
     };
     return levels;
 }

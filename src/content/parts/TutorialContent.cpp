@@ -96,6 +96,20 @@ void BuildButtons(Scene& scene, GameObject* row) {
         "tutorial-next", 40.0f);
 }
 
+// Under the HUD, so it stays while the overlay turns its page; below the card, so it shows beside the
+// slide whose task was just done.
+GameObject* BuildDoneBanner(Scene& scene, GameObject* hud) {
+    UiBuilder ui(scene);
+    DestroyLeftover(scene, "TutorialDoneBanner");
+    GameObject* banner = ThemedCard(ui, "TutorialDoneBanner", hud, {0.5f, 0.0f}, {0.0f, 680.0f},
+                                    {620.0f, 130.0f}, TintRole::Accent, false);
+    UiText* text = ThemedText(ui, "TutorialDoneText", banner, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 110.0f},
+                              "WELL DONE!", 76.0f, TintRole::OnAccent);
+    text->checkBoxGlyphs = false;
+    banner->SetActive(false);
+    return banner;
+}
+
 }  // namespace
 
 void AddTutorialObjects(Scene& scene) {
@@ -108,6 +122,8 @@ void AddTutorialObjects(Scene& scene) {
     std::vector<GameObject*> slides;
     if (card) BuildSlides(scene, card, levels, slides);
     if (row) BuildButtons(scene, row);
+    GameObject* hud = scene.FindObject("HudScreen");
+    GameObject* banner = hud ? BuildDoneBanner(scene, hud) : nullptr;
 
     scene.BeginBuild();
     GameObject* root = scene.CreateObject("Tutorial");
@@ -128,6 +144,7 @@ void AddTutorialObjects(Scene& scene) {
     }
     auto* manager = root->AddComponent<TutorialManager>();
     manager->tutorialGui.Reset(card);
+    manager->doneBanner.Reset(banner);
     manager->tutorialSetups = std::move(setups);
     scene.EndBuild();
 
