@@ -22,9 +22,10 @@ const std::vector<TutorialLevel>& TutorialLevels() {
         {"Turn", "TURN", "Drag sideways across the screen\nto turn the camera around the board.",
          "tutorial/03_windows.txt", "", C::CamYaw, 60.0f, 0.0f, false, false, false},
         {"Tilt", "TILT",
-         "Drag up and down to tilt the camera.\nA field hidden behind tall buildings can be\n"
+         "Drag up or down to tilt the camera.\nA field hidden behind tall buildings can be\n"
          "tapped through them: they turn to glass.",
-         "tutorial/03_windows.txt", "", C::CamPitch, 20.0f, 0.0f, false, false, false},
+         // 12 degrees: a mouse drag of 120 pixels, a finger's of 60 (20 took a fifth of a small window).
+         "tutorial/03_windows.txt", "", C::CamPitch, 12.0f, 0.0f, false, false, false},
         {"Fields", "FEWER FIELDS",
          "Some boards have fields switched off.\nJoin the blue pieces on the fields that are left.",
          "tutorial/06_fields.txt", "tutorial/06_fields_grid.txt", C::Height, 2.0f, 1.0f, true, false, false},

@@ -1,10 +1,12 @@
-// The tutorial overlay without a pointer, in the real start and game scenes: during a level the board
-// keeps the arrows and Enter until Tab or the pad's Y brings the focus ring to NEXT and SKIP.
+// The tutorial played by keys, pad, mouse and finger in the real start and game scenes: during a level
+// the board keeps the arrows and Enter until Tab or the pad's Y brings the focus ring to NEXT and SKIP;
+// the tilting step counts a drag up as it counts one down.
 #include <gtest/gtest.h>
 
 #include "buildings/BuildingFixture.h"
 #include "content/Scenes.h"
 #include "gui/MenuFocus.h"
+#include "input/CameraSettings.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
@@ -16,7 +18,7 @@ using namespace hr;
 
 namespace {
 
-class TutorialKeys : public ::testing::Test {
+class TutorialInput : public ::testing::Test {
 protected:
     void SetUp() override {
         hr::test::ClearLinks();
@@ -74,7 +76,7 @@ protected:
     Scene scene;
 };
 
-TEST_F(TutorialKeys, TabBringsTheRingToNextAndEnterPressesItWithoutBuilding) {
+TEST_F(TutorialInput, TabBringsTheRingToNextAndEnterPressesItWithoutBuilding) {
     Key(Key::Right);
     EXPECT_EQ(FocusedName(), "none") << "in play the arrows are the board's";
     Key(Key::Tab);
@@ -101,7 +103,7 @@ TEST_F(TutorialKeys, TabBringsTheRingToNextAndEnterPressesItWithoutBuilding) {
     EXPECT_EQ(FocusedName(), "none");
 }
 
-TEST_F(TutorialKeys, ThePadsYFocusesNextAndASkipsFromSkip) {
+TEST_F(TutorialInput, ThePadsYFocusesNextAndASkipsFromSkip) {
     Pad(PadButton::DpadLeft);
     EXPECT_EQ(FocusedName(), "none");
     Pad(PadButton::Y);
@@ -111,6 +113,45 @@ TEST_F(TutorialKeys, ThePadsYFocusesNextAndASkipsFromSkip) {
     Pad(PadButton::A);
     Settle();
     EXPECT_FALSE(TutorialManager::Instance->IsRunning()) << "SKIP ends the tutorial";
+}
+
+// A modest drag, under a fifth of the screen's height, up or down, by mouse or by finger, tilts the
+// camera far enough. Mouse and finger tilt by different degrees per pixel, so each drags 18 degrees.
+TEST_F(TutorialInput, TiltingCountsAModestDragEitherWayByMouseOrFinger) {
+    struct Case {
+        bool finger;
+        float dy;
+    };
+    const Case cases[] = {{false, -180.0f}, {false, 180.0f}, {true, -90.0f}, {true, 90.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.finger ? "finger " : "mouse ") + (c.dy < 0 ? "up" : "down"));
+        Input::SetTouchDevice(c.finger);
+        TutorialManager::Instance->StartTutorial();
+        CameraSettings::Instance->ResetView();
+        Settle();
+        for (int level = 0; level < 4; ++level) {
+            ASSERT_TRUE(ScriptHooks::PressButton("tutorial-next"));
+            Settle();
+        }
+        ASSERT_EQ(TutorialManager::Instance->current, 4) << "the tilting level";
+        // Beside the board, below it for a drag up and above the line for one down.
+        glm::vec2 from(60.0f, c.dy < 0 ? 1800.0f : 1450.0f);
+        auto point = [&](glm::vec2 p, bool down, bool began, bool ended) {
+            if (c.finger)
+                Input::SetTouch(down ? 1 : 0, p, began, ended);
+            else {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, down);
+            }
+            Frames(1);
+        };
+        point(from, true, true, false);
+        for (int i = 1; i <= 10; ++i) point(from + glm::vec2(0.0f, c.dy * i / 10.0f), true, false, false);
+        point(from + glm::vec2(0.0f, c.dy), false, false, true);
+        Frames(5);
+        EXPECT_EQ(TutorialManager::Instance->current, 5);
+        Settle();
+    }
 }
 
 }  // namespace
