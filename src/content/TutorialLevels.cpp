@@ -34,9 +34,9 @@ const std::vector<TutorialLevel>& TutorialLevels() {
          "1 + 1 makes 2, then 2 + 2 makes 3.",
          "tutorial/07_chain.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
         {"Stacked", "STACKED COLOURS",
-         "A stacked piece touches its neighbours floor by floor:\n"
-         "only touching parts of one colour merge. Build the\n"
-         "green top beside the green top, not the green block.",
+         "Each part of a stacked piece touches only what stands\n"
+         "beside it on its own floor; only touching parts of one\n"
+         "colour merge. Put a green top beside the green top.",
          "tutorial/08_stacked.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
         {"Bomb", "SMART BOMB",
          "Tall buildings and high scores earn smart bombs.\nTap a building to blow it away;\n"
