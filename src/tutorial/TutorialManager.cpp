@@ -163,10 +163,11 @@ void TutorialManager::Advance(bool earned) {
     }
     IsTransitioning = true;
     ShowDoneBanner(earned);
-    // Pop-ups of the level left behind would float over the next level's board.
-    ClearScorePopUps();
     TutorialSetup* level = Level(current);
     if (level && level->resetBoard) {
+        // Pop-ups of the level left behind would float over the next level's buildings; on a kept
+        // board they finish their rise over the building that earned them.
+        ClearScorePopUps();
         EnterLevelThroughBoardReset();
     } else if (level) {
         if (level->changeGrid && GridManager::Instance)

@@ -160,10 +160,16 @@ TEST_F(TutorialManagerTest, ADoneLevelIsPraisedUntilTheNextSlideAndItsPopUpsAreC
     EXPECT_FALSE(banner->ActiveSelf());
     EXPECT_EQ(SlidesShown(), "010");
 
+    // Into a level that keeps the board: a pop-up there finishes its rise over its building.
     Run(0.6);
+    tutorial->tutorialSetups[2]->resetBoard = false;
+    Ref<GameObject> kept(scene.CreateObject("ScoreBillboard"));
+    kept->AddComponent<ScoreBillboard>();
     tutorial->OnNext();
     ASSERT_EQ(tutorial->current, 2);
     EXPECT_FALSE(banner->ActiveSelf()) << "NEXT passes a level over, it did not get done";
+    scene.Frame(0.05f);
+    EXPECT_TRUE(kept && !kept->IsDestroyRequested());
     tutorial->OnTransitionDone();
     conditions[2]->met = true;
     tutorial->CheckTutorialCondition();
