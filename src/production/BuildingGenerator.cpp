@@ -87,6 +87,8 @@ GameMode BuildingGenerator::CurrentGameMode() const {
 }
 
 void BuildingGenerator::Init() {
+    _setUpSeed = Random::CurrentSeed();
+    _setUpDraws = Random::Draws();
     PersistenceManager* persistence = PersistenceManager::Instance;
     bool mayRestore =
         CurrentGameMode() != GameMode::Tutorial && persistence && persistence->HasValidSavedGame();
@@ -219,11 +221,18 @@ void BuildingGenerator::RestoreSequence(std::vector<BuildingPreset> sequence, in
     DoCreateBomb = doCreateBomb;
 }
 
-void BuildingGenerator::Reset() {
+void BuildingGenerator::Reset(bool samePieces) {
     for (const Ref<GameObject>& piece : _productionBuildings)
         if (GameObject* object = piece.Get()) scene().Destroy(object);
     _productionBuildings.clear();
+    if (!samePieces) {
+        Init();
+        return;
+    }
+    const std::uint64_t seed = Random::CurrentSeed(), draws = Random::Draws();
+    Random::Restore(_setUpSeed, _setUpDraws);
     Init();
+    Random::Restore(seed, draws);
 }
 
 std::string BuildingGenerator::ReadPresetFileText(int index) const {

@@ -17,14 +17,13 @@
 #include "gui/GameState.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "production/LineSlide.h"
-#include "production/ProductionLinks.h"
 #include "records/PersistenceManager.h"
+#include "rules/Random.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -40,7 +39,6 @@ class ProductionLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::Seed(20240611);
-        ProductionLinks::Install();
         SettingsStore::Instance()->DeleteAll();
         // Unique per test and process: ctest runs the tests of this file side by side.
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -5,7 +5,6 @@
 #include "content/SceneParts.h"
 #include "content/TutorialLevels.h"
 #include "content/screens/Screens.h"
-#include "input/InputCommon.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/Ui.h"
@@ -18,12 +17,6 @@
 
 namespace hr {
 namespace {
-
-// The board's links (active fields of a level, the check after a bombed building) live in the
-// board's content; the input only needs to know when a level is changing.
-void InstallLinks() {
-    InputCommon::IsTutorialTransitioning = [] { return TutorialManager::IsTransitioning; };
-}
 
 void AddCondition(GameObject* object, const TutorialLevel& level) {
     switch (level.condition) {
@@ -114,7 +107,6 @@ GameObject* BuildDoneBanner(Scene& scene, GameObject* hud) {
 }  // namespace
 
 void AddTutorialObjects(Scene& scene) {
-    InstallLinks();
     const std::vector<TutorialLevel>& levels = TutorialLevels();
 
     // The overlay exists only when the start scene was built (not in unit-test scenes).
