@@ -27,6 +27,9 @@ public:
     static std::string DefaultPath();
     // Reads, checks and packs the font; false with an error in the log.
     bool Load(const std::string& path);
+    // Starts reading and packing the font file at path on another thread, so that a later Load of
+    // the same path only uploads (start-up opens the window meanwhile).
+    static void PackAhead(const std::string& path);
 
     // The packed coverage atlas of a font file, made without GL.
     struct Packed {
@@ -62,6 +65,8 @@ private:
     static constexpr float kPackedSize = 64.0f;
     static constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
     static constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
+    // Reads and packs a font file: empty or why it cannot be used.
+    static std::string ReadAndPack(const std::string& path, Packed& out);
     // Makes the glyph texture from a square coverage image, then the icons.
     void Upload(const std::vector<unsigned char>& pixels, int size);
     void MakeIcons();
