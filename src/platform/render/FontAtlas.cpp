@@ -339,7 +339,7 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
         packedSize = t.pixels;
         out.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, GlyphPadding, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 2, 2);
         stbtt_pack_range ranges[2] = {};
         ranges[0].font_size = packedSize;
@@ -350,7 +350,18 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = packed.data() + kCountA;
-        ok = stbtt_PackFontRanges(&pc, data.data(), 0, ranges, 2) != 0;
+        for (stbtt_packedchar& c : packed) c.x0 = c.y0 = c.x1 = c.y1 = 0;
+        std::vector<stbrp_rect> rects(packed.size());
+        int n = stbtt_PackFontRangesGatherRects(&pc, &info, ranges, 2, rects.data());
+        // Sizes in whole texels of the coarsest level text samples keep every glyph and its padding
+        // on that level's grid, so none of its texels mixes two glyphs.
+        constexpr int block = 1 << MaxSampledLevel;
+        for (int i = 0; i < n; ++i) {
+            rects[i].w = (rects[i].w + block - 1) / block * block;
+            rects[i].h = (rects[i].h + block - 1) / block * block;
+        }
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        ok = stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges, 2, rects.data()) != 0;
         stbtt_PackEnd(&pc);
         if (ok) break;
     }
@@ -388,7 +399,7 @@ std::string FontAtlas::ReadAndPack(const std::string& path, Packed& out) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return "cannot be read";
-    return Pack(file, kPackedSize, 1024, out);
+    return Pack(file, PackedPixels, FirstAtlasSize, out);
 }
 
 void FontAtlas::PackAhead(const std::string& path) {
@@ -437,7 +448,7 @@ bool FontAtlas::Load(const std::string& path) {
 void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    UploadMipmapped(size, size, 1, pixels.data());
+    UploadMipmapped(size, size, 1, pixels.data(), MaxSampledLevel);
     MakeIcons();
 }
 
