@@ -26,6 +26,10 @@ public:
 
     // The whole program; returns the exit code.
     int Run(int argc, char** argv);
+    // Parses the command line and opens the game (store, window, first scene) without running it:
+    // kOpen when it is open, else the exit code to end with (help, bad input, no window).
+    static constexpr int kOpen = -1;
+    int Open(int argc, char** argv);
 
     // One frame: input phase (events, then inject), the scene's phases with rendering, present.
     void StepFrame(const std::function<void()>& inject) override;
@@ -51,6 +55,9 @@ public:
     void BrowserRedraw();
     // Frames presented so far.
     long long FramesDrawn() const { return _framesDrawn; }
+    // Ends the process with `code` once the objects are gone and the store is closed, leaving the
+    // sound device, GL context and memory to the system.
+    [[noreturn]] void ExitWithoutTeardown(int code);
 
 private:
     int Start();
