@@ -36,6 +36,8 @@ bool GuiEscapeHandler::OnBack(bool mayQuit) {
     GuiHandlerStart* start = GuiHandlerStart::Instance;
     if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
         return true;
+    for (const Ref<UiButton>& back : panelBackButtons)
+        if (UiEventSystem::PressFromScript(back.Get())) return true;
     if (start && start->OptionsShown() && UiEventSystem::PressFromScript(optionsButton.Get())) return true;
     if (UiEventSystem::PressFromScript(pauseButton.Get())) return true;
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
