@@ -1,8 +1,8 @@
 // The desktop Esc key, Android's back button and a pad's B: pause and resume a game, leave the game-over
 // screen, close the options, credits, leaderboard or statistics on the title, and on the bare title
-// ask whether to quit the game (not with B); on a question it answers no. A pad's Start and a focus loss pause a game in play the
-// same way. Each step presses
-// the screen's own button, so a key does nothing a player could not do with the pointer.
+// ask whether to quit the game (not with B); on a question it answers no. A pad's Start and a focus
+// loss pause a game in play the same way. Each step presses the screen's own button, so a key does
+// nothing a player could not do with the pointer.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
