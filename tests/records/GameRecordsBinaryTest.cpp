@@ -117,8 +117,11 @@ TEST_F(RecordsBinary, ReplayEndsAsRecordedAndTamperedOnesAreRefused) {
 
     auto replay = Run("--headless --replay '" + replays[0].string() + "'");
     EXPECT_EQ(replay.exitCode, 0) << Err();
-    for (const char* key : {"mode", "screen", "points", "highscore", "daily"})
+    for (const char* key : {"mode", "screen", "points", "daily"})
         EXPECT_EQ(Line(replay.output, key), Line(game.output, key)) << key;
+    // A game played back counts for nothing: its own empty store keeps no high score.
+    EXPECT_EQ(Line(replay.output, "highscore"), "0");
+    EXPECT_EQ(Err().find("Saved local highscore"), std::string::npos) << Err();
     EXPECT_EQ(StateSection(replay.output, "board"), StateSection(game.output, "board"));
     EXPECT_TRUE(Replays(dir / "none").empty());
 
@@ -174,6 +177,16 @@ TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
     EXPECT_EQ(StateSection(second, "board"), StateSection(first, "board"));
     EXPECT_EQ(StateSection(first, "board").size(), 25u);
     EXPECT_EQ(Replays(dir / "d").size(), 1u);
+    // The watched game counts for nothing: one high score saved (the game's own), one game in the
+    // statistics, the high score in the store that of the game.
+    std::string err = Err();
+    size_t saved = err.find("Saved local highscore");
+    ASSERT_NE(saved, std::string::npos) << err;
+    EXPECT_EQ(err.find("Saved local highscore", saved + 1), std::string::npos) << err;
+    hr::SettingsStore::OpenInstance(hr::SettingsStore::FileIn((dir / "d").string()));
+    EXPECT_EQ(hr::StoreTable("statistics").Load()["games_played"], 1);
+    EXPECT_EQ(std::to_string(hr::SettingsStore::Instance()->GetInt("HighScore")), Line(first, "highscore"));
+    hr::SettingsStore::CloseInstance();
 
     // With a renderer the card is a PNG in the pictures folder.
     fs::remove_all(dir / "d");
