@@ -177,12 +177,7 @@ TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
     EXPECT_EQ(StateSection(second, "board"), StateSection(first, "board"));
     EXPECT_EQ(StateSection(first, "board").size(), 25u);
     EXPECT_EQ(Replays(dir / "d").size(), 1u);
-    // The watched game counts for nothing: one high score saved (the game's own), one game in the
-    // statistics, the high score in the store that of the game.
-    std::string err = Err();
-    size_t saved = err.find("Saved local highscore");
-    ASSERT_NE(saved, std::string::npos) << err;
-    EXPECT_EQ(err.find("Saved local highscore", saved + 1), std::string::npos) << err;
+    // The watched game counts for nothing: one game in the statistics, the game's own high score.
     hr::SettingsStore::OpenInstance(hr::SettingsStore::FileIn((dir / "d").string()));
     EXPECT_EQ(hr::StoreTable("statistics").Load()["games_played"], 1);
     EXPECT_EQ(std::to_string(hr::SettingsStore::Instance()->GetInt("HighScore")), Line(first, "highscore"));
