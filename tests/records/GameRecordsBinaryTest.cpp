@@ -153,6 +153,24 @@ TEST_F(RecordsBinary, ReplayEndsAsRecordedAndTamperedOnesAreRefused) {
     }
 }
 
+// Quitting a game watched again loses nothing, so QUIT on its pause screen does not ask: even the
+// script's `quit-no` leaves it.
+TEST_F(RecordsBinary, QuitWhileWatchingAsksNothing) {
+    std::string script = WholeGame();
+    script.replace(script.rfind("dump\nquit\n"), std::string::npos,
+                   "button watch\nframes 240\nbutton pause\nframes 30\ndump\n"
+                   "button quit-no\nframes 60\ndump\n");
+    auto r = Run("--script '" + Write("watch.txt", script).string() + "' --data-dir '" + (dir / "d").string() +
+                 "' --seed 2026 --set TutorialManager.noTutorials=true");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    std::vector<std::string> blocks;
+    for (size_t at = 0, end; (end = r.output.find("\nend\n", at)) != std::string::npos; at = end + 5)
+        blocks.push_back(r.output.substr(at, end + 5 - at));
+    ASSERT_EQ(blocks.size(), 2u) << r.output;
+    EXPECT_EQ(Line(blocks[0], "screen"), "PauseGame") << blocks[0];
+    EXPECT_EQ(Line(blocks[1], "screen"), "ReturnToTitel") << blocks[1];
+}
+
 TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
     fs::path preset = fs::path(HIGHRISE_SOURCE_DIR) / "scripts" / "full_board_preset.txt";
     fs::path pictures = dir / "pictures";
