@@ -43,12 +43,7 @@ bool GuiEscapeHandler::OnBack(bool mayQuit) {
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
     UiPanel* title = titleScreen.Get();
     if (mayQuit && title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
-        if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance)
-            question->Ask(GuiHandlerQuestion::QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", [] {
-                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
-            });
-        else
-            GUIBackbone::Instance->Quit();
+        GuiHandlerQuestion::AskToQuitApp();
         return true;
     }
     return false;

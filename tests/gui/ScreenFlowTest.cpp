@@ -283,6 +283,24 @@ TEST(ScreenFlow, EscapeClosesLeaderboardAndStatisticsWithoutAskingToQuit) {
     EXPECT_EQ(GuiHandlerQuestion::Instance->QuestionName(), GuiHandlerQuestion::QuitAppQuestion);
 }
 
+// QUIT on the title asks as Esc there does; only a yes quits.
+TEST(ScreenFlow, TitleQuitAsksBeforeQuitting) {
+    GuiTestScene gui;
+    LogCapture log;
+    UiButton* quit = gui.scene.FindObject("QuitGameButton")->GetComponent<UiButton>();
+    ASSERT_TRUE(UiEventSystem::PressFromScript(quit));
+    gui.Settle();
+    ASSERT_TRUE(GuiHandlerQuestion::Instance->IsAsking());
+    EXPECT_EQ(ScriptHooks::Line("screen", ""), GuiHandlerQuestion::QuitAppQuestion);
+    GuiHandlerQuestion::Instance->OnNo();
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Title");
+    EXPECT_FALSE(log.Contains("Quit"));
+    ASSERT_TRUE(UiEventSystem::PressFromScript(quit));
+    GuiHandlerQuestion::Instance->OnYes();
+    EXPECT_TRUE(log.Contains("Quit"));
+}
+
 // QUIT on the pause screen asks before the running game is thrown away: no keeps it paused, yes
 // closes it and shows the title. The script's `quit-no` and `quit` answer for the player.
 TEST(ScreenFlow, PauseQuitAsksBeforeThrowingTheGameAway) {

@@ -4,6 +4,7 @@
 #include "content/screens/StatisticsScreen.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "gui/OptionsCheckBox.h"
 #include "gui/ThemeSwapper.h"
@@ -165,10 +166,7 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     if (desktop)
         ThemedButton(
             ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
-            [] {
-                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
-            },
-            "", 44.0f);
+            [] { GuiHandlerQuestion::AskToQuitApp(); }, "", 44.0f);
 
     // On a card of its own: the sky is lightest down here in several themes.
     GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
