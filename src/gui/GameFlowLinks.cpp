@@ -122,11 +122,14 @@ void GameFlowLinks::ReplaySessionClosed() {
     if (ReplayPlayer* p = InstanceOf<ReplayPlayer>()) p->OnSessionClosed();
 }
 
+bool GameFlowLinks::WasUndoUsed() {
+    return UndoManager::Instance && UndoManager::Instance->WasUsed();
+}
+
 bool GameFlowLinks::CountsForAnyBest() {
-    // A game in which undo was used is marked: it sets no best and reaches no leaderboard. A game
-    // played back, watched or from --replay, counts for nothing.
-    bool undone = UndoManager::Instance && UndoManager::Instance->WasUsed();
-    return !undone && !IsReplayActive();
+    // A game in which undo was used sets no best and reaches no leaderboard. A game played back,
+    // watched or from --replay, counts for nothing.
+    return !WasUndoUsed() && !IsReplayActive();
 }
 
 bool GameFlowLinks::CountsForHighScore() {

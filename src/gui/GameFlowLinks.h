@@ -38,6 +38,8 @@ public:
     static bool CountsForHighScore();
     // Whether it may set any best at all (the daily city's too).
     static bool CountsForAnyBest();
+    // Undo was used in the running or last game: it is marked and counts for no best.
+    static bool WasUndoUsed();
     // Game over: the replay file, the day's best and the statistics.
     static void RecordFinishedGame();
     static void WatchLastGame();

@@ -238,6 +238,29 @@ std::string WithoutLine(const std::string& block, const std::string& key) {
 const char* const kUndoOn =
     "settle\nbutton options\nsettle\nbutton undo-option\nsettle\nbutton options\nsettle\n";
 
+// A game in which undo was used says at its end that it counts for no high score or leaderboard.
+TEST_F(RecordsBinary, AnUndoneGameSaysItCountsForNothing) {
+    // The screenshot board without its last two buildings: two pieces fill it.
+    std::ifstream full(fs::path(HIGHRISE_SOURCE_DIR) / "scripts" / "full_board_preset.txt");
+    std::string preset;
+    for (std::string line; std::getline(full, line);)
+        if (line.rfind("BBB,5,4", 0) != 0) preset += line + "\n";
+    fs::path presetFile = Write("two_free.txt", preset);
+    for (bool undo : {false, true}) {
+        SCOPED_TRACE(undo);
+        std::string script = std::string(kUndoOn) + "button start\nsettle\nplace 5 4\nsettle\n" +
+                             (undo ? "button undo\nsettle\nplace 5 4\nsettle\n" : "") +
+                             "place 5 5\nsettle\ndump\n";
+        auto r = Run("--script '" + Write("u.txt", script).string() + "' --data-dir '" +
+                     (dir / (undo ? "u" : "n")).string() + "' --preset-file '" + presetFile.string() +
+                     "' --set TutorialManager.noTutorials=true --set BuildingGenerator.RandomizePresets=false");
+        ASSERT_EQ(r.exitCode, 0) << Err();
+        EXPECT_EQ(Line(r.output, "screen"), "Fail") << r.output;
+        EXPECT_EQ(Err().find("Game over: UNDO USED: NO HIGH SCORE OR LEADERBOARD") != std::string::npos, undo)
+            << Err();
+    }
+}
+
 TEST_F(RecordsBinary, UndoRestoresTheStateBeforeTheMove) {
     fs::path data = dir / "data";
     std::string script = std::string(kUndoOn) + "button start\nsettle\n";

@@ -70,7 +70,7 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                         {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
                         {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
                         {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"},
-                        {"Undo", "UNDO", Option::Undo, "undo-option"},
+                        {"Undo", "UNDO: NO HIGH SCORE OR LEADERBOARD", Option::Undo, "undo-option"},
                         {"Preview", "MOVE PREVIEW", Option::Preview, "preview-option"}};
     // Seven rows as tight as a finger allows, over the board between the theme chooser and the start
     // button, so the options button stays free to close the pane.
