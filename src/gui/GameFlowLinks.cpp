@@ -66,7 +66,7 @@ bool GameFlowLinks::IsBoardAtRest() {
 
 bool GameFlowLinks::IsNewHighScore() {
     HighScoreManager* p = InstanceOf<HighScoreManager>();
-    return p && p->GetCurrentPoints() > p->GetHighScore();
+    return p && CountsForAnyBest() && p->GetCurrentPoints() > p->ShownBest();
 }
 
 void GameFlowLinks::ShowProduction(bool delay) {
@@ -122,11 +122,19 @@ void GameFlowLinks::ReplaySessionClosed() {
     if (ReplayPlayer* p = InstanceOf<ReplayPlayer>()) p->OnSessionClosed();
 }
 
+bool GameFlowLinks::WasUndoUsed() {
+    return UndoManager::Instance && UndoManager::Instance->WasUsed();
+}
+
+bool GameFlowLinks::CountsForAnyBest() {
+    // A game in which undo was used sets no best and reaches no leaderboard. A game played back,
+    // watched or from --replay, counts for nothing.
+    return !WasUndoUsed() && !IsReplayActive();
+}
+
 bool GameFlowLinks::CountsForHighScore() {
     bool daily = GameState::Instance && GameState::Instance->Daily;
-    // A game in which undo was used is marked: it sets no high score and reaches no leaderboard.
-    bool undone = UndoManager::Instance && UndoManager::Instance->WasUsed();
-    return !daily && !undone && !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsWatching());
+    return !daily && CountsForAnyBest();
 }
 
 void GameFlowLinks::RecordFinishedGame() {

@@ -24,7 +24,8 @@ public:
     // Scoring and records (HighScoreManager, PersistenceManager, LeaderBoards).
     static void ResetCurrentPoints();
     static void UpdateHighScoreData();
-    // The running score beats the stored best (checked before UpdateHighScoreData stores it).
+    // The running score is a new best: of the day in a daily city, else the high score (checked before
+    // UpdateHighScoreData stores it); never in a game that counts for nothing.
     static bool IsNewHighScore();
     static void PersistGameLevel();
     static void InvalidateSavedGame();
@@ -35,6 +36,10 @@ public:
     static void ReplaySessionClosed();
     // Whether the game that just ended may set the high score and reach the leaderboard.
     static bool CountsForHighScore();
+    // Whether it may set any best at all (the daily city's too).
+    static bool CountsForAnyBest();
+    // Undo was used in the running or last game: it is marked and counts for no best.
+    static bool WasUndoUsed();
     // Game over: the replay file, the day's best and the statistics.
     static void RecordFinishedGame();
     static void WatchLastGame();

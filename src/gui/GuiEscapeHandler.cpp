@@ -36,17 +36,14 @@ bool GuiEscapeHandler::OnBack(bool mayQuit) {
     GuiHandlerStart* start = GuiHandlerStart::Instance;
     if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
         return true;
+    for (const Ref<UiButton>& back : panelBackButtons)
+        if (UiEventSystem::PressFromScript(back.Get())) return true;
     if (start && start->OptionsShown() && UiEventSystem::PressFromScript(optionsButton.Get())) return true;
     if (UiEventSystem::PressFromScript(pauseButton.Get())) return true;
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
     UiPanel* title = titleScreen.Get();
     if (mayQuit && title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
-        if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance)
-            question->Ask(GuiHandlerQuestion::QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", [] {
-                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
-            });
-        else
-            GUIBackbone::Instance->Quit();
+        GuiHandlerQuestion::AskToQuitApp();
         return true;
     }
     return false;

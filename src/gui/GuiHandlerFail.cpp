@@ -24,6 +24,10 @@ void GuiHandlerFail::OnDestroy() {
 void GuiHandlerFail::ShowResult(bool newBest) {
     if (UiText* heading = headingText.Get()) heading->text = newBest ? "WHAT A CITY!" : "GAME OVER";
     if (GameObject* ribbon = newBestRibbon.Get()) ribbon->SetActive(newBest);
+    // The line under the buttons says why an undone game's score went nowhere.
+    std::string note = GameFlowLinks::WasUndoUsed() ? UndoNote : "";
+    if (UiText* text = shareStatusText.Get()) text->text = note;
+    if (!note.empty()) Debug::Log("Game over: " + note);
 }
 
 void GuiHandlerFail::OnShare() {

@@ -12,6 +12,7 @@ class UiText;
 class GuiHandlerFail : public Component {
 public:
     static GuiHandlerFail* Instance;
+    static constexpr const char* UndoNote = "UNDO USED: NO HIGH SCORE OR LEADERBOARD";
     Ref<UiText> headingText;
     Ref<GameObject> newBestRibbon;
 

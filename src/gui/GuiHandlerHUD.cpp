@@ -65,7 +65,7 @@ void GuiHandlerHUD::OnGameOver() {
     bool counts = GameFlowLinks::CountsForHighScore();
     if (counts) GameFlowLinks::UpdateHighScoreData();
     GameFlowLinks::RecordFinishedGame();
-    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(counts && newBest);
+    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(newBest);
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
 }
 

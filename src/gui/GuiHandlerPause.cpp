@@ -60,6 +60,8 @@ void GuiHandlerPause::OnAskReplay() {
 }
 
 void GuiHandlerPause::OnAskQuit() {
+    // A game watched again is on file: leaving it loses nothing.
+    if (GameFlowLinks::IsReplayActive()) return OnQuit();
     AskThenDo(GuiHandlerQuestion::QuitGameQuestion, "QUIT THIS GAME?", &GuiHandlerPause::OnQuit);
 }
 

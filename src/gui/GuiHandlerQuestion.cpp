@@ -1,6 +1,7 @@
 // The yes-or-no question.
 #include "gui/GuiHandlerQuestion.h"
 
+#include "gui/GUIBackbone.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiPanel.h"
 
@@ -23,6 +24,16 @@ void GuiHandlerQuestion::Ask(const std::string& name, const std::string& questio
     if (UiText* t = questionText.Get()) t->text = question;
     if (UiText* t = detailText.Get()) t->text = detail;
     if (UiPanel* p = panel.Get()) p->Show();
+}
+
+void GuiHandlerQuestion::AskToQuitApp() {
+    auto quit = [] {
+        if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
+    };
+    if (Instance)
+        Instance->Ask(QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", quit);
+    else
+        quit();
 }
 
 void GuiHandlerQuestion::OnYes() {

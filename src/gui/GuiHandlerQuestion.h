@@ -32,6 +32,8 @@ public:
              std::function<void()> onYes);
     void OnYes();
     void OnNo();
+    // QUIT and Esc on the title ask the same before the app closes (at once without a question screen).
+    static void AskToQuitApp();
 
     bool IsAsking() const { return !_name.empty(); }
     const std::string& QuestionName() const { return _name; }

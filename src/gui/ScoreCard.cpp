@@ -53,8 +53,7 @@ std::string ScoreCard::Share() {
     bool daily = GameState::Instance && GameState::Instance->Daily;
     int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
     std::string date = DailyCity::Instance && daily ? DailyCity::Instance->Date() : DailyCity::Today();
-    int best = HighScoreManager::Instance ? HighScoreManager::Instance->GetHighScore() : 0;
-    if (daily && DailyCity::Instance) best = static_cast<int>(DailyCity::Instance->BestOf(date));
+    int best = HighScoreManager::Instance ? HighScoreManager::Instance->ShownBest() : 0;
     std::string theme = ThemeSwapper::GetThemeNameString(
         ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme() : ThemeName::Standard);
     std::string line = ResultLine(points, best, date, theme, daily);

@@ -5,11 +5,13 @@
 #include <climits>
 
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
+#include "records/DailyCity.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
@@ -159,8 +161,20 @@ void HighScoreManager::RefreshCurrentPointsDisplay() {
         if (UiText* t = field.Get()) t->text = text;
 }
 
+int HighScoreManager::ShownBest() const {
+    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+        return static_cast<int>(DailyCity::Instance->BestOf(DailyCity::Instance->Date()));
+    return _highScore;
+}
+
+void HighScoreManager::Update(float) {
+    // A daily city begins, ends and sets the day's best without telling this manager.
+    if (ShownBest() != _shownBest) RefreshHighScoreDisplay();
+}
+
 void HighScoreManager::RefreshHighScoreDisplay() {
-    std::string text = std::to_string(_highScore);
+    _shownBest = ShownBest();
+    std::string text = std::to_string(_shownBest);
     for (const Ref<UiText>& field : highScoreBoards)
         if (UiText* t = field.Get()) t->text = text;
 }

@@ -33,6 +33,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update(float dt) override;
 
     int GetHeightPoints(int height) const;
     // Spends `points` of the interval points when that many have been collected.
@@ -53,6 +54,8 @@ public:
     int GetCurrentPoints() const { return _currentPoints; }
     int GetIntervalPoints() const { return _intervalPoints; }
     int GetHighScore() const { return _highScore; }
+    // The best the score fields show and a game has to beat: a daily city's is that day's own.
+    int ShownBest() const;
 
     void RefreshCurrentPointsDisplay();
     void RefreshHighScoreDisplay();
@@ -71,6 +74,7 @@ private:
     int _currentPoints = 0;
     int _intervalPoints = 0;
     int _highScore = 0;
+    int _shownBest = -1;
 };
 
 }  // namespace hr

@@ -2,6 +2,7 @@
 #include "records/PlayStatistics.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -45,11 +46,15 @@ long long PlayStatistics::Get(const std::string& name) const {
     return it == _rows.end() ? 0 : it->second;
 }
 
-void PlayStatistics::Update(float dt) {
+void PlayStatistics::Update(float) {
+    using Seconds = std::chrono::duration<double>;
+    double now = clock ? clock() : Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+    double gap = _lastFrame < 0.0 ? 0.0 : std::clamp(now - _lastFrame, 0.0, MaxCountedGap);
+    _lastFrame = now;
     GameState* state = GameState::Instance;
     // Time in an open game that is not paused; a game played back is not play.
     if (!state || state->Pause || !state->HasGameStateToPersist() || !Counts()) return;
-    _unsavedSeconds += dt;
+    _unsavedSeconds += gap;
     if (_unsavedSeconds >= 1.0) {
         long long whole = static_cast<long long>(_unsavedSeconds);
         _rows[kSeconds] += whole;
@@ -86,6 +91,8 @@ void PlayStatistics::Save() {
 }
 
 void PlayStatistics::OnApplicationPause(bool pauseStatus) {
+    // The time in the background is no play.
+    _lastFrame = -1.0;
     if (pauseStatus) Save();
 }
 

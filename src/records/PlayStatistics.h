@@ -2,6 +2,7 @@
 // the daily streak and the time played, kept in a table of the settings store's database. Games played
 // back do not count.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@ class PlayStatistics : public Component {
 public:
     static PlayStatistics* Instance;
     static constexpr const char* TableName = "statistics";
+    // The longest gap between two frames that counts as play: a longer one is a suspend.
+    static constexpr double MaxCountedGap = 10.0;
+
+    // Seconds on a monotonic clock; none: steady_clock. The time played is real time, not the
+    // game's clamped frame times, which fall far behind it on a slow machine.
+    std::function<double()> clock;
 
     void Awake() override;
     void Update(float dt) override;
@@ -42,6 +49,7 @@ private:
 
     StoreTable::Rows _rows;
     double _unsavedSeconds = 0.0;
+    double _lastFrame = -1.0;  // the clock at the last frame; negative after a suspend
 };
 
 }  // namespace hr

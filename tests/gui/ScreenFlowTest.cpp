@@ -2,7 +2,11 @@
 // fired, the screens shown, and the game flow calls behind them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiTestScene.h"
+#include "content/screens/LeaderboardScreen.h"
+#include "content/screens/StatisticsScreen.h"
 #include "gui/GuiHandlerHUD.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
@@ -236,6 +240,63 @@ TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {
     EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
     EXPECT_FALSE(log.Contains("Quit"));
     esc();
+    GuiHandlerQuestion::Instance->OnYes();
+    EXPECT_TRUE(log.Contains("Quit"));
+}
+
+// The leaderboard and statistics panels lie over the title: Esc closes them, as BACK does, and must not
+// ask to quit behind them.
+TEST(ScreenFlow, EscapeClosesLeaderboardAndStatisticsWithoutAskingToQuit) {
+    GuiTestScene gui;
+    auto esc = [&] {
+        Input::SetKey(Key::Escape, true);
+        gui.Frames(1);
+        Input::SetKey(Key::Escape, false);
+        gui.Settle();
+    };
+    // Each opens its panel and hands back whether it is shown.
+    const std::vector<std::function<std::function<bool()>()>> panels = {
+        [&] {
+            LeaderboardScreen* screen = LeaderboardScreen::Open(gui.scene, {});
+            return std::function<bool()>([screen] { return screen->IsShown(); });
+        },
+        [&] {
+            StatisticsScreen* screen = StatisticsScreen::Open(gui.scene, {});
+            return std::function<bool()>([screen] { return screen->IsShown(); });
+        },
+    };
+    // Twice: the second opening reuses the panel built the first time.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& open : panels) {
+            std::function<bool()> shown = open();
+            gui.Frames(60);  // its fade in; this scene has no settle check for it
+            ASSERT_TRUE(shown());
+            esc();
+            EXPECT_FALSE(shown());
+            ASSERT_NE(GuiHandlerQuestion::Instance, nullptr);
+            EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
+            EXPECT_EQ(gui.State(), "Title");
+        }
+    }
+    // With the panels closed, Esc on the bare title asks again.
+    esc();
+    EXPECT_EQ(GuiHandlerQuestion::Instance->QuestionName(), GuiHandlerQuestion::QuitAppQuestion);
+}
+
+// QUIT on the title asks as Esc there does; only a yes quits.
+TEST(ScreenFlow, TitleQuitAsksBeforeQuitting) {
+    GuiTestScene gui;
+    LogCapture log;
+    UiButton* quit = gui.scene.FindObject("QuitGameButton")->GetComponent<UiButton>();
+    ASSERT_TRUE(UiEventSystem::PressFromScript(quit));
+    gui.Settle();
+    ASSERT_TRUE(GuiHandlerQuestion::Instance->IsAsking());
+    EXPECT_EQ(ScriptHooks::Line("screen", ""), GuiHandlerQuestion::QuitAppQuestion);
+    GuiHandlerQuestion::Instance->OnNo();
+    gui.Settle();
+    EXPECT_EQ(gui.State(), "Title");
+    EXPECT_FALSE(log.Contains("Quit"));
+    ASSERT_TRUE(UiEventSystem::PressFromScript(quit));
     GuiHandlerQuestion::Instance->OnYes();
     EXPECT_TRUE(log.Contains("Quit"));
 }

@@ -117,8 +117,11 @@ TEST_F(RecordsBinary, ReplayEndsAsRecordedAndTamperedOnesAreRefused) {
 
     auto replay = Run("--headless --replay '" + replays[0].string() + "'");
     EXPECT_EQ(replay.exitCode, 0) << Err();
-    for (const char* key : {"mode", "screen", "points", "highscore", "daily"})
+    for (const char* key : {"mode", "screen", "points", "daily"})
         EXPECT_EQ(Line(replay.output, key), Line(game.output, key)) << key;
+    // A game played back counts for nothing: its own empty store keeps no high score.
+    EXPECT_EQ(Line(replay.output, "highscore"), "0");
+    EXPECT_EQ(Err().find("Saved local highscore"), std::string::npos) << Err();
     EXPECT_EQ(StateSection(replay.output, "board"), StateSection(game.output, "board"));
     EXPECT_TRUE(Replays(dir / "none").empty());
 
@@ -150,6 +153,24 @@ TEST_F(RecordsBinary, ReplayEndsAsRecordedAndTamperedOnesAreRefused) {
     }
 }
 
+// Quitting a game watched again loses nothing, so QUIT on its pause screen does not ask: even the
+// script's `quit-no` leaves it.
+TEST_F(RecordsBinary, QuitWhileWatchingAsksNothing) {
+    std::string script = WholeGame();
+    script.replace(script.rfind("dump\nquit\n"), std::string::npos,
+                   "button watch\nframes 240\nbutton pause\nframes 30\ndump\n"
+                   "button quit-no\nframes 60\ndump\n");
+    auto r = Run("--script '" + Write("watch.txt", script).string() + "' --data-dir '" + (dir / "d").string() +
+                 "' --seed 2026 --set TutorialManager.noTutorials=true");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    std::vector<std::string> blocks;
+    for (size_t at = 0, end; (end = r.output.find("\nend\n", at)) != std::string::npos; at = end + 5)
+        blocks.push_back(r.output.substr(at, end + 5 - at));
+    ASSERT_EQ(blocks.size(), 2u) << r.output;
+    EXPECT_EQ(Line(blocks[0], "screen"), "PauseGame") << blocks[0];
+    EXPECT_EQ(Line(blocks[1], "screen"), "ReturnToTitel") << blocks[1];
+}
+
 TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
     fs::path preset = fs::path(HIGHRISE_SOURCE_DIR) / "scripts" / "full_board_preset.txt";
     fs::path pictures = dir / "pictures";
@@ -174,6 +195,11 @@ TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
     EXPECT_EQ(StateSection(second, "board"), StateSection(first, "board"));
     EXPECT_EQ(StateSection(first, "board").size(), 25u);
     EXPECT_EQ(Replays(dir / "d").size(), 1u);
+    // The watched game counts for nothing: one game in the statistics, the game's own high score.
+    hr::SettingsStore::OpenInstance(hr::SettingsStore::FileIn((dir / "d").string()));
+    EXPECT_EQ(hr::StoreTable("statistics").Load()["games_played"], 1);
+    EXPECT_EQ(std::to_string(hr::SettingsStore::Instance()->GetInt("HighScore")), Line(first, "highscore"));
+    hr::SettingsStore::CloseInstance();
 
     // With a renderer the card is a PNG in the pictures folder.
     fs::remove_all(dir / "d");
@@ -211,6 +237,29 @@ std::string WithoutLine(const std::string& block, const std::string& key) {
 
 const char* const kUndoOn =
     "settle\nbutton options\nsettle\nbutton undo-option\nsettle\nbutton options\nsettle\n";
+
+// A game in which undo was used says at its end that it counts for no high score or leaderboard.
+TEST_F(RecordsBinary, AnUndoneGameSaysItCountsForNothing) {
+    // The screenshot board without its last two buildings: two pieces fill it.
+    std::ifstream full(fs::path(HIGHRISE_SOURCE_DIR) / "scripts" / "full_board_preset.txt");
+    std::string preset;
+    for (std::string line; std::getline(full, line);)
+        if (line.rfind("BBB,5,4", 0) != 0) preset += line + "\n";
+    fs::path presetFile = Write("two_free.txt", preset);
+    for (bool undo : {false, true}) {
+        SCOPED_TRACE(undo);
+        std::string script = std::string(kUndoOn) + "button start\nsettle\nplace 5 4\nsettle\n" +
+                             (undo ? "button undo\nsettle\nplace 5 4\nsettle\n" : "") +
+                             "place 5 5\nsettle\ndump\n";
+        auto r = Run("--script '" + Write("u.txt", script).string() + "' --data-dir '" +
+                     (dir / (undo ? "u" : "n")).string() + "' --preset-file '" + presetFile.string() +
+                     "' --set TutorialManager.noTutorials=true --set BuildingGenerator.RandomizePresets=false");
+        ASSERT_EQ(r.exitCode, 0) << Err();
+        EXPECT_EQ(Line(r.output, "screen"), "Fail") << r.output;
+        EXPECT_EQ(Err().find("Game over: UNDO USED: NO HIGH SCORE OR LEADERBOARD") != std::string::npos, undo)
+            << Err();
+    }
+}
 
 TEST_F(RecordsBinary, UndoRestoresTheStateBeforeTheMove) {
     fs::path data = dir / "data";

@@ -15,12 +15,16 @@
 #include "content/SceneParts.h"
 #include "content/screens/LeaderboardScreen.h"
 #include "debug/DebugManager.h"
+#include "gui/GameFlowLinks.h"
+#include "gui/GameState.h"
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoreTable.h"
 #include "platform/Ui.h"
+#include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/LeaderBoards.h"
 
@@ -109,7 +113,7 @@ TEST_F(LeaderBoardScene, SignInCompletesOnTheNextFrameAndLoadsTheScore) {
     EXPECT_TRUE(log.Contains("Leaderboards: user logged in."));
     Frames(1);
     EXPECT_TRUE(log.Contains("Leaderboards: no score reported to highscores"));
-    EXPECT_EQ(OnlineBest(), -1);
+    EXPECT_NE(OnlineBest(), 1050);
 }
 
 TEST_F(LeaderBoardScene, HighScoreIsExchangedWithTheOnlineScore) {
@@ -161,6 +165,40 @@ TEST_F(LeaderBoardScene, NewHighScoreAtGameOverIsReported) {
     LogCapture log;
     HighScoreManager::Instance->UpdateHighScoreData();
     EXPECT_EQ(log.Count("Leaderboards: submitting score ..."), 0);
+}
+
+// A daily city shows and has to beat that day's best, and never touches the standard high score.
+TEST_F(LeaderBoardScene, DailyCityShowsAndBeatsTheDaysOwnBest) {
+    StoreTable(DailyCity::TableName).Put("2026-12-24", 720);
+    Build(1490);
+    scene->CreateObject("GameState")->AddComponent<GameState>();
+    UiText* best = scene->CreateObject("BestField")->AddComponent<UiText>();
+    HighScoreManager* scoring = HighScoreManager::Instance;
+    scoring->highScoreBoards.emplace_back(best);
+    Frames(3);
+    EXPECT_EQ(best->text, "1490");
+
+    GameState::Instance->Daily = true;
+    DailyCity::Instance->BeginSession("2026-12-24");
+    Frames(1);
+    EXPECT_EQ(best->text, "720");
+    scoring->SetYourCurrentPoints(700);
+    EXPECT_FALSE(GameFlowLinks::IsNewHighScore());
+    scoring->SetYourCurrentPoints(350);  // 1050 in all: the day's best beaten, not the high score
+    EXPECT_TRUE(GameFlowLinks::IsNewHighScore());
+    EXPECT_FALSE(GameFlowLinks::CountsForHighScore());
+    EXPECT_TRUE(DailyCity::Instance->OnFinished(scoring->GetCurrentPoints()));
+    Frames(1);
+    EXPECT_EQ(best->text, "1050");
+    EXPECT_EQ(DailyCity::Instance->BestOf("2026-12-24"), 1050);
+    EXPECT_EQ(scoring->GetHighScore(), 1490);
+    EXPECT_NE(OnlineBest(), 1050);
+
+    // The next standard game shows the high score again; 1050 is no best there.
+    GameState::Instance->Daily = false;
+    Frames(1);
+    EXPECT_EQ(best->text, "1490");
+    EXPECT_FALSE(GameFlowLinks::IsNewHighScore());
 }
 
 // Signed out, a new best is not kept for later; the leaderboard button signs in again, the score

@@ -2,6 +2,7 @@
 #include "content/screens/StatisticsScreen.h"
 
 #include "content/screens/Screens.h"
+#include "gui/GuiEscapeHandler.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -46,6 +47,8 @@ StatisticsScreen* StatisticsScreen::Build(Scene& scene) {
         ThemedButton(ui, "StatisticsBack", card, Bottom, {0.0f, -90.0f}, {420.0f, 120.0f}, "BACK", [ref] {
             if (ref) ref->Close();
         });
+    if (auto* escape = scene.FindComponent<GuiEscapeHandler>())
+        escape->panelBackButtons.emplace_back(self->backButton.Get());
     scene.EndBuild();
     return self;
 }

@@ -4,6 +4,7 @@
 #include "content/screens/StatisticsScreen.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameFlowLinks.h"
+#include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "gui/OptionsCheckBox.h"
 #include "gui/ThemeSwapper.h"
@@ -69,7 +70,7 @@ void BuildOptionsPane(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                         {"DoubleTap", "DOUBLE TAP TO BUILD", Option::DoubleTap, "double-tap"},
                         {"Rumble", "GAMEPAD RUMBLE", Option::Rumble, "rumble"},
                         {"FocusPause", "PAUSE IN BACKGROUND", Option::FocusPause, "focus-pause"},
-                        {"Undo", "UNDO", Option::Undo, "undo-option"},
+                        {"Undo", "UNDO: NO HIGH SCORE OR LEADERBOARD", Option::Undo, "undo-option"},
                         {"Preview", "MOVE PREVIEW", Option::Preview, "preview-option"}};
     // Seven rows as tight as a finger allows, over the board between the theme chooser and the start
     // button, so the options button stays free to close the pane.
@@ -165,10 +166,7 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     if (desktop)
         ThemedButton(
             ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
-            [] {
-                if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
-            },
-            "", 44.0f);
+            [] { GuiHandlerQuestion::AskToQuitApp(); }, "", 44.0f);
 
     // On a card of its own: the sky is lightest down here in several themes.
     GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
