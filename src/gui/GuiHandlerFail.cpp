@@ -43,6 +43,7 @@ void GuiHandlerFail::OnReplay() {
 }
 
 void GuiHandlerFail::OnQuit() {
+    if (GameState::Instance) GameState::Instance->ResetBoardForTitle();
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
 }
 

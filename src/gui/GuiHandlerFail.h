@@ -12,6 +12,8 @@ class UiText;
 class GuiHandlerFail : public Component {
 public:
     static GuiHandlerFail* Instance;
+    // The only way a game ends.
+    static constexpr const char* ReasonText = "THE BOARD IS FULL";
     Ref<UiText> headingText;
     Ref<GameObject> newBestRibbon;
 

@@ -5,6 +5,7 @@
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
+#include "platform/Ui.h"
 
 namespace hr {
 
@@ -20,6 +21,13 @@ void GuiHandlerStart::Awake() {
     Instance = this;
     if (GameObject* pane = optionsPane.Get()) pane->SetActive(false);
     _optionsShown = false;
+}
+
+void GuiHandlerStart::Update(float /*dt*/) {
+    UiText* label = startLabel.Get();
+    if (!label) return;
+    bool carryOn = GameState::Instance && GameState::Instance->HasGameToContinue();
+    label->text = carryOn ? ContinueText : StartText;
 }
 
 void GuiHandlerStart::OnDestroy() {

@@ -150,7 +150,9 @@ void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
 }
 
 std::string HighScoreManager::CurrentPointsText(int points) {
-    return points <= 0 ? std::string("00000") : std::to_string(points);
+    // Always at least five digits: a score that opens as "00000" must not then jump to "130".
+    std::string digits = points <= 0 ? std::string() : std::to_string(points);
+    return digits.size() < 5 ? std::string(5 - digits.size(), '0') + digits : digits;
 }
 
 void HighScoreManager::RefreshCurrentPointsDisplay() {

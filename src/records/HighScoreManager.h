@@ -56,7 +56,7 @@ public:
 
     void RefreshCurrentPointsDisplay();
     void RefreshHighScoreDisplay();
-    // Text of the running-score fields for a score.
+    // Text of the running-score fields for a score: zero-padded to five digits.
     static std::string CurrentPointsText(int points);
 
     // Where the saved running game keeps its points.

@@ -59,8 +59,7 @@ TEST(ScreenFlow, TitleOptionsAndCredits) {
                   {"start", true, "OpenMenue", "Title", true},  // start only closes the options
                   {"credits", true, "OpenCredits", "Credits", true},
                   {"options", false, "OpenCredits", "Credits", true},  // covered by the credits
-                  {"start", true, "CloseCredits", "Title", true},      // start only closes the credits
-                  {"credits", true, "OpenCredits", "Credits", true},
+                  {"start", false, "OpenCredits", "Credits", true},    // and START lies under them
                   {"credits-back", true, "CloseCredits", "Title", true},
               });
     EXPECT_FALSE(GuiHandlerStart::Instance->OptionsShown());

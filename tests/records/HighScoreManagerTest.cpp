@@ -85,12 +85,12 @@ TEST_F(ScoringFixture, IntervalPointsAreSpentOnlyWhenTheThresholdIsReached) {
     EXPECT_EQ(scoring->GetIntervalPoints(), 0);
 }
 
-TEST_F(ScoringFixture, RunningScoreShowsFiveZerosAtZeroAndPlainDigitsOtherwise) {
+TEST_F(ScoringFixture, RunningScoreAlwaysShowsAtLeastFiveDigits) {
     Build();
     scene.Frame(0.016f);
     EXPECT_EQ(current->text, "00000");
     scoring->SetYourCurrentPoints(120);
-    EXPECT_EQ(current->text, "120");
+    EXPECT_EQ(current->text, "00120");
     scoring->SetYourCurrentPoints(123456);
     EXPECT_EQ(current->text, "123576");
     scoring->ResetYourCurrentPoints();
@@ -190,7 +190,7 @@ TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Valid", 1, 420, 70, 420, 70, "420"},
+        {"Valid", 1, 420, 70, 420, 70, "00420"},
         {"Invalidated", 0, 420, 70, 0, 0, "00000"},
         {"NegativeIsDamaged", 1, -50, -3, 0, 0, "00000"},
         {"AboveABillionIsDamaged", 1, 2147483600, 1000000001, 0, 0, "00000"},
