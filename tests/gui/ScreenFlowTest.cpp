@@ -9,6 +9,8 @@
 #include "input/ScreenResolution.h"
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
+#include "platform/SettingsStore.h"
+#include "records/PersistenceManager.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
@@ -80,8 +82,9 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
                   {"pause", true, "PauseGame", "Pause", true},
                   {"quit", true, "ReturnToTitel", "Title", true},
               });
-    // The first game kept the board; replay and the game after quitting reset it first.
-    EXPECT_EQ(gui.Count("Board.ResetBoard"), 1);
+    // The first game kept the board; replay resets it, and so does quitting, so the title shows a
+    // fresh board, which the next game opens on as it stands.
+    EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
     Play(gui, {{"start", true, "StartGame", "Hud", false}});
     EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
     EXPECT_EQ(gui.Count("Score.ResetYourCurrentPoints"), 2);
@@ -95,6 +98,30 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
     GuiHandlerHUD::Instance->OnGameOver();
     gui.Settle();
     Play(gui, {{"quit", true, "ReturnToTitel", "Title", true}});
+}
+
+// START says what it will do: carry a saved game on, or open a new one once that game is given up.
+TEST(ScreenFlow, StartReadsContinueWhileASavedGameWaits) {
+    {
+        GuiTestScene gui;
+        SettingsStore::Instance()->SetInt(PersistenceManager::ValidKey, 1);
+        gui.scene.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
+        gui.Frames(1);
+        GameObject* labelObject = gui.scene.FindObject("StartButtonLabel");
+        ASSERT_NE(labelObject, nullptr);
+        UiText* label = labelObject->GetComponent<UiText>();
+        EXPECT_EQ(label->text, GuiHandlerStart::ContinueText);
+        Play(gui, {{"start", true, "StartGame", "Hud", false},
+                   {"pause", true, "PauseGame", "Pause", true},
+                   {"quit", true, "ReturnToTitel", "Title", true}});
+        gui.Frames(1);
+        EXPECT_EQ(label->text, GuiHandlerStart::StartText);
+        // Quitting put a fresh board behind the title; the next game opens on it without a reset.
+        int resets = gui.Count("Board.ResetBoard");
+        Play(gui, {{"start", true, "StartGame", "Hud", false}});
+        EXPECT_EQ(gui.Count("Board.ResetBoard"), resets);
+    }
+    SettingsStore::Instance()->DeleteAll();
 }
 
 TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
@@ -315,8 +342,10 @@ TEST(ScreenFlow, OptionsAndCreditsPressedTogetherStayInStep) {
         const char* first;
         const char* second;
         const char* state;
+        const char* close;  // START lies under the credits, which have their own button
     };
-    const Case cases[] = {{"options", "credits", "Credits"}, {"credits", "options", "Options"}};
+    const Case cases[] = {{"options", "credits", "Credits", "credits-back"},
+                          {"credits", "options", "Options", "start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         GuiTestScene gui;
@@ -324,8 +353,8 @@ TEST(ScreenFlow, OptionsAndCreditsPressedTogetherStayInStep) {
         EXPECT_TRUE(ScriptHooks::PressButton(c.second));
         gui.Settle();
         EXPECT_EQ(gui.State(), c.state);
-        // Start closes what is open, and the next start opens a game.
-        gui.Press("start");
+        // Closing what is open leads back to the title, and the next start opens a game.
+        gui.Press(c.close);
         EXPECT_EQ(gui.State(), "Title");
         gui.Press("start");
         EXPECT_EQ(gui.State(), "Hud");

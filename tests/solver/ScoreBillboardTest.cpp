@@ -131,6 +131,7 @@ TEST_F(BillboardFixture, PartsStayHiddenUntilTheirClipReachesThem) {
 
 TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
     Input::SetScreenSize(540, 960);
+    scene.Frame(1.0f / 30.0f);
     GameObject* cam = billboard->Camera.Get();
     GameObject* face = billboard->Billboard.Get();
     GameObject* layout = billboard->Layout.Get();
