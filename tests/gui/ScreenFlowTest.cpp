@@ -385,3 +385,39 @@ TEST(ScreenFlow, ResumingATutorialLevelBringsItsOverlayBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a wide landscape screen the title's buttons and theme chooser leave the middle, where the
+// board stands; turned back to portrait they return to their places.
+TEST(ScreenFlow, WideTitleKeepsItsButtonsBesideTheBoard) {
+    GuiTestScene gui;
+    const char* parts[] = {"StartButton",  "DailyButton",   "OptionsButton",     "StatisticsButton",
+                           "TutorialButton", "CreditsButton", "LeaderboardButton", "ThemeChooser",
+                           "ThemeCaption", "DailyStatusCard"};
+    auto rect = [&gui](const char* name) {
+        GameObject* o = gui.scene.FindObject(name);
+        return o ? o->GetComponent<UiRect>()->Resolve() : ScreenRect{};
+    };
+    std::vector<glm::vec2> portrait;
+    for (const char* name : parts) portrait.push_back(rect(name).Center());
+
+    Input::SetScreenSize(1920, 1080);
+    gui.Frames(1);
+    // The board, fitted to the height, takes about the middle 52 % of the width.
+    const float boardLeft = 1920.0f * 0.24f, boardRight = 1920.0f * 0.76f;
+    for (const char* name : parts) {
+        ScreenRect r = rect(name);
+        ASSERT_GT(r.Size().x, 0.0f) << name;
+        EXPECT_TRUE(r.max.x <= boardLeft || r.min.x >= boardRight) << name;
+        EXPECT_TRUE(r.min.y >= 0.0f && r.max.y <= 1080.0f) << name;
+    }
+    Input::SetScreenSize(1080, 1920);
+    gui.Frames(1);
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        EXPECT_NEAR(rect(parts[i]).Center().x, portrait[i].x, 0.5f) << parts[i];
+        EXPECT_NEAR(rect(parts[i]).Center().y, portrait[i].y, 0.5f) << parts[i];
+    }
+}
+
+}  // namespace
