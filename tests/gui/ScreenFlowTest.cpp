@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
 #include "records/PersistenceManager.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
@@ -418,6 +419,36 @@ TEST(ScreenFlow, WideTitleKeepsItsButtonsBesideTheBoard) {
         EXPECT_NEAR(rect(parts[i]).Center().x, portrait[i].x, 0.5f) << parts[i];
         EXPECT_NEAR(rect(parts[i]).Center().y, portrait[i].y, 0.5f) << parts[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An earned bomb is announced once, in play, and the ribbon goes again by itself.
+TEST(ScreenFlow, AnEarnedBombIsAnnouncedInPlay) {
+    GuiTestScene gui;
+    auto* generator = gui.scene.CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
+    Play(gui, {{"start", true, "StartGame", "Hud", false}});
+    GameObject* banner = gui.scene.FindObject("BombBanner");
+    ASSERT_NE(banner, nullptr);
+    gui.Frames(2);
+    EXPECT_FALSE(banner->ActiveSelf());
+    generator->DoCreateBomb = true;
+    gui.Frames(1);
+    EXPECT_TRUE(banner->ActiveSelf());
+    gui.Frames(60);
+    EXPECT_TRUE(banner->ActiveSelf()) << "long enough to read";
+    gui.Frames(120);
+    EXPECT_FALSE(banner->ActiveSelf());
+    // The bomb stays owed until it is made: no second ribbon for the same one.
+    gui.Frames(30);
+    EXPECT_FALSE(banner->ActiveSelf());
+    generator->DoCreateBomb = false;
+    gui.Frames(1);
+    generator->DoCreateBomb = true;
+    gui.Frames(1);
+    EXPECT_TRUE(banner->ActiveSelf()) << "the next bomb earned";
 }
 
 }  // namespace
