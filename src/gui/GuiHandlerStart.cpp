@@ -27,7 +27,10 @@ void GuiHandlerStart::Update(float /*dt*/) {
     UiText* label = startLabel.Get();
     if (!label) return;
     bool carryOn = GameState::Instance && GameState::Instance->HasGameToContinue();
+    if (_startFontSize <= 0.0f) _startFontSize = label->fontSize;
     label->text = carryOn ? ContinueText : StartText;
+    // The longer word keeps a margin inside the button instead of filling it edge to edge.
+    label->fontSize = carryOn ? _startFontSize * 0.78f : _startFontSize;
 }
 
 void GuiHandlerStart::OnDestroy() {

@@ -38,6 +38,7 @@ private:
     bool ClosePane();
     bool _optionsShown = false;
     bool _creditsShown = false;
+    float _startFontSize = 0.0f;
 };
 
 }  // namespace hr
