@@ -10,14 +10,15 @@ namespace hr {
 
 void LandscapeLayout::Add(UiRect* part, Placement landscape) {
     if (!part) return;
-    _entries.push_back({Ref<UiRect>(part), part->anchorMin, part->anchorMax, part->offsetMin, part->offsetMax,
-                        landscape});
+    _entries.push_back(
+        {Ref<UiRect>(part), part->anchorMin, part->anchorMax, part->offsetMin, part->offsetMax, landscape});
     _applied = false;
 }
 
 bool LandscapeLayout::IsWide() {
     int height = Input::ScreenHeight();
-    return height > 0 && static_cast<float>(Input::ScreenWidth()) / static_cast<float>(height) >= MinWideRatio;
+    return height > 0 &&
+           static_cast<float>(Input::ScreenWidth()) / static_cast<float>(height) >= MinWideRatio;
 }
 
 void LandscapeLayout::Start() {

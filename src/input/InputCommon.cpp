@@ -175,7 +175,8 @@ void InputCommon::CheckClick() {
 
 void InputCommon::StepKeyboardOrbit(float dt) {
     auto direction = [](bool less, bool more) { return (more ? 1.0f : 0.0f) - (less ? 1.0f : 0.0f); };
-    float yaw = direction(Input::GetKey(Key::A) || Input::GetKey(Key::Q), Input::GetKey(Key::D) || Input::GetKey(Key::E));
+    float yaw = direction(Input::GetKey(Key::A) || Input::GetKey(Key::Q),
+                          Input::GetKey(Key::D) || Input::GetKey(Key::E));
     float pitch = direction(Input::GetKey(Key::S), Input::GetKey(Key::W));
     float yawPressed = direction(Input::GetKeyDown(Key::A) || Input::GetKeyDown(Key::Q),
                                  Input::GetKeyDown(Key::D) || Input::GetKeyDown(Key::E));

@@ -1,5 +1,5 @@
-// The juice props and the skyline of the real "Game" scene: hidden at start, shown by points and tall brackets, and
-// hidden again once a board reset has shrunk the board away.
+// The juice props and the skyline of the real "Game" scene: hidden at start, shown by points and tall
+// brackets, and hidden again once a board reset has shrunk the board away.
 #include <gtest/gtest.h>
 
 #include <algorithm>

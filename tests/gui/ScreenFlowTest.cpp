@@ -10,11 +10,11 @@
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
-#include "production/BuildingGenerator.h"
-#include "records/PersistenceManager.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
+#include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
 
 using namespace hr;
 using hr::test::GuiTestScene;
@@ -393,9 +393,9 @@ namespace {
 // board stands; turned back to portrait they return to their places.
 TEST(ScreenFlow, WideTitleKeepsItsButtonsBesideTheBoard) {
     GuiTestScene gui;
-    const char* parts[] = {"StartButton",  "DailyButton",   "OptionsButton",     "StatisticsButton",
-                           "TutorialButton", "CreditsButton", "LeaderboardButton", "ThemeChooser",
-                           "ThemeCaption", "DailyStatusCard"};
+    const char* parts[] = {"StartButton",    "DailyButton",    "OptionsButton",     "StatisticsButton",
+                           "TutorialButton", "CreditsButton",  "LeaderboardButton", "ThemeChooser",
+                           "ThemeCaption",   "DailyStatusCard"};
     auto rect = [&gui](const char* name) {
         GameObject* o = gui.scene.FindObject(name);
         return o ? o->GetComponent<UiRect>()->Resolve() : ScreenRect{};

@@ -10,14 +10,14 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "content/Scenes.h"
+#include "gui/GameState.h"
 #include "input/BuildingSeeThrough.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
 #include "input/InputMouse.h"
-#include "gui/GameState.h"
-#include "platform/Renderers.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "production/BuildingGenerator.h"
@@ -185,7 +185,8 @@ TEST(CameraRig, ABuildingInFrontOfTheHoveredFieldFadesToGlassAndBack) {
     // An empty field the tower hides from the camera.
     GroundField* target = nullptr;
     for (GroundField* field : GridManager::Instance->GetGroundFields()) {
-        if (target || !field || field->HasBuilding() || !InputCommon::IsFieldHidden(*game.GameCam(), *field)) continue;
+        if (target || !field || field->HasBuilding() || !InputCommon::IsFieldHidden(*game.GameCam(), *field))
+            continue;
         auto inFront = BuildingSeeThrough::BuildingsInFront(*game.GameCam(), field->Row, field->Column);
         if (inFront == std::vector<BaseLogic*>{tall}) target = field;
     }
@@ -194,9 +195,10 @@ TEST(CameraRig, ABuildingInFrontOfTheHoveredFieldFadesToGlassAndBack) {
     glm::vec2 hidden(-1.0f);
     for (float u = -4.0f; u <= 4.0f && hidden.x < 0.0f; u += 1.0f)
         for (float v = -4.0f; v <= 4.0f && hidden.x < 0.0f; v += 1.0f) {
-            glm::vec3 p = game.GameCam()->WorldToScreenPoint(InputCommon::ColliderCentre(target->GetCollider()) +
-                                                             glm::vec3(u, 0.0f, v));
-            if (InputCommon::PickAt(*game.GameCam(), {p.x, p.y}) == target->GetCollider()) hidden = {p.x, p.y};
+            glm::vec3 p = game.GameCam()->WorldToScreenPoint(
+                InputCommon::ColliderCentre(target->GetCollider()) + glm::vec3(u, 0.0f, v));
+            if (InputCommon::PickAt(*game.GameCam(), {p.x, p.y}) == target->GetCollider())
+                hidden = {p.x, p.y};
         }
     ASSERT_GE(hidden.x, 0.0f);
     frames(2, hidden);

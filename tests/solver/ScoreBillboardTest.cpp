@@ -142,8 +142,9 @@ TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
         const char* name;
         glm::vec3 eye;
     };
-    const Case cases[] = {
-        {"tilted", {0.0f, 30.0f, -40.0f}}, {"straight down", {0.0f, 80.0f, -0.5f}}, {"far", {0.0f, 250.0f, -400.0f}}};
+    const Case cases[] = {{"tilted", {0.0f, 30.0f, -40.0f}},
+                          {"straight down", {0.0f, 80.0f, -0.5f}},
+                          {"far", {0.0f, 250.0f, -400.0f}}};
     for (const Case& c : cases) {
         cam->SetPosition(c.eye);
         cam->LookAt(face->GetPosition());

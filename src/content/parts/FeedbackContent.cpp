@@ -254,8 +254,8 @@ void AddSkyline(Scene& scene, GameObject* root) {
         float height = 6.0f + 9.0f * frac(0.382f * static_cast<float>(i) + 0.55f);
         float width = 6.0f + 3.0f * frac(0.77f * static_cast<float>(i));
         glm::vec3 at = BoardCentre + glm::vec3(std::cos(angle) * radius, Foot, std::sin(angle) * radius);
-        GameObject* tower =
-            Prop(scene, group, "JuiceTower_" + std::to_string(i), JuiceSkylineTower(), at, glm::degrees(-angle));
+        GameObject* tower = Prop(scene, group, "JuiceTower_" + std::to_string(i), JuiceSkylineTower(), at,
+                                 glm::degrees(-angle));
         tower->localScale = {width, height, width * 0.8f};
         auto* renderer = tower->GetComponent<MeshRenderer>();
         renderer->material = materials[static_cast<size_t>(i % 3)];

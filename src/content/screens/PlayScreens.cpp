@@ -142,8 +142,8 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                TintRole::OnAccent);
     ribbon->SetActive(false);
     // Why it ended: a player who has not read the rules sees the game stop by itself.
-    ThemedText(ui, "FailReason", card, Top, {0.0f, 140.0f}, {900.0f, 50.0f}, GuiHandlerFail::ReasonText, 40.0f,
-               TintRole::Text);
+    ThemedText(ui, "FailReason", card, Top, {0.0f, 140.0f}, {900.0f, 50.0f}, GuiHandlerFail::ReasonText,
+               40.0f, TintRole::Text);
     ThemedText(ui, "FailScoreCaption", card, Top, {-230.0f, 210.0f}, {420.0f, 44.0f}, "SCORE", 36.0f,
                TintRole::Muted);
     ThemedText(ui, "FailScore", card, Top, {-230.0f, 285.0f}, {420.0f, 100.0f}, "0", 96.0f, TintRole::Text);
