@@ -149,20 +149,21 @@ void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
     }
 }
 
-std::string HighScoreManager::CurrentPointsText(int points) {
+std::string HighScoreManager::PointsText(int points) {
     // Always at least five digits: a score that opens as "00000" must not then jump to "130".
     std::string digits = points <= 0 ? std::string() : std::to_string(points);
     return digits.size() < 5 ? std::string(5 - digits.size(), '0') + digits : digits;
 }
 
 void HighScoreManager::RefreshCurrentPointsDisplay() {
-    std::string text = CurrentPointsText(_currentPoints);
+    std::string text = PointsText(_currentPoints);
     for (const Ref<UiText>& field : currentScoreBoards)
         if (UiText* t = field.Get()) t->text = text;
 }
 
 void HighScoreManager::RefreshHighScoreDisplay() {
-    std::string text = std::to_string(_highScore);
+    // Padded like the running score beside it.
+    std::string text = PointsText(_highScore);
     for (const Ref<UiText>& field : highScoreBoards)
         if (UiText* t = field.Get()) t->text = text;
 }

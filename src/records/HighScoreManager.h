@@ -56,8 +56,8 @@ public:
 
     void RefreshCurrentPointsDisplay();
     void RefreshHighScoreDisplay();
-    // Text of the running-score fields for a score: zero-padded to five digits.
-    static std::string CurrentPointsText(int points);
+    // Text of the score and high-score fields for a score: zero-padded to five digits.
+    static std::string PointsText(int points);
 
     // Where the saved running game keeps its points.
     static constexpr const char* SavedCurrentPointsKey = "CurrentPoints";

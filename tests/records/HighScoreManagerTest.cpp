@@ -97,14 +97,14 @@ TEST_F(ScoringFixture, RunningScoreAlwaysShowsAtLeastFiveDigits) {
     EXPECT_EQ(current->text, "00000");
     EXPECT_EQ(scoring->GetCurrentPoints(), 0);
     EXPECT_EQ(scoring->GetIntervalPoints(), 0);
-    EXPECT_EQ(HighScoreManager::CurrentPointsText(-5), "00000");
+    EXPECT_EQ(HighScoreManager::PointsText(-5), "00000");
 }
 
 TEST_F(ScoringFixture, HighScoreIsLoadedStoredAndNeverLowered) {
     LogCapture log;
     Build(300);
     EXPECT_TRUE(log.Contains("Loaded local highscore: 300"));
-    EXPECT_EQ(best->text, "300");
+    EXPECT_EQ(best->text, "00300");
 
     scoring->SetYourCurrentPoints(200);
     scoring->UpdateHighScoreData();
@@ -116,7 +116,7 @@ TEST_F(ScoringFixture, HighScoreIsLoadedStoredAndNeverLowered) {
     EXPECT_EQ(scoring->GetHighScore(), 450);
     EXPECT_EQ(SettingsStore::Instance()->GetInt("HighScore"), 450);
     EXPECT_TRUE(log.Contains("Saved local highscore: 450"));
-    EXPECT_EQ(best->text, "450");
+    EXPECT_EQ(best->text, "00450");
 
     // A new game resets the points, never the high score.
     scoring->ResetYourCurrentPoints();
@@ -144,7 +144,7 @@ TEST_F(ScoringFixture, MissingOrNegativeHighScoreReadsAsZero) {
         const std::string label = stored ? std::to_string(*stored) : "missing";
         EXPECT_EQ(manager->GetHighScore(), 0) << label;
         EXPECT_TRUE(log.Contains("Loaded local highscore: 0")) << label;
-        EXPECT_EQ(text->text, "0") << label;
+        EXPECT_EQ(text->text, "00000") << label;
 
         // An empty game must not become a new best.
         manager->UpdateHighScoreData();
@@ -160,7 +160,7 @@ TEST_F(ScoringFixture, HigherOnlineScoreIsAdoptedLowerOneKeepsTheLocal) {
     scoring->OnOnlineHighScoreLoaded(900);
     EXPECT_EQ(scoring->GetHighScore(), 900);
     EXPECT_EQ(SettingsStore::Instance()->GetInt("HighScore"), 900);
-    EXPECT_EQ(best->text, "900");
+    EXPECT_EQ(best->text, "00900");
 }
 
 TEST_F(ScoringFixture, BuildingScoreWithoutBillboardTemplateStillCounts) {
