@@ -15,6 +15,7 @@
 #include "feedback/JuiceManager.h"
 #include "feedback/JuiceMotion.h"
 #include "feedback/JuiceScoreTrigger.h"
+#include "feedback/JuiceSkyline.h"
 #include "input/InputCommon.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
@@ -220,8 +221,8 @@ void AddFireworks(Scene& scene, GameObject* root) {
 }
 
 // A skyline on the island's outer ring that grows with the points, a tower at a time, spread round
-// the ring so it fills from every side. Low enough that the towers on the near side stay below the
-// production line. Its three materials take hazy shades of the theme's block colours.
+// the ring so it fills from every side; the towers on the camera's side fade away. Its three
+// materials take hazy shades of the theme's block colours.
 void AddSkyline(Scene& scene, GameObject* root) {
     GameObject* group = scene.CreateObject("JuiceSkyline", root);
     std::vector<MaterialPtr> materials;
@@ -246,6 +247,8 @@ void AddSkyline(Scene& scene, GameObject* root) {
         tint(theme);
     };
     std::vector<GameObject*> towers;
+    auto* skyline = group->AddComponent<JuiceSkyline>();
+    skyline->centre = BoardCentre;
     constexpr int kTowers = 28;
     for (int i = 0; i < kTowers; ++i) {
         auto frac = [](float v) { return v - std::floor(v); };
@@ -260,6 +263,7 @@ void AddSkyline(Scene& scene, GameObject* root) {
         auto* renderer = tower->GetComponent<MeshRenderer>();
         renderer->material = materials[static_cast<size_t>(i % 3)];
         renderer->castShadows = false;
+        skyline->towers.emplace_back(renderer);
         towers.push_back(tower);
     }
     AddTrigger<JuiceScoreTrigger>(group, JuiceStepping::OneByOne, towers)->triggerAtScoreGainOf = 40;
