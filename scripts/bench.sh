@@ -73,6 +73,7 @@ echo "| rules core: full solve after a move on a crowded board | $(figure BM_Rul
 echo "| rules core: moves per second, whole random games on one core (goal 1,000,000) | $(figure BM_RulesRandomGames moves_per_s) |"
 echo "| rules core: whole random games per second on one core (goal 30,000) | $(figure BM_RulesRandomGames games_per_s) |"
 echo "| preset reader, standard preset file | $(figure BM_PresetReadDocument cpu_time) us |"
+echo "| music made in the mixer, nine layers, one second of sound (% of one core, sets 1 / 2; goal well under 10) | $(awk -v a="$(figure BM_MusicMixNineLayers/0 cpu_time)" -v b="$(figure BM_MusicMixNineLayers/1 cpu_time)" 'BEGIN { printf "%.1f / %.1f", a / 10, b / 10 }') |"
 echo "| 3600 headless frames (60 s of game) | ${idle_s} s, peak ${idle_mb} MiB |"
 echo "| headless moves per second (binary, --frame-time 0.1, 300 moves) | $(awk -v s="$moves_s" 'BEGIN { printf "%.1f", 300 / s }') |"
 echo "| headless moves per second (in process, --frame-time 0.1) | $(figure BM_HeadlessGamesFastForward moves_per_s) |"

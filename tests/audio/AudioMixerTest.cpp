@@ -1,5 +1,6 @@
-// The mixer through its real outputs: sources at known positions, layers locked to the sample,
-// decibel parameters, the WAV file, deferred clips, and voices moving on game time without output.
+// The mixer through its real outputs: sources at known positions, layers locked to the sample (streamed
+// ones too), decibel parameters, the WAV file, deferred clips, and voices moving on game time without
+// output.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -141,6 +142,60 @@ TEST_F(WavMixTest, LayersStartedTogetherOrSyncedStayLockedToTheSample) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_NE(w.At(lateFrom, 1), 0);
     EXPECT_EQ(base->GetTimeSamples(), together->GetTimeSamples());
+}
+
+// Music made as it plays: a stream writes the ramp of RampClip for the clip positions it is asked for,
+// and notes each position that does not follow on from the last one (the clip starting over is none).
+class RampStream : public AudioStream {
+public:
+    explicit RampStream(std::vector<long long>& jumps) : _jumps(jumps) {}
+    void Render(long long position, float* out, int frames) override {
+        if (position != _next && !(position == 0 && _next == 12000)) _jumps.push_back(position);
+        for (int i = 0; i < frames; ++i) {
+            out[2 * i] = 0.0f;
+            out[2 * i + 1] = static_cast<float>(2 * (position + i)) / 32768.0f;
+        }
+        _next = position + frames;
+    }
+
+private:
+    std::vector<long long>& _jumps;
+    long long _next = -1;
+};
+
+TEST_F(WavMixTest, AStreamSkippedWhileSilentPlaysLockedToTheLayerItFollowsOnceHeard) {
+    int made = 0;
+    std::vector<long long> jumps;
+    auto clip = AudioClip::Streamed("stream", 12000, [&] {
+        ++made;
+        return std::make_unique<RampStream>(jumps);
+    });
+    AudioMixer mixer("test");
+    AudioMixerGroup group = mixer.AddGroup("Layer", "LayerVolume", AudioMixer::MinDecibels);
+    AudioSource* base = AddSource("base", RampClip(12000, true));
+    AudioSource* layer = AddSource("layer", clip);
+    layer->outputAudioMixerGroup = group;
+    base->loop = layer->loop = true;
+    Frames(2);  // the new group's gain settles at silence
+    base->Play();
+    layer->Play();
+    layer->SyncTimeSamplesTo(*base);
+    Frames(20);
+    EXPECT_TRUE(jumps.empty());  // silent so far: not asked for a sample
+    ASSERT_TRUE(mixer.SetFloat("LayerVolume", 0.0f));
+    Frames(40);  // 32000 frames: the layer's clip wraps twice
+    Wav w = Finish();
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(made, 1);
+    // One start, where the voice had got to while silent.
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_GT(jumps[0], 0);
+    const long long heardFrom = 22 * 800 + 1024;  // after the change reaches the mixer and its ramp
+    int mismatches = 0;
+    for (long long f = heardFrom; f < w.Frames(); ++f) mismatches += w.At(f, 0) != w.At(f, 1);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_NE(w.At(heardFrom, 1), 0);
+    EXPECT_EQ(w.At(22 * 800 - 100, 1), 0);  // nothing of it before
 }
 
 TEST_F(WavMixTest, MixerParametersScaleTheirGroupsInDecibels) {

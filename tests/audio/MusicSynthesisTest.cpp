@@ -1,12 +1,11 @@
-// The synthesized audio sets: every clip renders to a sound that neither clips nor stays silent,
-// loops join without a seam, each layer makes the music fuller, and a headless game run that builds
-// higher grows louder. Synthesis time is measured and printed.
+// The synthesized audio sets: every clip and layer is a sound that neither clips nor stays silent,
+// each layer makes the music fuller, the music is a long form rather than one short loop, a layer
+// plays the same however the mixer slices it, and a headless game run that builds higher grows louder.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "audio/AudioSelector.h"
 #include "audio/AudioTestSupport.h"
@@ -17,7 +16,6 @@
 #include "content/audio/SynthBuffer.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
-#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "rules/Random.h"
 
@@ -31,68 +29,67 @@ std::vector<float> Samples(const AudioClip& clip) {
     return out;
 }
 
+// `frames` of a streamed layer from `from`, asked for in blocks of `block` as a mixer would.
+std::vector<float> Streamed(const AudioClip& clip, long long from, long long frames, int block = 512) {
+    const_cast<AudioClip&>(clip).WaitReady();
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    AudioStream* stream = clip.Stream();
+    if (!stream) return out;
+    for (long long at = 0; at < frames;) {
+        long long position = (from + at) % clip.Frames();
+        int n = static_cast<int>(
+            std::min({static_cast<long long>(block), frames - at, clip.Frames() - position}));
+        stream->Render(position, out.data() + 2 * at, n);
+        at += n;
+    }
+    return out;
+}
+
 double Rms(const std::vector<float>& s) {
     double sum = 0.0;
     for (float v : s) sum += static_cast<double>(v) * v;
     return std::sqrt(sum / static_cast<double>(std::max<size_t>(1, s.size())));
 }
 
-const AudioSetClips& RenderedSet(int set) {
+float Peak(const std::vector<float>& s) {
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+// The first section (A) of every layer of a set, and the time they took per second of sound.
+std::vector<std::vector<float>> FirstSection(int set) {
     const AudioSetClips& clips = AudioSetLibrary::Get(set);
+    const long long frames = clips.layers[0]->Frames() / AudioStyle::Sections;
+    std::vector<std::vector<float>> out;
     auto begin = std::chrono::steady_clock::now();
-    double audioSeconds = 0.0;
-    // Clips render in parallel here (the game renders in the background, in order of need).
-    std::vector<std::shared_ptr<AudioClip>> all(clips.effects.begin(), clips.effects.end());
-    all.push_back(clips.intro);
-    all.insert(all.end(), clips.layers.begin(), clips.layers.end());
-    for (const auto& c : all)
-        if (!c->IsReady()) audioSeconds += c->LengthSeconds();
-    std::vector<std::thread> workers;
-    for (const auto& c : all) workers.emplace_back([c] { c->WaitReady(); });
-    for (std::thread& t : workers) t.join();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    if (audioSeconds > 0.0)
-        std::cout << "audio set " << set << " (" << AudioStyle::ForSet(set).name << "): " << audioSeconds
-                  << " s of sound synthesized in " << ms << " ms, clips in parallel; the intro took "
-                  << clips.intro->RenderSeconds() * 1000.0 << " ms, layer 1 "
-                  << clips.layers[0]->RenderSeconds() * 1000.0 << " ms\n";
-    return clips;
+    for (const auto& layer : clips.layers) out.push_back(Streamed(*layer, 0, frames));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::cout << "audio set " << set << ": nine layers made as they play at "
+              << seconds / (static_cast<double>(frames) / AudioClip::SampleRate) * 100.0
+              << " % of one core (this build)\n";
+    return out;
 }
 }  // namespace
 
 TEST(MusicSynthesis, EveryClipIsAudibleAndNeverClips) {
     for (int set = 0; set < AudioStyle::SetCount; ++set) {
-        const AudioSetClips& clips = RenderedSet(set);
-        std::vector<std::shared_ptr<AudioClip>> all(clips.effects.begin(), clips.effects.end());
-        all.push_back(clips.intro);
-        all.insert(all.end(), clips.layers.begin(), clips.layers.end());
-        for (const auto& clip : all) {
+        const AudioSetClips& clips = AudioSetLibrary::Get(set);
+        std::vector<std::shared_ptr<AudioClip>> stored(clips.effects.begin(), clips.effects.end());
+        stored.push_back(clips.intro);
+        for (const auto& clip : stored) {
             SCOPED_TRACE(clip->Name());
+            clip->WaitReady();
             ASSERT_TRUE(clip->IsReady());
             std::vector<float> s = Samples(*clip);
-            float peak = 0.0f;
-            for (float v : s) peak = std::max(peak, std::fabs(v));
             EXPECT_GT(Rms(s), 0.005);
-            EXPECT_LT(peak, 0.99f);
+            EXPECT_LT(Peak(s), 0.99f);
         }
-    }
-}
-
-TEST(MusicSynthesis, LoopsJoinWithoutASeam) {
-    for (int set = 0; set < AudioStyle::SetCount; ++set) {
-        const AudioSetClips& clips = RenderedSet(set);
-        for (const auto& layer : clips.layers) {
-            SCOPED_TRACE(layer->Name());
-            std::vector<float> s = Samples(*layer);
-            const size_t n = s.size() / 2;
-            float largestStep = 0.0f;
-            for (size_t i = 1; i < n; ++i)
-                for (int c = 0; c < 2; ++c)
-                    largestStep = std::max(largestStep, std::fabs(s[2 * i + c] - s[2 * (i - 1) + c]));
-            for (int c = 0; c < 2; ++c)
-                EXPECT_LE(std::fabs(s[static_cast<size_t>(c)] - s[2 * (n - 1) + c]), largestStep);
-            // Every layer fits a whole number of times into the base layer's loop.
-            EXPECT_EQ(clips.layers[0]->Frames() % layer->Frames(), 0);
+        std::vector<std::vector<float>> layers = FirstSection(set);
+        for (size_t i = 0; i < layers.size(); ++i) {
+            SCOPED_TRACE(clips.layers[i]->Name());
+            EXPECT_GT(Rms(layers[i]), 0.005);
+            EXPECT_LT(Peak(layers[i]), 0.99f);
         }
     }
 }
@@ -100,24 +97,18 @@ TEST(MusicSynthesis, LoopsJoinWithoutASeam) {
 TEST(MusicSynthesis, EachLayerMakesTheMixFullerWithoutClipping) {
     for (int set = 0; set < AudioStyle::SetCount; ++set) {
         SCOPED_TRACE(AudioStyle::ForSet(set).name);
-        const AudioSetClips& clips = RenderedSet(set);
-        const long long frames = clips.layers[0]->Frames();
-        std::vector<float> mix(static_cast<size_t>(frames) * 2, 0.0f);
+        std::vector<std::vector<float>> layers = FirstSection(set);
+        std::vector<float> mix(layers[0].size(), 0.0f);
         double previous = 0.0;
-        for (const auto& layer : clips.layers) {
+        for (size_t n = 0; n < layers.size(); ++n) {
             // Audible in the mix it joins: no quieter than a tenth of it (-20 dB).
-            EXPECT_GT(Rms(Samples(*layer)), previous * 0.1) << layer->Name();
-            const long long length = layer->Frames();
-            for (long long f = 0; f < frames; ++f)
-                for (int c = 0; c < 2; ++c)
-                    mix[static_cast<size_t>(2 * f + c)] += layer->Data()[2 * (f % length) + c] / 32768.0f;
+            EXPECT_GT(Rms(layers[n]), previous * 0.1) << n + 1;
+            for (size_t i = 0; i < mix.size(); ++i) mix[i] += layers[n][i];
             double rms = Rms(mix);
-            EXPECT_GT(rms, previous) << layer->Name();
+            EXPECT_GT(rms, previous) << n + 1;
             previous = rms;
         }
-        float peak = 0.0f;
-        for (float v : mix) peak = std::max(peak, std::fabs(v));
-        EXPECT_LT(peak, 1.0f);
+        EXPECT_LT(Peak(mix), 1.0f);
     }
 }
 
@@ -190,33 +181,60 @@ TEST(MusicSynthesis, ARoomProcessedInBlocksEqualsTheWholePass) {
     }
 }
 
-TEST(MusicSynthesis, ALayerRenderedInPartsEqualsOneRenderedAtOnce) {
-    const AudioStyle style = AudioStyle::ForSet(0);
-    for (int layer : {1, 6, 9}) {
+// The mixer asks for blocks of whatever size its output uses: the music must not depend on it, and a
+// jump (a layer heard again after it was skipped while silent) starts cleanly where it lands.
+TEST(MusicSynthesis, ALayerSoundsTheSameHoweverTheMixerSlicesIt) {
+    const AudioSetClips& clips = AudioSetLibrary::Get(0);
+    for (int layer : {1, 5, 9}) {
         SCOPED_TRACE(layer);
-        const long long frames = MusicComposer::LayerFrames(style, layer);
-        std::vector<float> once(static_cast<size_t>(frames) * 2);
-        MusicComposer::RenderLayer(style, layer, once.data(), frames, std::atomic<bool>{false});
-        // The game's path: a clip on the renderer's queue, one part per pump with no time to spare.
-        auto steps = std::make_shared<MusicComposer::LayerSteps>(style, layer);
-        auto clip = AudioClip::Stepped("parts", frames,
-                                       [steps](float* out, long long n, const std::atomic<bool>& cancel) {
-                                           return steps->Step(out, n, cancel);
-                                       });
-        AudioClipRenderer& renderer = AudioClipRenderer::Get();
-        bool wasEnabled = renderer.IsEnabled();
-        renderer.SetEnabled(true);
-        clip->Prepare();
-        int pumps = 0;
-        while (renderer.Pump(0.0)) ++pumps;
-        renderer.SetEnabled(wasEnabled);
-        ASSERT_TRUE(clip->IsReady());
-        EXPECT_GE(pumps, AudioStyle::Bars);  // a bar at a time at least
-        std::vector<float> parts = Samples(*clip);
-        ASSERT_EQ(parts.size(), once.size());
-        int differing = 0;
-        for (size_t i = 0; i < once.size(); ++i)
-            differing += std::fabs(parts[i] - once[i]) > 1.0f / 32768.0f ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        const AudioClip& clip = *clips.layers[static_cast<size_t>(layer - 1)];
+        const long long frames = 3 * 48000;
+        std::vector<float> reference = Streamed(clip, 0, frames, 512);
+        for (int block : {1, 100, 441}) {
+            std::vector<float> sliced = Streamed(clip, 0, frames, block);
+            ASSERT_EQ(sliced.size(), reference.size());
+            int differing = 0;
+            for (size_t i = 0; i < sliced.size(); ++i) differing += sliced[i] != reference[i] ? 1 : 0;
+            EXPECT_EQ(differing, 0) << block;
+        }
+        // From a seek, the same notes as a run from the start once what rang before has died away.
+        const long long seek = clip.Frames() / AudioStyle::Sections;
+        std::vector<float> jumped = Streamed(clip, seek, frames);
+        EXPECT_GT(Rms(jumped), 0.005);
+        EXPECT_LT(Peak(jumped), 0.99f);
+    }
+}
+
+// The piece is a 32-bar form, not the old eight bars over again: a section's music differs from
+// the one before it, yet what rings at the end of the form rings on into its start.
+TEST(MusicSynthesis, TheFormVariesFromSectionToSectionAndJoinsAtItsEnd) {
+    for (int set = 0; set < AudioStyle::SetCount; ++set) {
+        SCOPED_TRACE(AudioStyle::ForSet(set).name);
+        const AudioSetClips& clips = AudioSetLibrary::Get(set);
+        const AudioClip& pad = *clips.layers[0];
+        const long long section = pad.Frames() / AudioStyle::Sections;
+        ASSERT_EQ(pad.Frames(), AudioStyle::ForSet(set).FormFrames());
+        // Correlation of layer 1 a section apart (A against A'), against itself (1 by definition).
+        const long long window = 4 * 48000;
+        std::vector<float> a = Streamed(pad, section / 2, window);
+        std::vector<float> b = Streamed(pad, section + section / 2, window);
+        double ab = 0.0, aa = 0.0, bb = 0.0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ab += static_cast<double>(a[i]) * b[i];
+            aa += static_cast<double>(a[i]) * a[i];
+            bb += static_cast<double>(b[i]) * b[i];
+        }
+        const double correlation = ab / std::sqrt(aa * bb);
+        std::cout << "layer 1, one section apart: correlation " << correlation << "\n";
+        EXPECT_LT(correlation, 0.6);
+        // Across the join the last bar's notes ring on into the first: the start of the next pass is
+        // not the start of a fresh one.
+        const long long bars = 2 * pad.Frames() / AudioStyle::FormBars;
+        std::vector<float> join = Streamed(pad, pad.Frames() - bars, bars + 4800);
+        std::vector<float> fresh = Streamed(pad, 0, 4800);
+        std::vector<float> before(join.end() - 2 * 9600, join.end() - 9600), difference(fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i)
+            difference[i] = join[join.size() - fresh.size() + i] - fresh[i];
+        EXPECT_GT(Rms(difference), 0.2 * Rms(before));
     }
 }

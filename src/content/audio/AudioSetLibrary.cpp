@@ -1,4 +1,4 @@
-// Deferred clips of the audio sets.
+// Deferred and streamed clips of the audio sets.
 #include "content/audio/AudioSetLibrary.h"
 
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace hr {
 namespace {
-// Render functions hold their own copy of the style: the background thread may still be rendering
+// Render functions and streams hold their own copy of the style: the mixer may still be playing
 // while the program's statics are torn down at exit.
 AudioSetClips Build(int set) {
     AudioSetClips clips;
@@ -28,17 +28,10 @@ AudioSetClips Build(int set) {
                                           MusicComposer::RenderIntro(style, out, frames, cancel);
                                       });
     for (int layer = 1; layer <= MusicComposer::LayerCount; ++layer)
-        clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Stepped(
+        clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Streamed(
             prefix + "Layer" + std::to_string(layer) + "." + MusicComposer::LayerName(layer),
-            MusicComposer::LayerFrames(style, layer),
-            [style, layer, steps = std::shared_ptr<MusicComposer::LayerSteps>()](
-                float* out, long long frames, const std::atomic<bool>& cancel) mutable {
-                // The synthesis buffer exists only while the layer is being rendered.
-                if (!steps) steps = std::make_shared<MusicComposer::LayerSteps>(style, layer);
-                bool done = steps->Step(out, frames, cancel);
-                if (done) steps.reset();
-                return done;
-            });
+            MusicComposer::FormFrames(style),
+            [style, layer] { return MusicComposer::LayerStream(style, layer); });
     return clips;
 }
 }  // namespace

@@ -1,5 +1,6 @@
-// The clips of each audio set, made once per run as deferred clips: building a scene costs nothing,
-// and a clip is synthesized in the background only when its set is chosen and an output listens.
+// The clips of each audio set, made once per run as deferred clips: building a scene costs nothing.
+// Effects and the intro are synthesized on the game thread only when their set is chosen and an output
+// listens; the music layers are streamed clips whose scores play in the mixer once they are heard.
 #pragma once
 #include <array>
 #include <memory>

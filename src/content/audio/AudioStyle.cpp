@@ -13,6 +13,7 @@ AudioStyle MakeDaylight() {
     s.tonicMidi = 62;                          // D major
     s.framesPerBeat = 30000;                   // 96 beats a minute
     s.progression = {0, 5, 3, 4, 0, 5, 1, 4};  // I vi IV V I vi ii V
+    s.bridge = {3, 4, 2, 5, 3, 4, 1, 4};       // IV V iii vi IV V ii V
     s.rhythm = {{{{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}},
                  {{0, 3}, {3, 1}, {4, 4}},
                  {{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}},
@@ -23,9 +24,11 @@ AudioStyle MakeDaylight() {
 AudioStyle MakeDusk() {
     AudioStyle s;
     s.name = "Dusk";
+    s.set = 1;
     s.tonicMidi = 65;                          // F major, leaning on its relative minor
     s.framesPerBeat = 24000;                   // 120 beats a minute
     s.progression = {5, 3, 0, 4, 5, 3, 1, 4};  // vi IV I V vi IV ii V
+    s.bridge = {1, 4, 0, 5, 3, 2, 1, 4};       // ii V I vi IV iii ii V
     s.rhythm = {{{{0, 1}, {1, 1}, {2, 1}, {3, 3}, {6, 2}},
                  {{1, 2}, {3, 1}, {4, 4}},
                  {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 2}},
@@ -42,8 +45,13 @@ double AudioStyle::Beat() const {
 double AudioStyle::BarLength() const {
     return Beat() * BeatsPerBar;
 }
-long long AudioStyle::LoopFrames() const {
-    return static_cast<long long>(framesPerBeat) * BeatsPerBar * Bars;
+long long AudioStyle::FormFrames() const {
+    return static_cast<long long>(framesPerBeat) * BeatsPerBar * FormBars;
+}
+
+int AudioStyle::Section(int bar) {
+    const int b = ((bar % FormBars) + FormBars) % FormBars;
+    return b / Bars;
 }
 
 int AudioStyle::ScaleNote(int step) const {
@@ -53,7 +61,8 @@ int AudioStyle::ScaleNote(int step) const {
 }
 
 std::array<int, 4> AudioStyle::ChordSteps(int bar) const {
-    int root = progression[static_cast<size_t>(((bar % Bars) + Bars) % Bars)];
+    const std::array<int, Bars>& chords = Section(bar) == 2 ? bridge : progression;
+    int root = chords[static_cast<size_t>(((bar % Bars) + Bars) % Bars)];
     return {root, root + 2, root + 4, root + 6};
 }
 

@@ -203,7 +203,7 @@ void SoundEffects::Render(const AudioStyle& style, SoundEffect effect, float* ou
     SynthBuffer b(Frames(effect));
     Mix mix = RenderInto(style, effect, b);
     Reverb(0.5f, 0.4f, kRate).Process(b, mix.reverbWet);
-    b.RemoveOffset(false);
+    b.RemoveOffset();
     b.NormalizeTo(mix.peak);
     b.FadeEdges(24, static_cast<int>(0.03 * kRate));
     b.WriteInterleaved(out, frames);

@@ -17,52 +17,16 @@ float SynthBuffer::PanRight(float pan) {
     return std::sin((std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f);
 }
 
-void SynthBuffer::PingPongDelay(double seconds, float feedback, float wet, int sampleRate) {
-    const long long d = std::max(1LL, static_cast<long long>(seconds * sampleRate));
-    const long long n = Frames();
-    std::vector<float> tapL(static_cast<size_t>(n), 0.0f), tapR(static_cast<size_t>(n), 0.0f);
-    // tapL[i] = echo arriving left: the right echo from d ago fed back, plus the dry mono input.
-    for (long long i = d; i < n; ++i) {
-        float in = 0.5f * (_left[i - d] + _right[i - d]);
-        tapL[i] = in + feedback * tapR[i - d];
-        tapR[i] = feedback * tapL[i - d];
-    }
-    for (long long i = 0; i < n; ++i) {
-        _left[i] += wet * tapL[i];
-        _right[i] += wet * tapR[i];
-    }
-}
-
-void SynthBuffer::FoldLoop(long long loopFrames) {
-    if (loopFrames <= 0 || loopFrames >= Frames()) return;
-    for (long long i = loopFrames; i < Frames(); ++i) {
-        long long j = i % loopFrames;
-        _left[j] += _left[i];
-        _right[j] += _right[i];
-    }
-    _left.resize(static_cast<size_t>(loopFrames));
-    _right.resize(static_cast<size_t>(loopFrames));
-}
-
-void SynthBuffer::RemoveOffset(bool loop) {
+void SynthBuffer::RemoveOffset() {
     for (std::vector<float>* channel : {&_left, &_right}) {
-        std::vector<float>& c = *channel;
-        if (c.empty()) continue;
-        if (loop) {
-            double sum = 0.0;
-            for (float v : c) sum += v;
-            const auto mean = static_cast<float>(sum / static_cast<double>(c.size()));
-            for (float& v : c) v -= mean;
-        } else {
-            // One-pole high pass at about 20 Hz.
-            const float r = 0.9974f;
-            float previousIn = 0.0f, previousOut = 0.0f;
-            for (float& v : c) {
-                float y = v - previousIn + r * previousOut;
-                previousIn = v;
-                previousOut = y;
-                v = y;
-            }
+        // One-pole high pass at about 20 Hz.
+        const float r = 0.9974f;
+        float previousIn = 0.0f, previousOut = 0.0f;
+        for (float& v : *channel) {
+            float y = v - previousIn + r * previousOut;
+            previousIn = v;
+            previousOut = y;
+            v = y;
         }
     }
 }

@@ -1,5 +1,5 @@
-// A stereo float buffer that instruments render into, with the steps every clip goes through:
-// effects, folding a loop's tail back onto its start (so loops join without a seam), level and output.
+// A stereo float buffer that instruments render into, with the steps every stored clip goes through:
+// offset, level, edges and output.
 #pragma once
 #include <vector>
 
@@ -22,12 +22,8 @@ public:
     static float PanLeft(float pan);
     static float PanRight(float pan);
 
-    // A stereo echo: `seconds` apart, alternating sides, each repeat `feedback` times the last.
-    void PingPongDelay(double seconds, float feedback, float wet, int sampleRate);
-    // Adds everything from loopFrames on back onto the start, wrapping, and cuts the buffer there.
-    void FoldLoop(long long loopFrames);
-    // Removes any constant offset: exactly (the mean) for a loop, with a gentle high pass otherwise.
-    void RemoveOffset(bool loop);
+    // Removes any constant offset with a gentle high pass.
+    void RemoveOffset();
     float Peak() const;
     void Scale(float gain);
     // Scales so the peak is `peak` (a silent buffer stays silent).

@@ -26,6 +26,15 @@ public:
         return t[0] + (t[1] - t[0]) * f;
     }
 
+    // The same for a phase already in [0, 1): no wrapping (the oscillators of long notes keep theirs there).
+    float Unit(double phase) const {
+        double x = phase * Size;
+        int i = static_cast<int>(x);
+        float f = static_cast<float>(x - i);
+        const float* t = _table.data() + i;
+        return t[0] + (t[1] - t[0]) * f;
+    }
+
 private:
     enum class Shape { Sine, Saw, Square, Triangle };
     explicit Wavetable(Shape shape);

@@ -54,7 +54,26 @@ std::shared_ptr<AudioClip> AudioClip::Stepped(std::string name, long long frames
     return std::make_shared<AudioClip>(std::move(name), frames, std::move(step));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, long long frames, StreamFactory make) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), frames, nullptr);
+    clip->_makeStream = std::move(make);
+    return clip;
+}
+
+void AudioClip::MakeStream() {
+    int state = Pending;
+    if (!_state.compare_exchange_strong(state, Rendering)) return;
+    _ownedStream = _makeStream ? _makeStream() : nullptr;
+    _makeStream = nullptr;
+    _stream.store(_ownedStream.get(), std::memory_order_release);  // none: plays as silence
+    _state.store(Ready);
+}
+
 void AudioClip::Prepare() {
+    if (_makeStream) {
+        MakeStream();
+        return;
+    }
     if (_state.load() != Pending || _queued.exchange(true)) return;
     // The renderer keeps only a weak pointer; a clip not owned by a shared pointer renders here.
     if (auto self = weak_from_this().lock())
@@ -95,6 +114,10 @@ bool AudioClip::RenderFor(double budgetSeconds, const std::atomic<bool>& cancel)
 
 void AudioClip::WaitReady() {
     if (IsReady()) return;
+    if (_makeStream) {
+        MakeStream();
+        return;
+    }
     RenderFor(std::numeric_limits<double>::infinity(), AudioClipRenderer::Get().CancelFlag());
 }
 

@@ -286,27 +286,43 @@ void AudioEngine::Render(float* out, int frames, bool waitForClips) {
         if (!v.playing || !v.clip) continue;
         const long long length = v.clip->Frames();
         const std::int16_t* data = out ? v.clip->Data() : nullptr;
+        AudioStream* stream = out ? v.clip->Stream() : nullptr;
         float g0 = 1.0f, g1 = 1.0f;
         if (v.group >= 0 && v.group < MaxGroups) {
             g0 = _groupGain[v.group];
             g1 = _groupTarget[v.group];
         }
+        // The group's gain ramps over the buffer so fades do not click.
+        const float slope = frames > 0 ? (g1 - g0) / static_cast<float>(frames) : 0.0f;
+        // A silent voice only moves on: a stream skipped here starts afresh where it is heard again.
+        const bool audible = (g0 > 0.0f || g1 > 0.0f) && v.volume > 0.0f;
         int done = 0;
         while (done < frames && v.playing) {
-            if (!data && v.loop) {
+            if (!data && !stream && v.loop) {
                 v.position = (v.position + (frames - done)) % length;
                 break;
             }
             long long run = std::min<long long>(frames - done, length - v.position);
-            if (data && (g0 > 0.0f || g1 > 0.0f) && v.volume > 0.0f) {
-                // The group's gain ramps over the buffer so fades do not click.
-                const float slope = frames > 0 ? (g1 - g0) / static_cast<float>(frames) : 0.0f;
+            if (data && audible) {
                 const std::int16_t* src = data + v.position * 2;
                 float* dst = out + static_cast<size_t>(done) * 2;
                 for (long long i = 0; i < run; ++i) {
                     float gain = v.volume * (g0 + slope * static_cast<float>(done + i + 1));
                     dst[2 * i] += static_cast<float>(src[2 * i]) * kScale * gain;
                     dst[2 * i + 1] += static_cast<float>(src[2 * i + 1]) * kScale * gain;
+                }
+            } else if (stream && audible) {
+                for (long long at = 0; at < run;) {
+                    const int n = static_cast<int>(std::min<long long>(StreamBlock, run - at));
+                    stream->Render(v.position + at, _streamBlock.data(), n);
+                    const float* src = _streamBlock.data();
+                    float* dst = out + static_cast<size_t>(done + at) * 2;
+                    for (int i = 0; i < n; ++i) {
+                        float gain = v.volume * (g0 + slope * static_cast<float>(done + at + i + 1));
+                        dst[2 * i] += src[2 * i] * gain;
+                        dst[2 * i + 1] += src[2 * i + 1] * gain;
+                    }
+                    at += n;
                 }
             }
             v.position += run;

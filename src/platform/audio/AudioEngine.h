@@ -121,6 +121,8 @@ private:
     std::array<Voice, MaxVoices> _voices{};
     std::array<float, MaxGroups> _groupGain{};
     std::array<float, MaxGroups> _groupTarget{};
+    static constexpr int StreamBlock = 512;
+    std::array<float, 2 * StreamBlock> _streamBlock{};
     std::uint64_t _lastApplied = 0;
 };
 
