@@ -2,21 +2,20 @@
 #include "board/BoardGrowHandler.h"
 
 #include "board/GridManager.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
+#include "gui/ThemeSwapper.h"
 #include "platform/Log.h"
+#include "production/BuildingGenerator.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
 
 BoardGrowHandler* BoardGrowHandler::Instance = nullptr;
-BoardGrowHandler::ResetSteps BoardGrowHandler::Steps;
 
 namespace {
 const char* const GrowClip = "BoardGrowAnim";
 const char* const ShrinkClip = "BoardShrinkAnim";
-
-void RunStep(const std::function<void()>& step) {
-    if (step) step();
-}
 }  // namespace
 
 void BoardGrowHandler::Awake() {
@@ -44,7 +43,8 @@ bool BoardGrowHandler::IsAnimating() const {
 }
 
 void BoardGrowHandler::ResetBoard(OnClearBoardCallback onClearBoardCallback,
-                                  OnGrowDoneCallback onGrowDoneCallback) {
+                                  OnGrowDoneCallback onGrowDoneCallback, bool samePieces) {
+    _samePieces = samePieces;
     _onClearBoardCallback = std::move(onClearBoardCallback);
     _onGrowDoneCallback = std::move(onGrowDoneCallback);
     ShrinkBoard();
@@ -68,11 +68,7 @@ void BoardGrowHandler::ShrinkBoard() {
 }
 
 void BoardGrowHandler::OnClearBoard() {
-    if (Steps.resetSolver) {
-        Steps.resetSolver();
-    } else if (SolverServer::Instance) {
-        SolverServer::Instance->Reset();
-    }
+    if (SolverServer::Instance) SolverServer::Instance->Reset();
     if (GridManager::Instance) GridManager::Instance->Reset();
     // Copied: the callback stays stored, and it may start a new reset that replaces it.
     if (OnClearBoardCallback callback = _onClearBoardCallback) callback();
@@ -82,10 +78,10 @@ void BoardGrowHandler::OnShrinkDone() {
     gameObject()->SetActive(false);
     _boardIsGrown = false;
     _boardIsInTransition = false;
-    // Theme choice, production line and feedback effects, through the links they set
-    RunStep(Steps.resetTheme);
-    RunStep(Steps.resetProduction);
-    RunStep(Steps.resetFeedback);
+    // A theme chosen since the last reset applies before the production line builds on it.
+    if (ThemeSwapper::Instance) ThemeSwapper::Instance->Reset();
+    if (BuildingGenerator::Instance) BuildingGenerator::Instance->Reset(_samePieces);
+    if (JuiceManager::Instance) JuiceManager::Instance->Reset();
     GrowBoard();
 }
 
@@ -107,12 +103,8 @@ void BoardGrowHandler::GrowBoard() {
 void BoardGrowHandler::OnGrowDone() {
     _boardIsGrown = true;
     _boardIsInTransition = false;
-    if (Steps.adjustBlockVisuals) {
-        Steps.adjustBlockVisuals();
-    } else if (SolverServer::Instance) {
-        SolverServer::Instance->AdjustBlockVisuals();
-    }
-    RunStep(Steps.finishInitialSetup);
+    if (SolverServer::Instance) SolverServer::Instance->AdjustBlockVisuals();
+    if (GameState::Instance) GameState::Instance->hasFinishedInitialSetup = true;
     if (OnGrowDoneCallback callback = _onGrowDoneCallback) callback(false);
 }
 

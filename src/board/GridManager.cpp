@@ -5,15 +5,16 @@
 #include <string>
 
 #include "board/GroundField.h"
+#include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "production/ThemeSelector.h"
+#include "records/PersistenceManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
 GridManager* GridManager::Instance = nullptr;
-std::function<void(const std::vector<GroundField*>&)> GridManager::OnGroundsCreated;
-std::function<std::optional<std::vector<GridPosition>>()> GridManager::TutorialActiveFields;
 
 void GridManager::Awake() {
     Instance = this;
@@ -22,8 +23,7 @@ void GridManager::Awake() {
     // The theme selector is usually created after the board and then fetches the fields itself.
     if (ThemeSelector* selector = themeSelector ? themeSelector.Get() : ThemeSelector::Instance)
         selector->Init(grounds);
-    // hands PersistenceManager::Instance the list once the saved game takes it (it reads the grid now)
-    if (OnGroundsCreated) OnGroundsCreated(grounds);
+    if (PersistenceManager::Instance) PersistenceManager::Instance->SetGrounds(grounds);
 }
 
 void GridManager::OnDestroy() {
@@ -84,10 +84,10 @@ void GridManager::Reset() {
     for (int r = 0; r < GridLength; ++r)
         for (int c = 0; c < GridWidth; ++c)
             if (GroundField* field = _groundComps[r][c].Get()) field->RemoveBuilding(false);
-    // calls SetActiveFields(TutorialManager::Instance's active fields) in Tutorial mode once
-    // GameState and TutorialManager exist; the hook stands for that until then
-    if (TutorialActiveFields) {
-        SetActiveFields(TutorialActiveFields());
+    // A tutorial level switches on only its own fields; a standard game uses every field.
+    const bool tutorial = GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
+    if (tutorial && TutorialManager::Instance) {
+        SetActiveFields(TutorialManager::Instance->GetActiveGridFields());
     } else {
         SetActiveFields(std::nullopt);
     }

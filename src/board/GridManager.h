@@ -50,12 +50,6 @@ public:
         return row >= 0 && row < GridLength && column >= 0 && column < GridWidth;
     }
 
-    // Links to other subsystems until they reach the grid directly, each skipped while empty:
-    // handed the field list once the grid exists (theme selector Init, saved-game manager), and
-    // asked for the fields of the running tutorial level on a reset (none in a standard game).
-    static std::function<void(const std::vector<GroundField*>& grounds)> OnGroundsCreated;
-    static std::function<std::optional<std::vector<GridPosition>>()> TutorialActiveFields;
-
 private:
     std::array<std::array<Ref<GroundField>, GridWidth>, GridLength> _groundComps;
     Ref<GameObject> _boardObject;

@@ -3,13 +3,12 @@
 
 #include "buildings/BaseLogic.h"
 #include "debug/DebugManager.h"
+#include "gui/GameState.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr {
-
-std::function<bool()> GroundField::IsDoubleTapInputOn;
-std::function<GameObject*()> GroundField::GetNextItem;
 
 void GroundField::Awake() {
     if (preselectorRenderer) preselectorRenderer->visible = false;
@@ -63,7 +62,7 @@ void GroundField::PreDeselect(int ignoreId) {
 }
 
 bool GroundField::Build() {
-    if (IsDoubleTapInputOn && IsDoubleTapInputOn()) {
+    if (GameState::Instance && GameState::Instance->IsDoubleTapInputOn()) {
         if (!_isSelected) {
             _isSelected = true;
             if (preselectorRenderer) preselectorRenderer->visible = true;
@@ -78,8 +77,7 @@ bool GroundField::Build() {
 }
 
 bool GroundField::BuildNow() {
-    // calls BuildingGenerator::Instance->GetNextItem() once the production line exists
-    GameObject* item = GetNextItem ? GetNextItem() : nullptr;
+    GameObject* item = BuildingGenerator::Instance ? BuildingGenerator::Instance->GetNextItem() : nullptr;
     BaseLogic* building = item ? item->GetComponent<BaseLogic>() : nullptr;
     if (!building) {
         // Reporting a build here would start the solver on a move that never happened.

@@ -51,11 +51,6 @@ public:
     bool IsFieldActive() const { return _fieldActive; }
     BoxCollider* GetCollider() const { return _collider.Get(); }
 
-    // Links to managers of other subsystems that do not exist yet; set by them (or the scene) when
-    // they do. While empty: double tap reads as off, and Build has nothing to place.
-    static std::function<bool()> IsDoubleTapInputOn;
-    static std::function<GameObject*()> GetNextItem;
-
 private:
     MaterialPtr _visualsMaterial;
     MaterialPtr _selectedMaterial;

@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include "audio/AudioSelector.h"
 #include "board/GroundField.h"
 #include "buildings/BracketLogic.h"
 #include "debug/DebugManager.h"
+#include "gui/GameState.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "records/HighScoreManager.h"
 #include "rules/Decisions.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
-
-std::function<void()> BaseLogic::PlaySoundSmartBombPlace;
-std::function<void()> BaseLogic::OnBombedBuildingGone;
 
 void BaseLogic::Awake() {
     _cachedHeight = 0;
@@ -65,8 +65,8 @@ void BaseLogic::Deselect() {
 }
 
 void BaseLogic::Bomb() {
-    // calls AudioSelector::Instance->PlaySoundSmartBombPlace() once the audio exists
-    if (PlaySoundSmartBombPlace) PlaySoundSmartBombPlace();
+    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
+    if (GameState::Instance) GameState::Instance->Rumble(1.0f, 350);
     for (const Ref<BracketLogic>& bracket : _brackets) {
         if (!bracket) continue;
         bracket->WasBombed = true;
@@ -219,8 +219,10 @@ void BaseLogic::StartSmartFlyAnim() {
 void BaseLogic::OnSmartRocketAnimDone() {
     gameObject()->SetActive(false);
     scene().Destroy(gameObject());
-    // calls TutorialManager::Instance->CheckTutorialCondition() in Tutorial mode once it exists
-    if (OnBombedBuildingGone) OnBombedBuildingGone();
+    // A tutorial level may be waiting for the bombed building to be gone.
+    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial &&
+        TutorialManager::Instance)
+        TutorialManager::Instance->CheckTutorialCondition();
 }
 
 void BaseLogic::ParentToBuildingBase(BracketLogic* bracket) {

@@ -53,11 +53,6 @@ public:
     // The bracket with none above it, or none without brackets.
     BracketLogic* GetTopBracket() const;
 
-    // Links to managers of other subsystems that do not reach this class directly; each is skipped
-    // while empty.
-    static std::function<void()> PlaySoundSmartBombPlace;
-    static std::function<void()> OnBombedBuildingGone;  // tutorial condition check in tutorial mode
-
 private:
     Ref<GroundField> _ground;
     std::vector<Ref<BracketLogic>> _brackets;

@@ -2,15 +2,19 @@
 // callback counting and removal.
 #include "buildings/BracketLogic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/AudioSelector.h"
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/RoofLogic.h"
 #include "buildings/animation/BracketAnimManager.h"
 #include "buildings/animation/SmartFlySettings.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -24,7 +28,6 @@ namespace hr {
 HR_EDITOR_VALUES(BracketLogic) {
     v.Field("_debug", &BracketLogic::_debug, "log every bracket's placement, merge and callback lines");
 }
-BracketLogic::Effects BracketLogic::Fx;
 
 namespace {
 bool IsUpgradedBlockType(BlockType current, BlockType target) {
@@ -190,10 +193,8 @@ void BracketLogic::UpdateBlockTypes(bool isPreset) {
         if (target == BlockType::V01_Morph) IsWindowed = true;
         if (IsUpgradedBlockType(block->BlockType, target)) SwapBlocks(i, target);
         if (!multicolor) {
-            // calls AudioSelector::Instance->SetBlockLevelMusic() and JuiceManager::Instance->OnHeightGain()
-            // once they are linked here
-            if (Fx.setBlockLevelMusic) Fx.setBlockLevelMusic(BlockCount);
-            if (Fx.onHeightGain) Fx.onHeightGain(BlockCount);
+            if (AudioSelector::Instance) AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
+            if (JuiceManager::Instance) JuiceManager::Instance->OnHeightGain(BlockCount);
         }
     }
     if (!isPreset && !_roof) AddRoof();
@@ -320,7 +321,7 @@ void BracketLogic::StartPlacement(BracketAnimMode mode, BracketAnimDoneCallback 
         // Without a driver no clip event will ever report the landing.
         placementDoneCallback();
     }
-    if (Fx.playSoundPlace) Fx.playSoundPlace();
+    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundPlace();
 }
 
 void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
@@ -344,7 +345,11 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             if (anim) {
                 anim->StartMergeAnticipationAnim(wasJustPlaced, mode, grow, partial);
             }
-            if (Fx.playSoundGrow) Fx.playSoundGrow(_blocksAddedCount);
+            if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
+            // A merge: the more blocks it adds, the stronger the pad shakes.
+            if (GameState::Instance)
+                GameState::Instance->Rumble(
+                    std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f), 180);
             _blocksAddedCount = 0;
             if (!anim) {
                 grow();

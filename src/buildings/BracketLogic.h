@@ -85,15 +85,6 @@ public:
     int MorphingBlockCount() const { return static_cast<int>(_morphingBlocks.size()); }
     GameObject* GetBaseBlock() const { return _baseBlock.Get(); }
 
-    // Sounds, music and feedback raised by brackets; set by their subsystems, skipped while empty.
-    struct Effects {
-        std::function<void()> playSoundPlace;
-        std::function<void(int blocksAdded)> playSoundGrow;
-        std::function<void(int blockCount)> setBlockLevelMusic;
-        std::function<void(int blockCount)> onHeightGain;
-    };
-    static Effects Fx;
-
 private:
     bool IsBuildingMulticolor() const;
     int ClientId() const;

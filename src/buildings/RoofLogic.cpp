@@ -1,6 +1,7 @@
 // A roof: stage targets from the building's height, one grow clip per stage, then the idle loop.
 #include "buildings/RoofLogic.h"
 
+#include "audio/AudioSelector.h"
 #include "platform/EditorValues.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -11,7 +12,6 @@ namespace hr {
 HR_EDITOR_VALUES(RoofLogic) {
     v.Field("_debug", &RoofLogic::_debug, "log every roof's height, target and clip lines");
 }
-std::function<void(int)> RoofLogic::PlaySoundRoofGrow;
 
 void RoofLogic::Awake() {
     _animState = 0;
@@ -75,7 +75,7 @@ void RoofLogic::MorphToNextState(RoofAnimDirection direction) {
     if (Visuals) Visuals->SetActive(true);
     if (direction == RoofAnimDirection::shrink) return;
     if (_animState < 0 || _animState >= GrowClipCount) return;
-    if (PlaySoundRoofGrow) PlaySoundRoofGrow(_animState + 1);
+    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundRoofGrow(_animState + 1);
     PlayClipAt(_animState);
     if (_debug) Debug::Log("Play Grow " + std::to_string(_animState + 1));
     _animState += 1;

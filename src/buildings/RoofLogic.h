@@ -45,9 +45,6 @@ public:
     // Building heights at which the roof reaches stages 1..6 while no production line says otherwise.
     static constexpr int DefaultRoofAt[6] = {3, 4, 5, 7, 9, 11};
 
-    // Roof-grow sound of a stage 1..6; set by the audio subsystem.
-    static std::function<void(int stage)> PlaySoundRoofGrow;
-
 private:
     void PlayClipAt(int index);
 

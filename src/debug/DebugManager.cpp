@@ -1,6 +1,7 @@
 // Debug switches and on-screen messages.
 #include "debug/DebugManager.h"
 
+#include "audio/AudioSelector.h"
 #include "platform/EditorValues.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -8,7 +9,6 @@
 namespace hr {
 
 DebugManager* DebugManager::Instance = nullptr;
-std::function<void()> DebugManager::PlayConfirmSound;
 
 HR_EDITOR_VALUES(DebugManager) {
     v.Field("debugGhostBlock", &DebugManager::debugGhostBlock,
@@ -39,7 +39,8 @@ void DebugManager::OnDebugButton() {
     if (_debugClickCounter < 7) return;
     debugOnDevice = true;
     if (UiText* text = debugText.Get()) text->gameObject()->SetActive(true);
-    if (PlayConfirmSound) PlayConfirmSound();
+    // The launch sound confirms the switch.
+    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
 }
 
 }  // namespace hr

@@ -24,8 +24,6 @@ public:
     void OnDebugButton();
 
     int ClickCount() const { return _debugClickCounter; }
-    // Confirmation sound of the seventh press; the audio manager sets it when it exists.
-    static std::function<void()> PlayConfirmSound;
 
     // Switches read by other subsystems; off while there is no debug manager.
     static bool SolverDebug() { return Instance && Instance->debugSolver; }

@@ -48,13 +48,15 @@ T* InstanceOf() {
 
 }  // namespace
 
-void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCallback onGrowDone) {
+void GameFlowLinks::ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCallback onGrowDone,
+                               bool samePieces) {
     Report("Board.ResetBoard");
     if (ResetOverride()) {
         ResetOverride()(std::move(onClearBoard), std::move(onGrowDone));
         return;
     }
-    if (BoardGrowHandler* p = InstanceOf<BoardGrowHandler>()) p->ResetBoard(onClearBoard, onGrowDone);
+    if (BoardGrowHandler* p = InstanceOf<BoardGrowHandler>())
+        p->ResetBoard(onClearBoard, onGrowDone, samePieces);
 }
 
 bool GameFlowLinks::IsBoardAtRest() {

@@ -12,7 +12,9 @@ namespace hr {
 class GameFlowLinks {
 public:
     // Board (BoardGrowHandler).
-    static void ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCallback onGrowDone);
+    // samePieces: the rebuilt board and line are the ones it replaces (the title's theme preview).
+    static void ResetBoard(OnClearBoardCallback onClearBoard, OnGrowDoneCallback onGrowDone,
+                           bool samePieces = false);
     // Grown and still; true without a board.
     static bool IsBoardAtRest();
     // Production line (BuildingGenerator, ThemeSelector).

@@ -85,7 +85,7 @@ void GameState::OpenGameSession(bool delay) {
 
 void GameState::ResetBoardOnly() {
     Daily = false;
-    GameFlowLinks::ResetBoard(nullptr, nullptr);
+    GameFlowLinks::ResetBoard(nullptr, nullptr, true);
 }
 
 void GameState::StartNextTutorialLevel() {

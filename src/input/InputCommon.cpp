@@ -19,10 +19,10 @@
 #include "platform/Scene.h"
 #include "platform/gui/UiEventSystem.h"
 #include "solver/SolverServer.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
-std::function<bool()> InputCommon::IsTutorialTransitioning;
 std::function<void(glm::vec3, bool)> InputCommon::OnBombEffect;
 
 namespace {
@@ -33,7 +33,7 @@ bool IsSmartBombOnOffer() {
     return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
 }
 bool IsTransitioning() {
-    return InputCommon::IsTutorialTransitioning && InputCommon::IsTutorialTransitioning();
+    return TutorialManager::IsTransitioning;
 }
 // A press that belongs to a button must never also reach the board behind it.
 bool IsPointerOnGui() {

@@ -55,9 +55,6 @@ public:
     static bool IsFieldHidden(const Camera& camera, const GroundField& field);
     static glm::vec3 ColliderCentre(const BoxCollider* collider);
 
-    // Link to the tutorial's level-change flag, which is not part of this build yet; set by its scene
-    // data. While empty no tutorial level reads as changing.
-    static std::function<bool()> IsTutorialTransitioning;
     // Feedback of a smart bomb, set by the scene data: a burst where a building is blown away
     // (`hitBuilding`), a puff where a bomb is thrown away on an empty field.
     static std::function<void(glm::vec3 where, bool hitBuilding)> OnBombEffect;

@@ -65,8 +65,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (GameObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // refuse a cycle
-    glm::vec3 worldPos = GetPosition();
-    glm::quat worldRot = GetRotation();
+    // The world pose is only needed to keep it; working it out walks every parent.
+    glm::vec3 worldPos(0.0f);
+    glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);
+    if (worldPositionStays) {
+        worldPos = GetPosition();
+        worldRot = GetRotation();
+    }
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/TextAssets.h"
 #include "production/BlockGenerator.h"
+#include "production/LineSlide.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "records/ReplayRecorder.h"
@@ -86,6 +87,8 @@ GameMode BuildingGenerator::CurrentGameMode() const {
 }
 
 void BuildingGenerator::Init() {
+    _setUpSeed = Random::CurrentSeed();
+    _setUpDraws = Random::Draws();
     PersistenceManager* persistence = PersistenceManager::Instance;
     bool mayRestore =
         CurrentGameMode() != GameMode::Tutorial && persistence && persistence->HasValidSavedGame();
@@ -218,11 +221,18 @@ void BuildingGenerator::RestoreSequence(std::vector<BuildingPreset> sequence, in
     DoCreateBomb = doCreateBomb;
 }
 
-void BuildingGenerator::Reset() {
+void BuildingGenerator::Reset(bool samePieces) {
     for (const Ref<GameObject>& piece : _productionBuildings)
         if (GameObject* object = piece.Get()) scene().Destroy(object);
     _productionBuildings.clear();
+    if (!samePieces) {
+        Init();
+        return;
+    }
+    const std::uint64_t seed = Random::CurrentSeed(), draws = Random::Draws();
+    Random::Restore(_setUpSeed, _setUpDraws);
     Init();
+    Random::Restore(seed, draws);
 }
 
 std::string BuildingGenerator::ReadPresetFileText(int index) const {
@@ -401,7 +411,12 @@ GameObject* BuildingGenerator::GetNextItem() {
     size_t last = _productionBuildings.size() - 1;
     for (size_t i = 0; i < last; ++i) {
         _productionBuildings[i] = _productionBuildings[i + 1];
-        PutOnSocket(_productionBuildings[i].Get(), static_cast<int>(i), false);
+        GameObject* moving = _productionBuildings[i].Get();
+        GameObject* from = ProductionSockets[i + 1].Get();
+        GameObject* to = ProductionSockets[i].Get();
+        glm::vec3 was = moving ? moving->GetPosition() : glm::vec3(0.0f);
+        PutOnSocket(moving, static_cast<int>(i), false);
+        if (from && to) LineSlide::Glide(moving, was, from->localScale / to->localScale);
     }
     GameObject* piece = nullptr;
     if (DoCreateBomb) {
@@ -412,6 +427,7 @@ GameObject* BuildingGenerator::GetNextItem() {
     }
     _productionBuildings[last].Reset(piece);
     PutOnSocket(piece, static_cast<int>(last), true);
+    LineSlide::GrowIn(piece);
     SetDoSmartBomb();
     if (kept) kept->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return kept;

@@ -2,6 +2,7 @@
 // buildings, granted smart bombs), the board's starting buildings or the restored saved game, and the
 // show and hide of the line's visuals.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@ public:
     void OnDestroy() override;
 
     void Init();
-    void Reset();
+    // samePieces: the board and line come back as the last set-up made them (the title's theme
+    // preview), and the game's random stream is left where it was.
+    void Reset(bool samePieces = false);
     // The front piece; the caller owns it from now on. The line shifts and a new back piece is made.
     GameObject* GetNextItem();
     std::vector<GameObject*> GetAllItemsOnProductionLine() const;
@@ -103,6 +106,9 @@ private:
     Routine ShowDelayed();
 
     int _presetCursor = 0;
+    // Where the random stream stood when the last set-up began.
+    std::uint64_t _setUpSeed = 0;
+    std::uint64_t _setUpDraws = 0;
     std::vector<Ref<GameObject>> _productionBuildings;
     std::vector<BuildingPreset> _buildingPresets;
     bool _savedGameDropped = false;

@@ -11,7 +11,6 @@
 namespace hr {
 
 ThemeSelector* ThemeSelector::Instance = nullptr;
-std::function<void(ThemeName)> ThemeSelector::OnThemeApplied;
 
 void ThemeSelector::Awake() {
     Instance = this;
@@ -73,7 +72,7 @@ void ThemeSelector::SelectTheme(ThemeName themeName) {
     }
     if (SpriteRenderer* background = backgroundSpriteRenderer.Get())
         background->sprite = generator->backgroundSprite;
-    if (OnThemeApplied) OnThemeApplied(themeName);
+    for (const auto& follow : themeFollowers) follow(themeName);
 }
 
 void ThemeSelector::AdjustGroundFieldMaterial(MaterialPtr visualsMaterial, MaterialPtr selectedMaterial,

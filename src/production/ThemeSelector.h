@@ -33,8 +33,9 @@ public:
     void AdjustGroundFieldMaterial(MaterialPtr visualsMaterial, MaterialPtr selectedMaterial,
                                    MaterialPtr preselectMaterial);
 
-    // Scene data that follows the theme beyond the generator's values (the light); set by content.
-    static std::function<void(ThemeName)> OnThemeApplied;
+    // Scene data that follows the theme beyond the generator's values (the light, the lit ground),
+    // in the order content adds them.
+    std::vector<std::function<void(ThemeName)>> themeFollowers;
 
     // The theme of each generator, in list order (an empty slot reads as Standard).
     std::vector<ThemeName> AvailableThemes() const;

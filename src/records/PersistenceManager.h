@@ -37,6 +37,7 @@ public:
 
     // The board's fields in the grid manager's order.
     void SetGrounds(const std::vector<GroundField*>& grounds);
+    const std::vector<Ref<GroundField>>& Grounds() const { return _grounds; }
     // Saves the running game, or drops the saved one when it cannot be saved. While a move still
     // resolves, the board as it was at rest before that move is saved.
     void PersistsGameLevel();

@@ -259,6 +259,20 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
     for (int id : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(id)].count;
 }
 
+void Board::CarryOver(int id, bool wasJustPlaced, bool didJustFall, bool didJustGrow, bool joinedBounceAbove,
+                      bool joinedBounceBelow) {
+    Bracket& b = _pool[static_cast<size_t>(id)];
+    if (wasJustPlaced && !b.wasJustPlaced) _justPlaced.push_back(id);
+    if (!wasJustPlaced && b.wasJustPlaced) std::erase(_justPlaced, id);
+    b.wasJustPlaced = wasJustPlaced;
+    b.didJustFall = didJustFall;
+    b.issued.didJustGrow = didJustGrow;
+    b.joinedBounceAbove = joinedBounceAbove;
+    b.joinedBounceBelow = joinedBounceBelow;
+    // The next merge pass clears the flags of what an earlier round moved or dropped.
+    if (didJustFall || didJustGrow) _flagged.push_back(id);
+}
+
 void Board::Bomb(int field) {
     Building& building = _buildings[static_cast<size_t>(field)];
     if (!building.present) return;

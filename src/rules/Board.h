@@ -165,6 +165,10 @@ public:
 
     // A building of brackets (bottom first) on an empty field; a preset one is not just placed.
     void PlaceBuilding(int field, const std::vector<PresetBracket>& brackets, bool wasPreset);
+    // What earlier moves left on a bracket of a board rebuilt from elsewhere (the scene): the flags
+    // the next solve reads.
+    void CarryOver(int id, bool wasJustPlaced, bool didJustFall, bool didJustGrow, bool joinedBounceAbove,
+                   bool joinedBounceBelow);
     // Removes a whole building without solving.
     void Bomb(int field);
     // The block-type update of every bracket (windows), as after the board has grown.

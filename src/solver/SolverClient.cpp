@@ -296,6 +296,10 @@ void SolverClient::AcceptRequest(const PullRequestPtr& incomingRequest, bool inv
     if (_issuedRequest) _issuedRequest->Valid = false;
     if (_receivedRequest && invalidateOld) _receivedRequest->Valid = false;
     _receivedRequest = incomingRequest;
+    if (_receivedRequest) {
+        _targetRow = _receivedRequest->Row;
+        _targetColumn = _receivedRequest->Column;
+    }
 }
 
 bool SolverClient::StartPlacement(BracketAnimDoneCallback placementDoneCallback) {
@@ -313,11 +317,38 @@ bool SolverClient::StartPlacement(BracketAnimDoneCallback placementDoneCallback)
     return true;
 }
 
+void SolverClient::PlayPlacement(BracketAnimMode mode, int targetRow, int targetColumn,
+                                 BracketAnimDoneCallback placementDoneCallback) {
+    BracketLogic* bracket = _bracket.Get();
+    if (!bracket) return;
+    if (mode == BracketAnimMode::MergeToNeighbour) {
+        _targetRow = targetRow;
+        _targetColumn = targetColumn;
+        RotateAnimationToMergeTarget();
+    }
+    bracket->StartPlacement(mode, std::move(placementDoneCallback));
+}
+
+void SolverClient::BeginMergePass() {
+    if (_issuedRequest) _issuedRequest->DidJustGrow = false;
+    _mergeMode = BracketAnimMode::None;
+    DidJustFall = false;
+}
+
+void SolverClient::SetMerge(BracketAnimMode mode, int gainedBlocks, int targetRow, int targetColumn) {
+    _mergeMode = mode;
+    if (mode == BracketAnimMode::MergeToSelf) _gainedBlocksCount = gainedBlocks;
+    if (mode == BracketAnimMode::MergeToNeighbour) {
+        _targetRow = targetRow;
+        _targetColumn = targetColumn;
+    }
+}
+
 void SolverClient::RotateAnimationToMergeTarget() {
     BracketLogic* bracket = _bracket.Get();
-    if (!bracket || !_issuedRequest || !_receivedRequest) return;
-    float angle = GridManager::FindGridAngle(_issuedRequest->Row, _issuedRequest->Column,
-                                             _receivedRequest->Row, _receivedRequest->Column);
+    if (!bracket || !_issuedRequest || _targetRow < 0) return;
+    float angle =
+        GridManager::FindGridAngle(_issuedRequest->Row, _issuedRequest->Column, _targetRow, _targetColumn);
     bracket->RotateAnimation(angle);
 }
 
@@ -404,6 +435,7 @@ bool SolverClient::FinalizeSolve() {
         _issuedRequest->superCharge = 0;
     }
     _receivedRequest.reset();
+    _targetRow = _targetColumn = -1;
     BracketLogic* bracket = _bracket.Get();
     if (bracket && bracket->IsBaseBracket())
         if (BaseLogic* base = _base.Get()) base->CachedHeight();

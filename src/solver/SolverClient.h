@@ -53,6 +53,12 @@ public:
 
     // Merge.
     bool StartPlacement(BracketAnimDoneCallback placementDoneCallback);
+    // A move decided by the rules core, played back: the placement's clip in the mode the core chose,
+    // the start of a merge pass, and this bracket's merge in it (target: the puller's field).
+    void PlayPlacement(BracketAnimMode mode, int targetRow, int targetColumn,
+                       BracketAnimDoneCallback placementDoneCallback);
+    void BeginMergePass();
+    void SetMerge(BracketAnimMode mode, int gainedBlocks, int targetRow, int targetColumn);
     void RotateAnimationToMergeTarget();
     void EvaluateMerge();
     void EvaluateJoinedBounce(VerticalDirection direction);
@@ -99,6 +105,9 @@ private:
     PullRequestPtr _receivedRequest;
     PullRequestPtr _issuedRequest;
     bool _splitMerge = false;
+    // The field of the bracket this one merges into.
+    int _targetRow = -1;
+    int _targetColumn = -1;
     BracketAnimMode _mergeMode = BracketAnimMode::SimplePlacement;
     int _gainedBlocksCount = 0;
 };

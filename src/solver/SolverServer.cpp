@@ -3,8 +3,11 @@
 #include "solver/SolverServer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/GridManager.h"
+#include "buildings/BaseLogic.h"
+#include "buildings/BracketLogic.h"
 #include "gui/GameState.h"
 #include "gui/GuiHandlerHUD.h"
 #include "platform/EditorValues.h"
@@ -72,10 +75,72 @@ void SolverServer::UnregisterSolverClient(SolverClient* client) {
 void SolverServer::StartSolving() {
     Log("SolverServer: Start solving.");
     _isSolving = true;
+    DecideMove();
+    _round = 0;
     StartCalculationPass(true);
 }
 
+void SolverServer::DecideMove() {
+    rules::Settings settings;
+    settings.heightPriorityMode = HeightPriorityMode;
+    _core.Configure(settings);
+    _core.Clear();
+    _byCoreId.clear();
+    std::vector<SolverClient*> clients = LiveClients();
+    auto registered = [&clients](const SolverClient* client) {
+        return std::find(clients.begin(), clients.end(), client) != clients.end();
+    };
+    std::array<bool, rules::kFields> imported{};
+    std::vector<SolverClient*> stack;
+    std::vector<rules::PresetBracket> specs;
+    // Buildings in the order their brackets registered, each bottom first, as they were placed.
+    for (SolverClient* client : clients) {
+        const int field = client->Id - 1;
+        BaseLogic* base = client->GetBase();
+        if (field < 0 || field >= rules::kFields || imported[static_cast<size_t>(field)] || !base) continue;
+        imported[static_cast<size_t>(field)] = true;
+        stack.clear();
+        specs.clear();
+        for (const Ref<BracketLogic>& ref : base->GetBrackets()) {
+            BracketLogic* bracket = ref.Get();
+            SolverClient* own = bracket ? bracket->SolverClient.Get() : nullptr;
+            if (!own || !registered(own)) continue;
+            stack.push_back(own);
+            specs.push_back({bracket->Color, bracket->BlockCount});
+        }
+        if (stack.empty()) continue;
+        _core.PlaceBuilding(field, specs, true);
+        const std::vector<int>& ids = _core.GetBuilding(field).brackets;
+        for (size_t i = 0; i < ids.size() && i < stack.size(); ++i) {
+            SolverClient* own = stack[i];
+            const PullRequestPtr& issued = own->IssuedRequest();
+            _core.CarryOver(ids[i], own->WasJustPlaced, own->DidJustFall, issued && issued->DidJustGrow,
+                            own->JoinedBounceAbove, own->JoinedBounceBelow);
+            if (static_cast<size_t>(ids[i]) >= _byCoreId.size())
+                _byCoreId.resize(static_cast<size_t>(ids[i]) + 1);
+            _byCoreId[static_cast<size_t>(ids[i])].Reset(own);
+        }
+    }
+    _move.Clear();
+    _core.Solve(_move);
+}
+
+SolverClient* SolverServer::ClientOf(int coreId) const {
+    if (coreId < 0 || coreId >= static_cast<int>(_byCoreId.size())) return nullptr;
+    return _byCoreId[static_cast<size_t>(coreId)].Get();
+}
+
+std::pair<int, int> SolverServer::FieldOf(int coreId) const {
+    if (coreId < 0 || coreId >= static_cast<int>(_byCoreId.size())) return {-1, -1};
+    const int field = _core.GetBracket(coreId).field;
+    return {field / rules::kColumns, field % rules::kColumns};
+}
+
 void SolverServer::Reset() {
+    // A clip of the old board that reports late plays nothing of the old move.
+    _move.Clear();
+    _byCoreId.clear();
+    _round = 0;
     _registeredClients.clear();
     _sortedClientsA.clear();
     _sortedClientsB.clear();
@@ -98,7 +163,8 @@ void SolverServer::AdjustBlockVisuals() {
 
 void SolverServer::StartCalculationPass(bool isFirstRound) {
     Log("SolverSever: Calculation pass started.");
-    bool anyValid = IssueRequests();
+    // A round after the first exists only where the core found a standing request.
+    const bool anyValid = _round < _move.roundCount;
     if (isFirstRound)
         StartPlacementPass();
     else if (anyValid)
@@ -178,9 +244,14 @@ BracketAnimDoneCallback SolverServer::MakeCallback(void (SolverServer::*handler)
 void SolverServer::StartPlacementPass() {
     Log("SolverServer: Placement pass started.");
     _startingPlacements = true;
-    for (SolverClient* client : LiveClients())
-        if (client->StartPlacement(MakeCallback(&SolverServer::OnPlacementDone)))
+    if (_move.roundCount > 0)
+        for (const rules::BracketEvent& placed : _move.rounds.front().placements) {
+            SolverClient* client = ClientOf(placed.bracket);
+            if (!client || !client->GetBracket()) continue;
+            const auto [row, column] = FieldOf(placed.target);
+            client->PlayPlacement(placed.mode, row, column, MakeCallback(&SolverServer::OnPlacementDone));
             ++_expectedPlacementDoneCallbacks;
+        }
     _startingPlacements = false;
     ReplayEarlyCallbacks(_earlyPlacementDone, &SolverServer::OnPlacementDone);
 }
@@ -222,9 +293,13 @@ void SolverServer::OnMergeDone() {
 void SolverServer::StartMergePass() {
     Log("SolverServer: Merge pass started.");
     std::vector<SolverClient*> clients = LiveClients();
-    for (SolverClient* client : clients) client->EvaluateMerge();
-    for (SolverClient* client : clients) client->EvaluateJoinedBounce(VerticalDirection::Up);
-    for (SolverClient* client : clients) client->EvaluateJoinedBounce(VerticalDirection::Down);
+    for (SolverClient* client : clients) client->BeginMergePass();
+    if (_round < _move.roundCount)
+        for (const rules::BracketEvent& merge : _move.rounds[static_cast<size_t>(_round)].merges)
+            if (SolverClient* client = ClientOf(merge.bracket)) {
+                const auto [row, column] = FieldOf(merge.target);
+                client->SetMerge(merge.mode, merge.gained, row, column);
+            }
     for (SolverClient* client : clients) client->UpdateBracketFloors();
     for (SolverClient* client : clients) client->UpdateBuildingFloors();
     _startingMerges = true;
@@ -255,6 +330,7 @@ void SolverServer::StartFinalizePass() {
         client->Remove();
     }
     CountPoints();
+    ++_round;
     StartCalculationPass(false);
 }
 

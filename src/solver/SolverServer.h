@@ -6,6 +6,7 @@
 #include "buildings/SharedTypes.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "rules/Board.h"
 #include "solver/SolverTypes.h"
 
 namespace hr {
@@ -45,6 +46,10 @@ public:
     int ExpectedPlacementDoneCallbacks() const { return _expectedPlacementDoneCallbacks; }
     int ExpectedMergeDoneCallbacks() const { return _expectedMergeDoneCallbacks; }
 
+    // The move as the rules core decided it, which the passes play back round by round.
+    const rules::MoveResult& DecidedMove() const { return _move; }
+    const rules::Board& DecidedBoard() const { return _core; }
+
     // The passes, public so tests can drive a round step by step.
     void StartCalculationPass(bool isFirstRound);
     bool IssueRequests();
@@ -76,7 +81,18 @@ private:
     // One completion arrived: true when the pass it belongs to is over.
     static bool CountDone(int& counter);
     void GrantSmartBomb();
+    // The board as the scene holds it, into the rules core, and the core's solve of the move.
+    void DecideMove();
+    SolverClient* ClientOf(int coreId) const;
+    // The field (row, column) of a core bracket, for a merge's direction.
+    std::pair<int, int> FieldOf(int coreId) const;
 
+    rules::Board _core;
+    rules::MoveResult _move;
+    // Index: the core's bracket id, for this move. Weak: a reset may take the brackets away while
+    // their clips still report.
+    std::vector<Ref<SolverClient>> _byCoreId;
+    int _round = 0;  // the core's round the passes play
     bool _isSolving = false;
     bool _gameOver = false;
     std::vector<Ref<SolverClient>> _registeredClients;

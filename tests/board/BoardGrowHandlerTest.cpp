@@ -4,7 +4,10 @@
 #include "buildings/BuildingFixture.h"
 #include "content/SceneParts.h"
 #include "content/Tuning.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "platform/ScriptHooks.h"
+#include "solver/SolverServer.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -13,46 +16,53 @@ namespace {
 
 struct BoardGrowHandlerTest : BuildingScene {
     BoardGrowHandler* handler = nullptr;
+    SolverServer* solver = nullptr;
+    GameState* state = nullptr;
     std::vector<std::string> calls;
 
     void SetUp() override {
         BuildingScene::SetUp();
+        solver = scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
+        state = scene.CreateObject("GameState")->AddComponent<GameState>();
+        auto* juice = scene.CreateObject("JuiceManager")->AddComponent<JuiceManager>();
         AddBoardObjects(scene);
         handler = BoardGrowHandler::Instance;
         grid = GridManager::Instance;
-        auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-        BoardGrowHandler::Steps.resetSolver = record("solver reset");
-        BoardGrowHandler::Steps.resetTheme = record("theme reset");
-        BoardGrowHandler::Steps.resetProduction = [this] {
-            calls.push_back("production reset");
-            // The production line places its presets here; the grow that follows must keep them.
-            Preset(0, 0, {{BlockColor::R, 1}});
-        };
-        BoardGrowHandler::Steps.resetFeedback = [this] {
+        // The production line places its preset on every reset; the grow that follows must keep it.
+        // It grows the board once after it starts.
+        AddProductionLine("A,1,1;");
+        Seconds(1.2f + tuning::BoardGrow + 0.1f);
+        juice->ResetEvent.Subscribe([this] {
             calls.push_back(std::string("feedback reset") +
-                            (handler->IsBoardInTransition() ? " while growing" : ""));
-        };
-        BoardGrowHandler::Steps.adjustBlockVisuals = [this] {
-            calls.push_back(std::string("block visuals") +
-                            (handler->gameObject()->localScale.y == 1.0f ? " on grown board" : ""));
-        };
-        BoardGrowHandler::Steps.finishInitialSetup = record("initial setup done");
-        GridManager::TutorialActiveFields = [this] {
-            calls.push_back("grid reset");
-            return std::optional<std::vector<GridPosition>>();
-        };
+                            (handler->IsBoardInTransition() ? " while growing" : "") +
+                            (Built(0, 0) ? " after the production" : ""));
+        });
+        state->hasFinishedInitialSetup = false;
+    }
+    bool Built(int row, int column) const { return grid->GetGroundField(row, column)->HasBuilding(); }
+    bool EmptyBoard() const {
+        for (GroundField* field : grid->GetGroundFields())
+            if (field->HasBuilding()) return false;
+        return true;
     }
     OnClearBoardCallback Cleared() {
-        return [this] { calls.push_back("cleared"); };
+        return [this] {
+            calls.push_back(std::string("cleared") +
+                            (EmptyBoard() && solver->RegisteredClients().empty() ? " board and solver" : ""));
+        };
     }
     OnGrowDoneCallback Grown() {
-        return [this](bool delay) { calls.push_back(delay ? "grown(true)" : "grown(false)"); };
+        return [this](bool delay) {
+            calls.push_back(std::string(delay ? "grown(true)" : "grown(false)") +
+                            (state->hasFinishedInitialSetup ? " set up" : ""));
+        };
     }
     void StartUp() {
         handler->CollapseBoard();
         handler->GrowBoard();
         Seconds(tuning::BoardGrow + 0.1f);
         ASSERT_TRUE(handler->IsBoardGrown());
+        state->hasFinishedInitialSetup = false;
         calls.clear();
     }
 };
@@ -75,11 +85,12 @@ TEST_F(BoardGrowHandlerTest, GrowEndsGrownAfterTheClip) {
     handler->GrowBoard();  // in transition: nothing
     Seconds(tuning::BoardGrow * 0.5f);
     EXPECT_FALSE(handler->IsBoardGrown());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(state->hasFinishedInitialSetup);
     Seconds(tuning::BoardGrow * 0.5f + 0.1f);
     EXPECT_TRUE(handler->IsBoardGrown());
     EXPECT_FALSE(handler->IsBoardInTransition());
-    EXPECT_EQ(calls, (std::vector<std::string>{"block visuals on grown board", "initial setup done"}));
+    EXPECT_TRUE(state->hasFinishedInitialSetup);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(BoardGrowHandlerTest, ResetFromGrownRunsTheWholeCycleInOrder) {
@@ -89,12 +100,11 @@ TEST_F(BoardGrowHandlerTest, ResetFromGrownRunsTheWholeCycleInOrder) {
     EXPECT_TRUE(handler->IsBoardGrown());  // a shrinking board still reads as grown
     Seconds(tuning::BoardShrink + tuning::BoardGrow + 0.2f);
     EXPECT_EQ(calls,
-              (std::vector<std::string>{"solver reset", "grid reset", "cleared", "theme reset",
-                                        "production reset", "feedback reset", "block visuals on grown board",
-                                        "initial setup done", "grown(false)"}));
+              (std::vector<std::string>{"cleared board and solver", "feedback reset after the production",
+                                        "grown(false) set up"}));
     EXPECT_TRUE(handler->IsBoardGrown());
-    EXPECT_FALSE(grid->GetGroundField(2, 2)->HasBuilding());
-    EXPECT_TRUE(grid->GetGroundField(0, 0)->HasBuilding());  // placed after the clear, kept
+    EXPECT_FALSE(Built(2, 2));
+    EXPECT_TRUE(Built(0, 0));  // placed after the clear, kept
     EXPECT_EQ(handler->gameObject()->localScale, glm::vec3(1.0f));
 }
 
@@ -105,15 +115,14 @@ TEST_F(BoardGrowHandlerTest, GrowWhileGrownResetsWithTheStoredCallbacks) {
     calls.clear();
     handler->GrowBoard();
     Seconds(tuning::BoardShrink + tuning::BoardGrow + 0.2f);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cleared"), 1);
-    EXPECT_EQ(calls.back(), "grown(false)");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cleared board and solver"), 1);
+    EXPECT_EQ(calls.back(), "grown(false) set up");
 
     calls.clear();
     handler->ResetBoard(nullptr, nullptr);  // removes the earlier callbacks
     Seconds(tuning::BoardShrink + tuning::BoardGrow + 0.2f);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cleared"), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "grown(false)"), 0);
-    EXPECT_EQ(calls.back(), "initial setup done");
+    EXPECT_EQ(calls, (std::vector<std::string>{"feedback reset after the production"}));
+    EXPECT_TRUE(state->hasFinishedInitialSetup);
 }
 
 TEST_F(BoardGrowHandlerTest, ResetWhileCollapsedOrGrowingWaitsForTheGrow) {
@@ -125,8 +134,7 @@ TEST_F(BoardGrowHandlerTest, ResetWhileCollapsedOrGrowingWaitsForTheGrow) {
     Seconds(tuning::BoardGrow * 0.5f);
     handler->ResetBoard(Cleared(), Grown());  // during the grow
     Seconds(tuning::BoardGrow);
-    EXPECT_EQ(calls, (std::vector<std::string>{"block visuals on grown board", "initial setup done",
-                                               "grown(false)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"grown(false) set up"}));
 }
 
 TEST_F(BoardGrowHandlerTest, ResetDuringAShrinkStartsTheShrinkAgain) {
@@ -135,8 +143,8 @@ TEST_F(BoardGrowHandlerTest, ResetDuringAShrinkStartsTheShrinkAgain) {
     Seconds(tuning::BoardClearAt * 0.5f);
     handler->ResetBoard(Cleared(), Grown());
     Seconds(tuning::BoardShrink + tuning::BoardGrow + 0.2f);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cleared"), 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "grown(false)"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cleared board and solver"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "grown(false) set up"), 1);
 }
 TEST_F(BoardGrowHandlerTest, SettleWaitsForTheBoardAndForBuildingClips) {
     auto unsettled = [] {

@@ -4,7 +4,11 @@
 
 #include "buildings/BuildingFixture.h"
 #include "debug/DebugManager.h"
+#include "gui/GameState.h"
 #include "platform/Log.h"
+#include "records/PersistenceManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSetup.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -59,12 +63,12 @@ TEST_F(GridTest, FieldsAreLaidOutNamedAndLinkedInSlotOrder) {
 }
 
 TEST_F(GridTest, GroundsAreHandedOnOnceCreated) {
-    std::vector<GroundField*> handed;
-    GridManager::OnGroundsCreated = [&](const std::vector<GroundField*>& grounds) { handed = grounds; };
+    auto* persistence = scene.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
     scene.BeginBuild();
     auto* other = scene.CreateObject("Grid2")->AddComponent<GridManager>();
     other->GroundTemplate = GroundTemplate();
     scene.EndBuild();
+    const std::vector<Ref<GroundField>>& handed = persistence->Grounds();
     ASSERT_EQ(handed.size(), 25u);
     EXPECT_EQ(handed.front()->Id, 1);
     EXPECT_EQ(handed.back()->Id, 25);
@@ -129,17 +133,26 @@ TEST_F(GridTest, FullBoardAndTallestBuildingCountEveryField) {
 TEST_F(GridTest, ResetDestroysEveryBuildingAndSwitchesTheModesFields) {
     Ref<BaseLogic> a(Preset(0, 0, {{R::R, 2}}));
     Ref<BaseLogic> b(Preset(3, 1, {{R::B, 1}}));
-    GridManager::TutorialActiveFields = [] {
-        return std::optional<std::vector<GridPosition>>(std::vector<GridPosition>{{2, 2}});
-    };
+    // A tutorial level whose grid file marks a diamond of 13 fields.
+    auto* state = scene.CreateObject("GameState")->AddComponent<GameState>();
+    state->GameMode = GameMode::Tutorial;
+    scene.BeginBuild();
+    auto* tutorial = scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    auto* level = scene.CreateObject("Level")->AddComponent<TutorialSetup>();
+    level->tutorialGridFile = "tutorial/06_fields_grid.txt";
+    scene.EndBuild();
+    tutorial->tutorialSetups = {Ref<TutorialSetup>(level)};
+    tutorial->current = 0;
     grid->Reset();
     EXPECT_FALSE(Field(0, 0)->HasBuilding());
     EXPECT_FALSE(Field(3, 1)->HasBuilding());
-    EXPECT_EQ(ActiveCount(), 1);
+    EXPECT_EQ(ActiveCount(), 13);
+    EXPECT_TRUE(Field(0, 2)->IsFieldActive());
+    EXPECT_FALSE(Field(0, 0)->IsFieldActive());
     Frames(1);
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
-    GridManager::TutorialActiveFields = nullptr;
+    state->GameMode = GameMode::Standard;
     grid->Reset();
     EXPECT_EQ(ActiveCount(), 25);
 }
@@ -184,15 +197,24 @@ TEST_F(GridTest, HoverAndThemeMaterials) {
 }
 
 struct BuildTest : GridTest {
-    bool doubleTap = false;
-    int taken = 0;
+    GameState* state = nullptr;
+    BuildingGenerator* production = nullptr;
     void SetUp() override {
         GridTest::SetUp();
-        GroundField::IsDoubleTapInputOn = [this] { return doubleTap; };
-        GroundField::GetNextItem = [this] {
-            ++taken;
-            return Compose({{R::G, 1}})->gameObject();
-        };
+        state = scene.CreateObject("GameState")->AddComponent<GameState>();
+        production = AddProductionLine("C;");  // single green blocks
+    }
+    // The option is stored; later tests start without it.
+    void TearDown() override {
+        DoubleTap(false);
+        GridTest::TearDown();
+    }
+    GameObject* Front() const {
+        std::vector<GameObject*> line = production->GetAllItemsOnProductionLine();
+        return line.empty() ? nullptr : line.front();
+    }
+    void DoubleTap(bool on) {
+        if (state->IsDoubleTapInputOn() != on) state->ToggleDoubleTapInput();
     }
     int PreselectedCount() {
         int n = 0;
@@ -202,9 +224,11 @@ struct BuildTest : GridTest {
 };
 
 TEST_F(BuildTest, DoubleTapPreselectsMovesAndBuildsOnTheSecondTap) {
-    doubleTap = true;
+    DoubleTap(true);
     GroundField* a = Field(0, 0);
     GroundField* b = Field(3, 3);
+    GameObject* front = Front();
+    ASSERT_NE(front, nullptr);
     EXPECT_FALSE(a->Build());
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(a->preselectorRenderer->visible);
@@ -212,19 +236,20 @@ TEST_F(BuildTest, DoubleTapPreselectsMovesAndBuildsOnTheSecondTap) {
     EXPECT_FALSE(a->IsSelected());
     EXPECT_FALSE(a->preselectorRenderer->visible);
     EXPECT_EQ(PreselectedCount(), 1);
-    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(Front(), front);  // nothing taken from the line yet
     EXPECT_TRUE(b->Build());
-    EXPECT_EQ(taken, 1);
     EXPECT_TRUE(b->HasBuilding());
+    EXPECT_EQ(b->GetBase()->gameObject(), front);
+    EXPECT_NE(Front(), front);
     EXPECT_EQ(PreselectedCount(), 0);
     EXPECT_FALSE(b->preselectorRenderer->visible);
 }
 
 TEST_F(BuildTest, WithoutDoubleTapBuildsAtOnceAndLeavesAnOldMarker) {
-    doubleTap = true;
+    DoubleTap(true);
     GroundField* a = Field(2, 0);
     EXPECT_FALSE(a->Build());
-    doubleTap = false;
+    DoubleTap(false);
     EXPECT_TRUE(a->Build());
     EXPECT_TRUE(a->HasBuilding());
     EXPECT_TRUE(a->IsSelected());
@@ -234,10 +259,13 @@ TEST_F(BuildTest, WithoutDoubleTapBuildsAtOnceAndLeavesAnOldMarker) {
 
 TEST_F(BuildTest, NothingOfferedBuildsNothing) {
     LogCapture log;
-    GroundField::GetNextItem = [this] { return scene.CreateObject("SmartBomb"); };
+    generator->SmartBomb = [](Scene& s) { return s.CreateObject("SmartBomb"); };
+    production->DoCreateBomb = true;
+    ASSERT_TRUE(Field(0, 0)->Build());  // the block in the socket; a bomb takes its place
     EXPECT_FALSE(Field(0, 1)->Build());
     EXPECT_FALSE(Field(0, 1)->HasBuilding());
-    GroundField::GetNextItem = nullptr;
+    scene.Destroy(production->gameObject());
+    Frames(1);
     EXPECT_FALSE(Field(0, 1)->Build());
     EXPECT_EQ(log.Count("offered no building"), 2);
 }

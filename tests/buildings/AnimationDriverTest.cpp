@@ -52,8 +52,7 @@ TEST_F(AnimationDriverTest, MergeToNeighbourReportsAfterTheFallAndDropsOnlyUnder
     for (bool withAbove : {false, true}) {
         SCOPED_TRACE(withAbove ? "bracket above" : "top bracket");
         log.clear();
-        int drops = 0;
-        BracketAnimManager::PlaySoundDrop = [&] { ++drops; };
+        CountingAudio* audio = AddCountingAudio();
         BaseLogic* base = withAbove ? Preset(1, 1, {{R::R, 2}, {R::B, 1}}) : Preset(1, 2, {{R::R, 2}});
         BracketLogic* bracket = BracketAt(base, 0);
         bracket->StartMerge(false, Mode::MergeToNeighbour, Note("merged"));
@@ -62,7 +61,9 @@ TEST_F(AnimationDriverTest, MergeToNeighbourReportsAfterTheFallAndDropsOnlyUnder
         EXPECT_EQ(clips, (std::vector<std::string>{"Bounce", "Merge", "Shrink"}));
         EXPECT_EQ(log, (std::vector<std::string>{"merged"}));
         EXPECT_FALSE(bracket->GetAnimManager()->Visuals->ActiveSelf());
-        EXPECT_EQ(drops, withAbove ? 1 : 0);
+        EXPECT_EQ(audio->drops, withAbove ? 1 : 0);
+        scene.Destroy(audio->gameObject());
+        Frames(1);
     }
 }
 
@@ -149,8 +150,7 @@ TEST_F(AnimationDriverTest, BracketsLandingTogetherAllGetTheirAnticipation) {
 }
 
 TEST_F(AnimationDriverTest, FlyUpWaitsOutItsDelayAndLaunchesOnce) {
-    int launches = 0;
-    SmartFlyAnimator::PlaySoundSmartBombLaunch = [&] { ++launches; };
+    CountingAudio* audio = AddCountingAudio();
     BlockLogic* block = scene.Instantiate(BlockTemplate(BlockColor::R, false))->GetComponent<BlockLogic>();
     SmartFlyAnimator* flyer = block->GetSmartFlyAnimator();
     ASSERT_NE(flyer, nullptr);
@@ -159,14 +159,14 @@ TEST_F(AnimationDriverTest, FlyUpWaitsOutItsDelayAndLaunchesOnce) {
     block->StartSmartFlyAnim(0.5f, 0.01f);
     Frames(29);  // 29 / 60 s: still waiting
     EXPECT_EQ(block->gameObject()->GetPosition(), start);
-    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(audio->launches, 0);
     Frames(10);
     const glm::vec3 moved = block->gameObject()->GetPosition();
     EXPECT_GT(moved.y, start.y);
     EXPECT_EQ(moved.x, start.x);
     EXPECT_EQ(moved.z, start.z);
     Frames(30);
-    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(audio->launches, 1);
     EXPECT_GT(block->gameObject()->GetPosition().y - moved.y, moved.y - start.y);  // accelerating
 }
 }  // namespace

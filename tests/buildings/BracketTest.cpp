@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "buildings/BuildingFixture.h"
+#include "feedback/JuiceManager.h"
 #include "platform/Log.h"
 #include "production/BlockGenerator.h"
 #include "records/HighScoreManager.h"
@@ -95,8 +96,9 @@ TEST_F(BracketTest, SingleColourGrowthGetsWindowsFromTheThirdFloorAndARoof) {
 }
 
 TEST_F(BracketTest, MulticolourBuildingsGetNoUpgradesUntilTheOthersArePulled) {
+    auto* juice = scene.CreateObject("Juice")->AddComponent<JuiceManager>();
     int heightEvents = 0;
-    BracketLogic::Fx.onHeightGain = [&](int) { ++heightEvents; };
+    juice->HeightRaiseEvent.Subscribe([&](int) { ++heightEvents; });
     BaseLogic* base = Preset(0, 0, {{R::R, 4}, {R::G, 1}});
     BracketLogic* red = BracketAt(base, 0);
     red->UpdateBlockTypes(false);

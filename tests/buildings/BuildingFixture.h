@@ -3,10 +3,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -18,25 +23,23 @@
 #include "buildings/animation/BracketAnimManager.h"
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "content/BuildingTemplates.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Scene.h"
 #include "production/BlockGenerator.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr::test {
 
 // Drops every link the board and building classes keep to other subsystems.
-inline void ClearLinks() {
-    GroundField::IsDoubleTapInputOn = nullptr;
-    GroundField::GetNextItem = nullptr;
-    GridManager::OnGroundsCreated = nullptr;
-    GridManager::TutorialActiveFields = nullptr;
-    BoardGrowHandler::Steps = {};
-    BaseLogic::PlaySoundSmartBombPlace = nullptr;
-    BaseLogic::OnBombedBuildingGone = nullptr;
-    BracketLogic::Fx = {};
-    RoofLogic::PlaySoundRoofGrow = nullptr;
-    BracketAnimManager::PlaySoundDrop = nullptr;
-    SmartFlyAnimator::PlaySoundSmartBombLaunch = nullptr;
-}
+inline void ClearLinks() {}
+
+// The audio as the buildings reach it: counts the sounds they ask for and plays none.
+struct CountingAudio : AudioSelector {
+    int drops = 0, launches = 0, bombPlaces = 0;
+    void PlaySoundDrop() override { ++drops; }
+    void PlaySoundSmartBombLaunch() override { ++launches; }
+    void PlaySoundSmartBombPlace() override { ++bombPlaces; }
+};
 
 // A block without an animation driver: it grows at once and reports before returning.
 inline Template DriverlessBlockTemplate(BlockColor color, bool windowed) {
@@ -82,7 +85,32 @@ struct BuildingScene : ::testing::Test {
         family(generator->BlockD00Simple, generator->BlockD01Morph, generator->RoofD01Morph, BlockColor::Y);
         generator->Activate();
     }
-    void TearDown() override { ClearLinks(); }
+    void TearDown() override {
+        ClearLinks();
+        if (!_presets.empty()) {
+            LaunchOptions::Get().presetFile.clear();
+            std::remove(_presets.c_str());
+        }
+    }
+
+    // A production line of one socket on the grid, its pieces from the preset text; it fills its
+    // socket in the frame this runs.
+    BuildingGenerator* AddProductionLine(const std::string& presetText) {
+        _presets = ::testing::TempDir() + "building_scene_presets_" + std::to_string(getpid()) + ".txt";
+        std::ofstream(_presets, std::ios::binary) << presetText;
+        LaunchOptions::Get().presetFile = _presets;
+        scene.BeginBuild();
+        auto* production = scene.CreateObject("Production")->AddComponent<BuildingGenerator>();
+        production->GridManager.Reset(grid);
+        production->BaseTemplate = BaseTemplate();
+        production->BracketTemplate = BracketTemplate(BlockColor::None);
+        production->ProductionSockets.emplace_back(scene.CreateObject("Socket"));
+        scene.EndBuild();
+        Frames(1);
+        return production;
+    }
+
+    CountingAudio* AddCountingAudio() { return scene.CreateObject("Audio")->AddComponent<CountingAudio>(); }
 
     GridManager* MakeGrid() {
         scene.BeginBuild();
@@ -118,6 +146,9 @@ struct BuildingScene : ::testing::Test {
         for (int i = 0; i < n; ++i) scene.Frame(Dt);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / Dt) + 1); }
+
+private:
+    std::string _presets;
 };
 
 }  // namespace hr::test

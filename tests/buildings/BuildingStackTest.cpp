@@ -102,10 +102,7 @@ TEST_F(BuildingStackTest, RemovingTheLastBracketRemovesTheBuildingAndEmptiesItsF
 }
 
 TEST_F(BuildingStackTest, BombLeavesTheFieldEmptyAtOnceFliesTheBlocksAndEndsWithTheRocket) {
-    int bombSounds = 0, launches = 0, gone = 0;
-    BaseLogic::PlaySoundSmartBombPlace = [&] { ++bombSounds; };
-    SmartFlyAnimator::PlaySoundSmartBombLaunch = [&] { ++launches; };
-    BaseLogic::OnBombedBuildingGone = [&] { ++gone; };
+    CountingAudio* audio = AddCountingAudio();
     Ref<BaseLogic> base(Preset(2, 2, {{R::R, 2}, {R::B, 2}}));
     GroundField* field = grid->GetGroundField(2, 2);
     std::vector<Ref<BlockLogic>> blocks;
@@ -114,7 +111,7 @@ TEST_F(BuildingStackTest, BombLeavesTheFieldEmptyAtOnceFliesTheBlocksAndEndsWith
     const float startY = blocks.front()->gameObject()->GetPosition().y;
 
     BracketAt(base.Get(), 0)->GetBlocks()[0]->Bomb();
-    EXPECT_EQ(bombSounds, 1);
+    EXPECT_EQ(audio->bombPlaces, 1);
     EXPECT_FALSE(field->HasBuilding());
     for (const auto& bracket : base->GetBrackets()) EXPECT_TRUE(bracket->WasBombed);
     EXPECT_FALSE(BracketAt(base.Get(), 1)->Select());
@@ -123,12 +120,10 @@ TEST_F(BuildingStackTest, BombLeavesTheFieldEmptyAtOnceFliesTheBlocksAndEndsWith
 
     Seconds(1.5f);
     ASSERT_TRUE(base);
-    EXPECT_EQ(launches, 4);
+    EXPECT_EQ(audio->launches, 4);
     EXPECT_GT(blocks.front()->gameObject()->GetPosition().y, startY + 5.0f);
-    EXPECT_EQ(gone, 0);
     Seconds(2.0f);
     EXPECT_FALSE(base);
-    EXPECT_EQ(gone, 1);
 }
 
 TEST_F(BuildingStackTest, FlyUpLaunchesTheTopBlockFirst) {

@@ -1,6 +1,7 @@
 // The hidden debug button and on-screen messages.
 #include <gtest/gtest.h>
 
+#include "audio/AudioSelector.h"
 #include "debug/DebugManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -8,6 +9,12 @@
 using namespace hr;
 
 namespace {
+// The audio as the debug button reaches it: counts the confirmation sounds.
+struct CountingAudio : AudioSelector {
+    int* sounds = nullptr;
+    void PlaySoundSmartBombLaunch() override { ++*sounds; }
+};
+
 struct DebugFixture : ::testing::Test {
     Scene scene;
     DebugManager* manager = nullptr;
@@ -15,7 +22,7 @@ struct DebugFixture : ::testing::Test {
     int sounds = 0;
 
     void Build(bool presetOnDevice) {
-        DebugManager::PlayConfirmSound = [this] { ++sounds; };
+        scene.CreateObject("Audio")->AddComponent<CountingAudio>()->sounds = &sounds;
         scene.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("DebugManager");
             GameObject* textObject = s.CreateObject("DebugText", root);
@@ -26,7 +33,6 @@ struct DebugFixture : ::testing::Test {
             return root;
         });
     }
-    void TearDown() override { DebugManager::PlayConfirmSound = nullptr; }
 };
 }  // namespace
 

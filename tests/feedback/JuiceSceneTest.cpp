@@ -67,10 +67,9 @@ TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
     EXPECT_EQ(ShownProps(scene), 8);
     EXPECT_EQ(ShownTowers(scene), 25);
     // A five-block single-coloured bracket sends a flock up; one of eight sets off every firework.
-    ASSERT_TRUE(BracketLogic::Fx.onHeightGain);
-    BracketLogic::Fx.onHeightGain(5);
+    JuiceManager::Instance->OnHeightGain(5);
     EXPECT_EQ(ShownProps(scene), 9);
-    BracketLogic::Fx.onHeightGain(8);
+    JuiceManager::Instance->OnHeightGain(8);
     EXPECT_EQ(ShownProps(scene), 13);
 
     BoardGrowHandler::Instance->ResetBoard(nullptr, nullptr);

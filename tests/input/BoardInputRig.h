@@ -25,7 +25,6 @@ struct BoardInputRig : InputTestRig {
     MaterialPtr selected = std::make_shared<Material>();
 
     explicit BoardInputRig(bool android = false) : InputTestRig(android, 50.0f) {
-        _savedNextItem = GroundField::GetNextItem;
         // Every block, of any colour and type, is the same pickable box.
         blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
         const Template block = [this](Scene&) { return MakeBlock()->gameObject(); };
@@ -34,9 +33,6 @@ struct BoardInputRig : InputTestRig {
                             &blocks->BlockD00Simple, &blocks->BlockD01Morph})
             *t = block;
         blocks->Activate();
-        GroundField::GetNextItem = [] {
-            return BuildingGenerator::Instance ? BuildingGenerator::Instance->GetNextItem() : nullptr;
-        };
         scene.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("Board");
             grid = root->AddComponent<GridManager>();
@@ -71,7 +67,6 @@ struct BoardInputRig : InputTestRig {
         for (GroundField* field : grid->GetGroundFields()) field->SetTheme(normal, selected, nullptr);
         Frame();  // the line fills its sockets when it starts
     }
-    ~BoardInputRig() { GroundField::GetNextItem = _savedNextItem; }
 
     static GameObject* MakeGround(Scene& s) {
         GameObject* o = s.CreateObject("Ground");
@@ -120,9 +115,6 @@ struct BoardInputRig : InputTestRig {
     }
 
     GameObject* FrontPiece() const { return generator->GetAllItemsOnProductionLine().front(); }
-
-private:
-    std::function<GameObject*()> _savedNextItem;
 };
 
 }  // namespace hr::testing

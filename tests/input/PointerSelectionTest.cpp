@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/gui/UiBuilder.h"
 #include "platform/gui/UiEventSystem.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace hr;
 using hr::testing::BoardInputRig;
@@ -216,14 +217,20 @@ TEST(PointerSelection, ASolvingBoardClearsHighlightsAndIgnoresReleases) {
     EXPECT_TRUE(rig.solver->DoSmartBomb);
 }
 
-TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
-    BoardInputRig rig;
+// The game flow's state, created as the scene's loading does.
+GameState* AddGameState(BoardInputRig& rig) {
     GameState* state = nullptr;
     rig.scene.Instantiate([&](Scene& s) {
         GameObject* o = s.CreateObject("GameState");
         state = o->AddComponent<GameState>();
         return o;
     });
+    return state;
+}
+
+TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
+    BoardInputRig rig;
+    GameState* state = AddGameState(rig);
     state->Pause = true;
     glm::vec2 p = rig.Aim(2, 2);
     rig.MouseMove(p);
@@ -240,9 +247,9 @@ TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
 
 TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
     BoardInputRig rig;
-    InputCommon::IsTutorialTransitioning = [] { return true; };
+    TutorialManager::IsTransitioning = true;
     rig.Click(rig.Aim(2, 2));
-    InputCommon::IsTutorialTransitioning = nullptr;
+    TutorialManager::IsTransitioning = false;
     EXPECT_EQ(BuildingCount(rig), 0);
     EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(2, 2));  // the highlight still follows
 }
@@ -250,15 +257,16 @@ TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
 TEST(PointerSelection, DoubleTapFirstReleaseOnlyPreselects) {
     BoardInputRig rig;
     LogCapture log;
-    auto saved = GroundField::IsDoubleTapInputOn;
-    GroundField::IsDoubleTapInputOn = [] { return true; };
+    GameState* state = AddGameState(rig);
+    state->Pause = false;
+    if (!state->IsDoubleTapInputOn()) state->ToggleDoubleTapInput();
     rig.Click(rig.Aim(3, 1));
     EXPECT_FALSE(rig.Field(3, 1)->HasBuilding());
     EXPECT_TRUE(rig.Field(3, 1)->IsSelected());
     EXPECT_EQ(log.Count(kStartSolving), 0);
     EXPECT_FALSE(Highlighted(rig, 3, 1));
     rig.Click(rig.Aim(3, 1));
-    GroundField::IsDoubleTapInputOn = saved;
+    state->ToggleDoubleTapInput();  // stored: later tests start without it
     EXPECT_TRUE(rig.Field(3, 1)->HasBuilding());
     EXPECT_EQ(log.Count(kStartSolving), 1);
 }

@@ -17,13 +17,13 @@
 #include "gui/GameState.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
-#include "rules/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
-#include "production/ProductionLinks.h"
+#include "production/LineSlide.h"
 #include "records/PersistenceManager.h"
+#include "rules/Random.h"
 #include "solver/SolverServer.h"
 
 namespace hr {
@@ -39,7 +39,6 @@ class ProductionLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::Seed(20240611);
-        ProductionLinks::Install();
         SettingsStore::Instance()->DeleteAll();
         // Unique per test and process: ctest runs the tests of this file side by side.
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -167,6 +166,9 @@ TEST_F(ProductionLineTest, TakeShiftsTheLineAndRefillsTheBack) {
     std::vector<GameObject*> pieces = generator->GetAllItemsOnProductionLine();
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0], second);
+    // The pieces glide up and the new one grows in; then each rests on its socket.
+    generator->Show(false);
+    for (float t = 0.0f; t < LineSlide::Duration + 0.05f; t += 1.0f / 60.0f) scene.Frame(1.0f / 60.0f);
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i]->GetParent(), generator->ProductionSockets[i].Get());
         EXPECT_EQ(pieces[i]->localPosition, glm::vec3(0.0f));

@@ -29,5 +29,44 @@ TEST(ProductionScript, DumpShowsThePresetFilesBoardAndSequence) {
         << dump;
 }
 
+// The title's theme buttons rebuild the board for the preview; the seeded game that follows gets the
+// same board and pieces as without a press, before and after its first moves.
+TEST(ProductionScript, ThemePressesOnTheTitleLeaveTheSeededPiecesAlone) {
+    std::string dir = ::testing::TempDir() + "production_theme_" + std::to_string(getpid()) + "_";
+    auto play = [&](const std::string& presses, int run) {
+        std::string script = dir + "script_" + std::to_string(run) + ".txt";
+        std::ofstream(script, std::ios::binary)
+            << "settle\n"
+            << presses << "button start\nsettle\ndump\nplace 1 1\nsettle\nplace 5 5\nsettle\ndump\nquit\n";
+        std::string dump =
+            test_support::RunCommand(std::string(HIGHRISE_BINARY) + " --script " + script +
+                                     " --seed 7 --set TutorialManager.noTutorials=true --data-dir " + dir +
+                                     "data_" + std::to_string(run) + " 2>/dev/null")
+                .output;
+        // Both state blocks' board and line, without the theme line that the presses change.
+        std::string pieces;
+        std::istringstream lines(dump);
+        bool in = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line == "board") in = true;
+            if (in) pieces += line + "\n";
+            if (line == "end") in = false;
+        }
+        return pieces;
+    };
+    const std::string unpressed = play("", 0);
+    ASSERT_NE(unpressed.find("production\n"), std::string::npos) << unpressed;
+    const char* cases[] = {
+        "button theme-next\nsettle\n", "button theme-next\nsettle\nbutton theme-next\nsettle\n",
+        "button theme-next\nsettle\nbutton theme-previous\nsettle\n",
+        "button theme-previous\n",  // the start comes while the board still rebuilds
+    };
+    int run = 1;
+    for (const char* presses : cases) {
+        SCOPED_TRACE(presses);
+        EXPECT_EQ(play(presses, run++), unpressed);
+    }
+}
+
 }  // namespace
 }  // namespace hr

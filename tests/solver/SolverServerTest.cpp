@@ -23,7 +23,51 @@ void FillAllButLast(SolverBoard& board) {
         for (int c = 1; c <= 5; ++c)
             if (r != 5 || c != 5) board.Preset(r, c, (r + c) % 2 == 0 ? "R" : "B");
 }
+// The core's board in the test board's notation ("12:RRR 21:BB").
+std::string CoreBoard(const rules::Board& core) {
+    std::string out;
+    for (int f = 0; f < rules::kFields; ++f) {
+        if (!core.HasBuilding(f)) continue;
+        std::string stack;
+        for (int id : core.GetBuilding(f).brackets) {
+            const rules::Bracket& b = core.GetBracket(id);
+            if (!stack.empty()) stack += '|';
+            stack += std::string(static_cast<size_t>(b.count), hr::ToString(b.color)[0]);
+        }
+        if (!out.empty()) out += ' ';
+        out +=
+            std::to_string(f / rules::kColumns + 1) + std::to_string(f % rules::kColumns + 1) + ":" + stack;
+    }
+    return out;
+}
 }  // namespace
+
+// The passes play back the rounds the rules core decided for the move: through a chain, a fall and
+// a bounce, every move ends with the scene's board where the core's ended.
+TEST(SolverServer, EveryMoveEndsOnTheBoardTheCoreDecided) {
+    SolverBoard board;
+    board.Preset(2, 1, "B");
+    board.Preset(1, 1, "R|B");
+    board.Preset(1, 3, "R");
+    board.Preset(3, 2, "G|Y");
+    board.Preset(3, 3, "G");
+    int chains = 0;
+    const char* moves[][3] = {
+        {"1", "2", "RR"}, {"2", "2", "G"}, {"4", "2", "YY|G"}, {"2", "3", "B"}, {"1", "4", "R|B"}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(std::string(move[0]) + " " + move[1] + " " + move[2]);
+        board.Play(std::stoi(move[0]), std::stoi(move[1]), move[2]);
+        EXPECT_FALSE(board.server->IsSolving());
+        EXPECT_EQ(board.Board(), CoreBoard(board.server->DecidedBoard()));
+        int mergingRounds = 0;
+        const rules::MoveResult& decided = board.server->DecidedMove();
+        for (int r = 0; r < decided.roundCount; ++r)
+            mergingRounds += !decided.rounds[static_cast<size_t>(r)].merges.empty();
+        chains += mergingRounds > 1;
+    }
+    // The red of 1 1 goes into the piece and its blue falls into 2 1: two rounds of merges.
+    EXPECT_GE(chains, 1);
+}
 
 TEST(SolverServer, PassesOfARoundWithoutAndWithMerges) {
     SolverBoard board;

@@ -1,13 +1,12 @@
 // The bracket's animation driver: placement, anticipation, merge and fall clips and their callbacks.
 #include "buildings/animation/BracketAnimManager.h"
 
+#include "audio/AudioSelector.h"
 #include "buildings/BracketLogic.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace hr {
-
-std::function<void()> BracketAnimManager::PlaySoundDrop;
 
 void BracketAnimManager::Awake() {
     _animation.Reset(GetComponent<AnimationPlayer>());
@@ -103,7 +102,7 @@ void BracketAnimManager::OnMergeAnimDone() {
 
 void BracketAnimManager::OnFallAnimDone() {
     BracketLogic* bracket = _bracket.Get();
-    if (bracket && bracket->BracketAbove && PlaySoundDrop) PlaySoundDrop();
+    if (bracket && bracket->BracketAbove && AudioSelector::Instance) AudioSelector::Instance->PlaySoundDrop();
     CallAndDrop(_mergeDoneCallback);
 }
 

@@ -33,9 +33,6 @@ public:
     BracketAnimMode Mode() const { return _bracketAnimMode; }
     AnimationPlayer* GetAnimation() const { return _animation.Get(); }
 
-    // Sound of a bracket dropping onto the one below; set by the audio subsystem.
-    static std::function<void()> PlaySoundDrop;
-
 private:
     void Play(const char* clip);
 

@@ -1,12 +1,11 @@
 // Fly-up of a bombed building's block: waits out its delay, then accelerates upwards every frame.
 #include "buildings/animation/SmartFlyAnimator.h"
 
+#include "audio/AudioSelector.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace hr {
-
-std::function<void()> SmartFlyAnimator::PlaySoundSmartBombLaunch;
 
 void SmartFlyAnimator::Awake() {
     SetEnabled(false);
@@ -28,7 +27,7 @@ void SmartFlyAnimator::Update(float dt) {
     if (!(_time > _delay)) return;
     if (!_isLaunched) {
         _isLaunched = true;
-        if (PlaySoundSmartBombLaunch) PlaySoundSmartBombLaunch();
+        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
     }
     _speed += _acceleration;
     glm::vec3 position = gameObject()->GetPosition();

@@ -16,9 +16,6 @@ public:
     bool IsLaunched() const { return _isLaunched; }
     float Delay() const { return _delay; }
 
-    // Launch sound; set by the audio subsystem.
-    static std::function<void()> PlaySoundSmartBombLaunch;
-
 private:
     float _delay = 0.0f;
     float _acceleration = 0.0f;

@@ -8,7 +8,6 @@
 #include "content/SceneParts.h"
 #include "content/audio/AudioSetLibrary.h"
 #include "content/audio/AudioStyle.h"
-#include "debug/DebugManager.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 
@@ -88,11 +87,6 @@ void AddAudioObjects(Scene& scene) {
     auto* selector = root->AddComponent<AudioSelector>();
     selector->audioManagers = {first, second};
     scene.EndBuild();
-
-    // The debug mode confirms its switch with the launch sound.
-    DebugManager::PlayConfirmSound = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
-    };
 }
 
 }  // namespace hr

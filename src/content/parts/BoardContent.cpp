@@ -1,24 +1,16 @@
 // Scene data of the board: the grow handler with its two clips, the grid manager with the board and
 // ground templates, the fly-up settings, and the board's script hooks.
-#include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
-#include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
-#include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
-#include "buildings/RoofLogic.h"
 #include "buildings/animation/BlockAnimManager.h"
-#include "buildings/animation/BracketAnimManager.h"
-#include "buildings/animation/SmartFlyAnimator.h"
 #include "buildings/animation/SmartFlySettings.h"
 #include "content/BuildingTemplates.h"
 #include "content/SceneParts.h"
 #include "content/Tuning.h"
-#include "gui/GameState.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
-#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
@@ -46,56 +38,9 @@ bool BuildingsAtRest() {
     return true;
 }
 
-bool InTutorial() {
-    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
-}
-
-// The board's and buildings' calls into the game flow and the audio, each skipped while its
-// manager is not in the scene.
-void InstallLinks() {
-    GroundField::IsDoubleTapInputOn = [] {
-        return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
-    };
-    // A tutorial level switches on only its own fields and checks its condition once a bombed
-    // building has gone; a standard game uses every field.
-    GridManager::TutorialActiveFields = []() -> std::optional<std::vector<GridPosition>> {
-        if (!InTutorial() || !TutorialManager::Instance) return std::nullopt;
-        return TutorialManager::Instance->GetActiveGridFields();
-    };
-    BaseLogic::OnBombedBuildingGone = [] {
-        if (InTutorial() && TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
-    };
-    BaseLogic::PlaySoundSmartBombPlace = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
-        if (GameState::Instance) GameState::Instance->Rumble(1.0f, 350);
-    };
-    SmartFlyAnimator::PlaySoundSmartBombLaunch = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
-    };
-    BracketAnimManager::PlaySoundDrop = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundDrop();
-    };
-    RoofLogic::PlaySoundRoofGrow = [](int stage) {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundRoofGrow(stage);
-    };
-    BracketLogic::Fx.playSoundPlace = [] {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundPlace();
-    };
-    BracketLogic::Fx.playSoundGrow = [](int blocks) {
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundGrow(blocks);
-        // A merge: the more blocks it adds, the stronger the pad shakes.
-        if (GameState::Instance) GameState::Instance->Rumble(glm::min(0.3f + 0.1f * blocks, 0.8f), 180);
-    };
-    BracketLogic::Fx.setBlockLevelMusic = [](int blockCount) {
-        if (AudioSelector::Instance) AudioSelector::Instance->SetBlockLevelMusic(blockCount);
-    };
-    // calls JuiceManager::Instance->OnHeightGain(blockCount) through BracketLogic::Fx.onHeightGain once
-    // the feedback effects exist
-}
 }  // namespace
 
 void AddBoardObjects(Scene& scene) {
-    InstallLinks();
     scene.BeginBuild();
     GameObject* board = scene.CreateObject("Board");
     auto* player = board->AddComponent<AnimationPlayer>();

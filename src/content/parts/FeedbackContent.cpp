@@ -66,12 +66,6 @@ void SpawnBlast(Scene& scene, glm::vec3 where, bool hitBuilding) {
 }
 
 void InstallLinks() {
-    BracketLogic::Fx.onHeightGain = [](int blockCount) {
-        if (JuiceManager::Instance) JuiceManager::Instance->OnHeightGain(blockCount);
-    };
-    BoardGrowHandler::Steps.resetFeedback = [] {
-        if (JuiceManager::Instance) JuiceManager::Instance->Reset();
-    };
     InputCommon::OnBombEffect = [](glm::vec3 where, bool hitBuilding) {
         if (Scene* scene = Scene::Current()) SpawnBlast(*scene, where, hitBuilding);
     };
@@ -295,11 +289,7 @@ void AddGround(Scene& scene, GameObject* root) {
             glm::vec4(glm::min(light->skyColor + light->color * diffuse, glm::vec3(1.0f)) * dusk, 1.0f);
     };
     lightUp(ThemeName::Standard);
-    auto previous = ThemeSelector::OnThemeApplied;
-    ThemeSelector::OnThemeApplied = [previous, lightUp](ThemeName theme) {
-        if (previous) previous(theme);
-        lightUp(theme);
-    };
+    if (auto* selector = scene.FindComponent<ThemeSelector>()) selector->themeFollowers.emplace_back(lightUp);
 }
 
 }  // namespace

@@ -56,13 +56,6 @@ void AddGameFlowObjects(Scene& scene) {
         for (const char* name : {"HighScore", "FailHighScore"})
             if (UiText* t = ScreenText(scene, name)) score->highScoreBoards.emplace_back(t);
     }
-    // The board's reset reaches the theme choice and the first-growth flag through its steps.
-    BoardGrowHandler::Steps.resetTheme = [] {
-        if (ThemeSwapper::Instance) ThemeSwapper::Instance->Reset();
-    };
-    BoardGrowHandler::Steps.finishInitialSetup = [] {
-        if (GameState::Instance) GameState::Instance->hasFinishedInitialSetup = true;
-    };
     RegisterGameFlowLines();
 }
 

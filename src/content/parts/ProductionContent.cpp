@@ -17,7 +17,6 @@
 #include "platform/render/SceneLight.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
-#include "production/ProductionLinks.h"
 #include "production/ThemeSelector.h"
 
 namespace hr {
@@ -95,8 +94,6 @@ void SetThemeLook(BlockGenerator& generator, const ThemeLook& look) {
 }  // namespace
 
 void AddProductionObjects(Scene& scene) {
-    ProductionLinks::Install();
-
     GameObject* generators = scene.CreateObject("BlockGenerators");
     std::vector<Ref<BlockGenerator>> themeGenerators;
     for (int theme = 0; theme < kThemeCount; ++theme) {
@@ -120,9 +117,9 @@ void AddProductionObjects(Scene& scene) {
     // The sun and ambient light follow the theme (night light and lit windows in the dark themes).
     GameObject* lightObject = scene.CreateObject("Sun", selectorObject);
     Ref<SceneLight> light(lightObject->AddComponent<SceneLight>());
-    ThemeSelector::OnThemeApplied = [light](ThemeName theme) {
+    selector->themeFollowers.emplace_back([light](ThemeName theme) {
         if (SceneLight* l = light.Get()) ApplyThemeLight(GetThemeLook(theme), *l);
-    };
+    });
     scene.CreateObject("PostEffects", selectorObject)->AddComponent<PostEffects>();
     // The board is created before this part of the scene; its editor link to the selector is set here.
     if (auto* grid = scene.FindComponent<GridManager>()) grid->themeSelector = selector;

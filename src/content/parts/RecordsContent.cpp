@@ -30,9 +30,6 @@ void AddRecordsObjects(Scene& scene) {
     auto* persistence = persistenceObject->AddComponent<PersistenceManager>();
     persistence->validateResourceFiles = true;
     persistence->removePersistence = false;
-    GridManager::OnGroundsCreated = [](const std::vector<GroundField*>& grounds) {
-        if (PersistenceManager::Instance) PersistenceManager::Instance->SetGrounds(grounds);
-    };
 
     scene.CreateObject("LeaderBoards")->AddComponent<LeaderBoards>();
     GameObject* keeping = scene.CreateObject("GameRecords");
