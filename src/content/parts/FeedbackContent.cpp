@@ -235,11 +235,7 @@ void AddSkyline(Scene& scene, GameObject* root) {
         }
     };
     tint(ThemeName::Standard);
-    auto previous = ThemeSelector::OnThemeApplied;
-    ThemeSelector::OnThemeApplied = [previous, tint](ThemeName theme) {
-        if (previous) previous(theme);
-        tint(theme);
-    };
+    if (auto* selector = scene.FindComponent<ThemeSelector>()) selector->themeFollowers.emplace_back(tint);
     std::vector<GameObject*> towers;
     auto* skyline = group->AddComponent<JuiceSkyline>();
     skyline->centre = BoardCentre;
