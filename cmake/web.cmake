@@ -36,6 +36,6 @@ set(HIGHRISE_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
-  "-sEXPORTED_FUNCTIONS=[_main,_highrise_command,_highrise_dump,_highrise_text,_highrise_field_point,_highrise_start_audio]"
+  "-sEXPORTED_FUNCTIONS=[_main,_highrise_command,_highrise_dump,_highrise_text,_highrise_field_point,_highrise_start_audio,_highrise_redraw,_highrise_frames_drawn,_highrise_share_said]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]"
   -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's figures, each beside its floor in the same run: the gzipped size of the first
 # visit, navigation to first frame against a bare SDL2 + WebGL 2 page from the same toolchain, and the
-# frame rate and main-thread time of a full board at a phone viewport. Prints Markdown table rows.
+# frames a still title draws, and the frame rate and main-thread time of a full board at a phone
+# viewport. Prints a Markdown table (tests/web/bench.js says how long it waits and how often).
 #   scripts/web-bench.sh [web-dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,6 +10,8 @@ web="${1:-$root/build/web}"
 deps="$root/build/web-deps"
 bare="$root/build/web-bare"
 [ -f "$web/highrise.wasm" ] || { echo "web-bench: no browser build in $web (make web)" >&2; exit 1; }
+# The pages are served from tests/web below: a folder named relative to here would not be found there.
+web="$(cd "$web" && pwd)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 # The floor page: same SDL2 library, same optimisation and WebGL 2 flags, no game.
@@ -28,8 +31,12 @@ for f in "$web"/*; do
 done
 bare_total=0
 for f in "$bare"/*; do bare_total=$(( bare_total + $(gzip -9 -c "$f" | wc -c) )); done
+echo
+echo "| browser figure (floor: bare SDL2 + WebGL 2 page, clear, present) | game | floor | ratio | goal | |"
+echo "|---|---|---|---|---|---|"
 awk -v a="$total" -v b="$bare_total" 'BEGIN {
-  printf "| browser build, first visit gzipped (all files of build/web; bare SDL2 page %.2f MB) | %.2f MB |\n", b / 1e6, a / 1e6 }'
+  printf "| first visit, gzipped: every file of build/web (MB) | %.2f | %.2f | %.2f | at most 1.5 MB | %s |\n",
+    a / 1e6, b / 1e6, a / b, a / 1e6 <= 1.5 ? "holds" : "MISSES" }'
 
 cd "$root/tests/web"
 [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error

@@ -15,9 +15,10 @@ background_color="#e6f2ff"
 subst() {
   sed -e "s/@THEME_COLOR@/$theme_color/g" -e "s/@BACKGROUND_COLOR@/$background_color/g" "$1"
 }
-subst "$root/web/index.html" > "$out/index.html"
+subst "$root/web/index.html" | awk -v script="$root/web/highrise-page.js" '
+  $0 == "@PAGE_SCRIPT@" { while ((getline line < script) > 0) print line; next } { print }' > "$out/index.html"
 subst "$root/web/manifest.webmanifest" > "$out/manifest.webmanifest"
-cp "$root/web/highrise-page.js" "$out/"
+rm -f "$out/highrise-page.js"
 
 icons="$out/.icons"
 bash "$root/scripts/render-icons.sh" "$icons" 192 512
@@ -25,7 +26,7 @@ cp "$icons/highrise-192.png" "$out/icon-192.png"
 cp "$icons/highrise-512.png" "$out/icon-512.png"
 rm -rf "$icons"
 
-files=(./ index.html highrise-page.js highrise.js highrise.wasm highrise.data manifest.webmanifest icon-192.png icon-512.png)
+files=(./ index.html highrise.js highrise.wasm highrise.data manifest.webmanifest icon-192.png icon-512.png)
 build_id=$(cd "$out" && cat "${files[@]:1}" | sha256sum | cut -c1-16)
 list=$(printf '"%s",' "${files[@]}")
 sed -e "s/@BUILD_ID@/$build_id/" -e "s|@FILES@|[${list%,}]|" "$root/web/sw.js" > "$out/sw.js"

@@ -326,6 +326,7 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     Input::BeginFrame();
     // A script drives the pointer itself, except while `live` runs the real loop.
     HandleEvents(_window->Poll(!_scripted || _live));
+    if (std::exchange(_focusLostPending, false)) Input::SetFocusLost();
     if (inject) inject();
     _scene->AddPhaseTime(FramePhase::Input,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -343,6 +344,7 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     }
     if (_window->HasGraphics() && (_drew || !_live)) {
         _window->Present();
+        ++_framesDrawn;
         if (!_presented && std::getenv("HIGHRISE_REPORT_FIRST_FRAME")) {
             // The bench measures exec to this moment on the wall clock.
             auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -471,11 +473,27 @@ int HighriseApp::Loop() {
 
 void HighriseApp::BrowserFrame() {
     if (_quitDone) return;
-    double now = SDL_GetTicks64() / 1000.0;
-    double dt = _lastFrame < 0.0 ? FrameTime() : std::min(now - _lastFrame, FramePacer::MaxFrameTime);
-    _lastFrame = now;
-    Frame(dt, {});
+    if (!_pacer) _pacer = std::make_unique<FramePacer>(_window->RefreshRate());
+    // Animation frames come once a display interval, give or take: a frame due within half of one
+    // runs now rather than a whole interval late.
+    if (_pacer->DueAt() - _pacer->Now() < _pacer->TargetInterval() / 2) _pacer->Wake();
+    LiveStep(false);
     if (_quitRequested) AppQuit();
+}
+
+void HighriseApp::BrowserVisibility(bool hidden) {
+    // A hidden page is an app in the background: it saves (the store writes through) and pauses. A
+    // game in play comes back on its pause screen, as after a focus loss on the desktop.
+    AppPause(hidden);
+    if (hidden)
+        _focusLostPending = true;
+    else
+        BrowserRedraw();
+}
+
+void HighriseApp::BrowserRedraw() {
+    _forceDraw = true;
+    if (_pacer) _pacer->Wake();
 }
 
 int HighriseApp::RunCommand(const std::string& line, std::string& out, std::string& error) {
@@ -488,9 +506,10 @@ int HighriseApp::RunCommand(const std::string& line, std::string& out, std::stri
         error = "highrise: " + error;
         return ScriptRunner::BadInput;
     }
-    // The page's own pointer stays out of the scripted frames, as on the desktop.
+    // The page's own pointer stays out of the scripted frames, as on the desktop; each of them is drawn.
     bool scripted = _scripted;
     _scripted = true;
+    _live = false;
     int sink = Debug::AddSink([&error](LogLevel level, const std::string& text) {
         if (level == LogLevel::Error) error = "error: " + text;
     });
@@ -498,7 +517,10 @@ int HighriseApp::RunCommand(const std::string& line, std::string& out, std::stri
     int code = runner.Run(*this, printed);
     Debug::RemoveSink(sink);
     _scripted = scripted;
-    _lastFrame = -1.0;  // the scripted frames are not browser time
+    // The scripted frames are not browser time: the next animation frame starts the pacing afresh.
+    _live = false;
+    _pacer.reset();
+    _forceDraw = true;
     out = printed.str();
     if (code == ScriptRunner::Done) error.clear();
     return code;

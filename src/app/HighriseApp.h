@@ -49,6 +49,12 @@ public:
     // line to error. Returns the runner's exit code.
     int RunCommand(const std::string& line, std::string& out, std::string& error);
     bool Running() const { return !_quitDone; }
+    // The page was hidden or shown again.
+    void BrowserVisibility(bool hidden);
+    // Something the scene cannot see changed (the page's size or pixel ratio, its return): draw.
+    void BrowserRedraw();
+    // Frames presented so far.
+    long long FramesDrawn() const { return _framesDrawn; }
     // Ends the process with `code` once the objects are gone and the store is closed, leaving the
     // sound device, GL context and memory to the system.
     [[noreturn]] void ExitWithoutTeardown(int code);
@@ -94,7 +100,8 @@ private:
         long long frame = 0;
     };
     std::vector<Capture> _captures;
-    double _lastFrame = -1.0;
+    long long _framesDrawn = 0;
+    bool _focusLostPending = false;  // a hidden page pauses the game in its next frame
 };
 
 int RunHighrise(int argc, char** argv);

@@ -1,5 +1,6 @@
-// The browser build's side of the page: the frame loop on the browser's animation frames, the page's
-// visibility as the app's pause, and the calls behind window.highrise (web/highrise-page.js).
+// The browser build's side of the page: the frame loop on the browser's animation frames (drawing only
+// what changed), the page's visibility as the app's pause, and the calls behind window.highrise
+// (web/highrise-page.js).
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -8,8 +9,11 @@
 
 #include "app/HighriseApp.h"
 #include "app/ScriptRunner.h"
+#include "gui/GuiHandlerFail.h"
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
+#include "platform/ShareTarget.h"
+#include "platform/Ui.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace hr {
@@ -32,8 +36,7 @@ void OneFrame(void*) {
 }
 
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    // A hidden page is an app in the background: it saves (the store writes through) and pauses.
-    if (gApp && gApp->Running()) gApp->AppPause(e->hidden != 0);
+    if (gApp && gApp->Running()) gApp->BrowserVisibility(e->hidden != 0);
     AudioSystem::SetOutputPaused(e->hidden != 0);
     return EM_FALSE;
 }
@@ -41,6 +44,12 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
 
 void StartBrowserLoop(HighriseApp& app) {
     gApp = &app;
+    // The score card goes to the page's share sheet or a download, the line to the page's clipboard;
+    // the page says which in highrise_share_said once the browser has answered.
+    ShareTarget::sharePage = [](const std::string& text, const std::string& picture) {
+        EM_ASM({ Module.highriseShare(UTF8ToString($0), UTF8ToString($1)); }, text.c_str(), picture.c_str());
+        return std::string(picture.empty() ? "COPYING THE RESULT ..." : "SHARING THE CARD ...");
+    };
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
     emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
 }
@@ -69,6 +78,24 @@ EMSCRIPTEN_KEEPALIVE int highrise_command(const char* line) {
 EMSCRIPTEN_KEEPALIVE void highrise_start_audio() {
     if (hr::AudioSystem::Active() == hr::AudioSystem::Backend::None)
         hr::AudioSystem::Start(hr::AudioSystem::Backend::Sdl);
+}
+
+// The page's size, pixel ratio or orientation changed: the next animation frame draws.
+EMSCRIPTEN_KEEPALIVE void highrise_redraw() {
+    if (hr::gApp && hr::gApp->Running()) hr::gApp->BrowserRedraw();
+}
+
+// Frames presented so far (window.highrise.framesDrawn).
+EMSCRIPTEN_KEEPALIVE double highrise_frames_drawn() {
+    return hr::gApp ? static_cast<double>(hr::gApp->FramesDrawn()) : 0.0;
+}
+
+// Where the score card went, from the page (web/highrise-page.js).
+EMSCRIPTEN_KEEPALIVE void highrise_share_said(const char* status) {
+    std::string said = status ? status : "";
+    hr::Debug::Log("Score card: " + said);
+    if (hr::GuiHandlerFail::Instance)
+        if (hr::UiText* text = hr::GuiHandlerFail::Instance->shareStatusText.Get()) text->text = said;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* highrise_text() {

@@ -1,6 +1,7 @@
 // Where a score card goes. The desktop app renders the next frame into a PNG in the user's pictures
 // folder and puts the result line on the clipboard; a run without a renderer has no picture. The
-// browser build sets sharePage, which hands both to the page's share sheet (or a download) instead.
+// browser build sets sharePage (app/WebShell.cpp), which hands both to the page instead: the share
+// sheet where it takes files, else a download, and the page's clipboard.
 #pragma once
 #include <functional>
 #include <string>

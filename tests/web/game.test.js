@@ -87,6 +87,157 @@ test('the page loads without a console error, draws the title with its board and
   }
 });
 
+test('a still screen draws nothing; a touch, a resize and a return to the page draw again', T, async () => {
+  await withBrowser(h.newProfile(), async (browser) => {
+    const { page, errors } = await h.openGame(browser, server.url, { viewport: phone });
+    await command(page, 'settle');
+    const drawn = () => page.evaluate(() => window.highrise.framesDrawn);
+    // Animation frames that the page got over a span, beside the frames the game drew.
+    const over = (ms) => page.evaluate((t) => new Promise((resolve) => {
+      let ticks = 0;
+      const start = performance.now();
+      const tick = () => { ticks++; if (performance.now() - start < t) requestAnimationFrame(tick); else resolve(ticks); };
+      requestAnimationFrame(tick);
+    }), ms);
+    await over(500);  // the frames right after the scripted ones
+    const before = await drawn();
+    const ticks = await over(2000);
+    const still = (await drawn()) - before;
+    assert.ok(ticks > 20, `only ${ticks} animation frames in 2 s`);
+    assert.ok(still <= 2, `the still title drew ${still} of ${ticks} animation frames`);
+
+    // A touch on the sky above the board: nothing changes for good, but the answer is drawn.
+    const touched = await drawn();
+    await page.touchscreen.tap(phone.width / 2, 12);
+    await over(300);
+    assert.ok((await drawn()) > touched, 'a touch drew no frame');
+
+    // Turning the phone: the canvas takes the new size without any script line.
+    const turned = { ...phone, width: phone.height, height: phone.width };
+    await page.setViewport(turned);
+    await page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: 10000 }, turned.width * 2);
+    await over(500);
+    const stats = await h.canvasStats(page);
+    assert.ok(stats.colours > 40, `after turning, only ${stats.colours} colours: nothing drawn?`);
+
+    // Back to a page that was hidden: it draws again, and the title stays the title.
+    const screen = () => page.evaluate(() => /^screen .*$/m.exec(window.highrise.dump())[0]);
+    const titleScreen = await screen();
+    const shown = await drawn();
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 20000 });
+    await page.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 20000 });
+    await over(300);
+    assert.ok((await drawn()) > shown, 'the page shown again drew no frame');
+    assert.equal(await screen(), titleScreen);
+    assert.deepEqual(errors, [], 'console errors');
+  });
+});
+
+test('a game in play comes back from a hidden page on its pause screen', T, async () => {
+  await withBrowser(h.newProfile(), async (browser) => {
+    const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: phone });
+    for (const line of ['settle', 'button start', 'settle']) await command(page, line);
+    assert.match(await page.evaluate(() => window.highrise.dump()), /^paused 0$/m);
+    await hide(browser, page);
+    await page.bringToFront();
+    // Only the page's own animation frames run here, no script line.
+    await page.waitForFunction(() => /^paused 1$/m.test(window.highrise.dump()), { timeout: 20000, polling: 100 })
+      .catch(async () => assert.fail(`no pause after the page came back:\n${await page.evaluate(() => window.highrise.dump())}`));
+    await command(page, 'settle');
+    assert.match(await page.evaluate(() => window.highrise.dump()), /^screen PauseGame$/m);
+    assert.deepEqual(errors, [], 'console errors');
+  });
+});
+
+// A PNG's width and height from its header.
+function pngSize(bytes) {
+  const b = Buffer.from(bytes);
+  assert.equal(b.subarray(0, 8).toString('hex'), '89504e470d0a1a0a', 'not a PNG');
+  return { width: b.readUInt32BE(16), height: b.readUInt32BE(20) };
+}
+
+test('SHARE hands the score card to the share sheet where it takes files, else downloads it', T, async () => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const preset = fs.readFileSync(path.join(h.root, 'scripts/full_board_preset.txt'), 'utf8');
+  const fullBoard = '?arg=--seed&arg=1&arg=--set&arg=TutorialManager.noTutorials=true' +
+    '&arg=--set&arg=BuildingGenerator.RandomizePresets=false&arg=--preset-file&arg=/full_board.txt';
+  const small = { width: 360, height: 640, deviceScaleFactor: 1 };
+  // One move fills the board; SHARE on the game-over screen, then the frames that take the card.
+  const share = async (page, said) => {
+    for (const line of ['settle', 'button start', 'settle', 'place 5 5', 'settle']) await command(page, line);
+    assert.match(await page.evaluate(() => window.highrise.dump()), /^screen Fail$/m);
+    await command(page, 'button share');
+    await command(page, 'frames 3');
+    return said;
+  };
+  const saidOf = (page) => new Promise((resolve) => {
+    page.on('console', (m) => { if (/^Score card: (CARD |SHARING CANCELLED)/.test(m.text())) resolve(m.text()); });
+  });
+  await withBrowser(h.newProfile(), async (browser) => {
+    // Where the browser has no share sheet for files: a download of the PNG at the canvas's size.
+    const downloads = h.newProfile();
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    const done = new Promise((resolve) => cdp.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(e); }));
+    await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument((text) => {
+      window.highriseFiles = { '/full_board.txt': text };
+      delete Navigator.prototype.canShare;
+      delete Navigator.prototype.share;
+    }, preset);
+    await page.setViewport(small);
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    const said = saidOf(page);
+    await page.goto(server.url + fullBoard, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
+    await share(page);
+    await done;
+    const files = fs.readdirSync(downloads);
+    assert.equal(files.length, 1, `downloads: ${files}`);
+    assert.match(files[0], /^highrise-\d{4}-\d\d-\d\d-\d+\.png$/);
+    assert.deepEqual(pngSize(fs.readFileSync(path.join(downloads, files[0]))), { width: 360, height: 640 });
+    const status = await said;
+    assert.ok(status.startsWith(`Score card: CARD DOWNLOADED: ${files[0]}`), status);
+    // The result line is on the page's clipboard, and the game says so.
+    const line = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(line, /^Highrise \d{4}-\d\d-\d\d: \d+ points, best \d+, BRIGHT DAY$/);
+    assert.ok(status.endsWith(', RESULT COPIED'), status);
+    assert.deepEqual(errors, [], 'console errors');
+  });
+  await withBrowser(h.newProfile(), async (browser) => {
+    // Where it has one: the share sheet gets the PNG file.
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument((text) => {
+      window.highriseFiles = { '/full_board.txt': text };
+      window.shared = [];
+      navigator.canShare = (data) => Boolean(data && data.files && data.files.every((f) => f instanceof File));
+      navigator.share = async (data) => {
+        const f = data.files[0];
+        window.shared.push({ name: f.name, type: f.type, text: data.text, bytes: Array.from(new Uint8Array(await f.arrayBuffer())) });
+      };
+    }, preset);
+    await page.setViewport(small);
+    const said = saidOf(page);
+    await page.goto(server.url + fullBoard, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
+    await share(page);
+    assert.match(await said, /^Score card: CARD SHARED/);
+    const shared = await page.evaluate(() => window.shared);
+    assert.equal(shared.length, 1);
+    assert.equal(shared[0].type, 'image/png');
+    assert.match(shared[0].name, /^highrise-.*\.png$/);
+    assert.match(shared[0].text, /^Highrise \d{4}-\d\d-\d\d: \d+ points/);
+    assert.deepEqual(pngSize(shared[0].bytes), { width: 360, height: 640 });
+  });
+});
+
 test('without WebGL 2 the page says so and does not start the game', T, async () => {
   const browser = await h.launch(h.newProfile(), ['--disable-webgl2']);
   try {
@@ -106,8 +257,11 @@ test('window.highrise.command answers like the desktop runner', T, async () => {
   await withBrowser(h.newProfile(), async (browser) => {
     const { page, errors } = await h.openGame(browser, server.url + gameArgs, { viewport: desktop });
     assert.equal(await command(page, 'frames 2'), '', 'a line that prints nothing resolves to ""');
-    const printed = await command(page, 'dump');
-    assert.equal(printed, await page.evaluate(() => window.highrise.dump()));
+    // Both in one task: an animation frame in between may change the state (the options line reads
+    // sound 0 for the first few tenths of a second, before the sounds are chosen).
+    const [printed, dumped] = await page.evaluate(() =>
+      window.highrise.command('dump').then((text) => [text, window.highrise.dump()]));
+    assert.equal(printed, dumped);
     assert.match(printed, /\nboard\n[\s\S]*\nproduction\n[\s\S]*\nend\n$/);
     const cases = [
       ['place 9 9', 2, /place needs a row and a column, each from 1 to 5/],
@@ -220,7 +374,9 @@ test('a second tab says the game is open elsewhere, writes nothing, and plays on
     await second.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent),
       { timeout: 30000 });
     assert.equal(await second.evaluate(() => window.highrise.writes), false);
-    assert.equal(await second.evaluate(() => typeof window.Module), 'undefined', 'the second tab started the game');
+    await new Promise((r) => setTimeout(r, 2000));
+    assert.equal(await second.evaluate(() => Boolean(window.Module && Module.calledRun)), false,
+      'the second tab started the game');
     // Closing the first tab saves its game (the page is hidden first), then the second one takes over.
     await second.bringToFront();
     await first.page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 20000 });

@@ -17,7 +17,9 @@ const types = {
 };
 
 // A plain static server: no special headers, as on any host. Resolves to {url, close()}.
-function serve(dir = webDir, port = 0) {
+function serve(folder = webDir, port = 0) {
+  const dir = path.resolve(folder);
+  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no page to serve: ${dir}/index.html is missing`);
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, rel);
@@ -94,25 +96,26 @@ async function openGame(browser, url, { viewport, timeout = 90000 } = {}) {
   return { page, errors };
 }
 
-// Counts the canvas pixels by colour class from a screenshot of the page.
+// Counts the canvas pixels by colour class from a screenshot of the page: what is on the screen, also
+// when the game drew its last frame a while ago.
 async function canvasStats(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    requestAnimationFrame(() => {
-      const c = document.getElementById('canvas');
-      const copy = document.createElement('canvas');
-      copy.width = 64; copy.height = 64;
-      const g = copy.getContext('2d');
-      g.drawImage(c, 0, 0, 64, 64);
-      const d = g.getImageData(0, 0, 64, 64).data;
-      const colours = new Set();
-      let dark = 0;
-      for (let i = 0; i < d.length; i += 4) {
-        colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
-        if (d[i] + d[i + 1] + d[i + 2] < 30) dark++;
-      }
-      resolve({ colours: colours.size, darkShare: dark / (64 * 64), width: c.width, height: c.height });
-    });
-  }));
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (b64) => {
+    const c = document.getElementById('canvas');
+    const shot = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const copy = document.createElement('canvas');
+    copy.width = 64; copy.height = 64;
+    const g = copy.getContext('2d');
+    g.drawImage(shot, 0, 0, 64, 64);
+    const d = g.getImageData(0, 0, 64, 64).data;
+    const colours = new Set();
+    let dark = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
+      if (d[i] + d[i + 1] + d[i + 2] < 30) dark++;
+    }
+    return { colours: colours.size, darkShare: dark / (64 * 64), width: c.width, height: c.height };
+  }, png);
 }
 
 function section(state, name) {
