@@ -83,13 +83,20 @@ shot night_see_through 1 $'button options\nsettle\nbutton double-tap\nbutton opt
 # 4: a bomb on offer; the burst round the building that goes.
 shot bomb_offered 0 "$play"$'\nseconds 1' "--preset-file $work/bomb.txt $fixed"
 shot bomb_burst 0 "$play"$'\nplace 3 3\nframes 7' "--preset-file $work/bomb.txt $fixed"
-# 5 and 6: eight floors of one colour: readable pop-ups, gulls and fireworks over the island.
+# An earned bomb is announced; the skyline on the island's ring grows with the points.
+shot bomb_earned 0 "$play"$'\nplace 3 4\nsettle\nseconds 0.3' \
+  "--preset-file $work/tower.txt $fixed --set SolverServer.smartBombAtPoints=50"
+# 5 and 6: eight floors of one colour: readable pop-ups, gulls and fireworks over the island; the
+# pop-ups face the screen from straight above too.
 shot popups 0 "$play"$'\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
+shot popups_top 1 "$play"$'\ncamera 45 90\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
 shot night_popups 1 "$play"$'\nplace 3 4\nseconds 1.7' "--preset-file $work/tower.txt $fixed"
 shot fireworks 0 "$play"$'\nplace 3 4\nsettle\nplace 1 1\nsettle\nseconds 1.6' "--preset-file $work/tower.txt $fixed"
 shot night_fireworks 1 "$play"$'\nplace 3 4\nsettle\nplace 1 1\nsettle\nseconds 1.6' "--preset-file $work/tower.txt $fixed"
 # 8: game over leaves the city in view and celebrates a new best.
 shot game_over 0 "$play"$'\n'"$(whole_game)"$'\nseconds 2'
+# The camera still turns on the game-over screen.
+shot game_over_turned 1 "$play"$'\n'"$(whole_game)"$'\nseconds 1\ndrag 100 300 250 60\nseconds 1'
 shot night_game_over 1 "$play"$'\n'"$(whole_game)"$'\nseconds 2'
 shot full_board 0 "$play"$'\nplace 5 5\nsettle\nseconds 2' "--preset-file $full_preset $fixed"
 # 9: pause with its sound and music switches; QUIT asks first.
@@ -140,6 +147,29 @@ for steps in 0 1; do
   portrait "${prefix}_card_source" "$steps" "$play"$'\nplace 5 5\nsettle\nbutton share\nframes 3' \
     "--preset-file $work/card_preset.txt $fixed"
   unset XDG_PICTURES_DIR
+done
+# START reads CONTINUE when a saved game waits: a game left in the background, then a new start.
+for size in 540x960 960x540; do
+  name=title_continue; [ "$size" = 960x540 ] && name=title_continue_land
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  (
+    data="$work/data-$name"
+    { printf 'settle
+%s
+' "$play"; some_moves; printf 'app-pause
+quit
+'; } > "$work/$name-1.txt"
+    printf 'settle
+seconds 1
+' > "$work/$name-2.txt"
+    for step in 1 2; do
+      shotflag=(); [ "$step" = 2 ] && shotflag=(--screenshot "$out/$name.png")
+      SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$work/$name-$step.txt" --data-dir "$data" \
+        --seed 11 --frame-time 0.05 --size "$size" --set TutorialManager.noTutorials=true "${shotflag[@]}" \
+        >/dev/null 2>&1 || true
+    done
+    if [ -s "$out/$name.png" ]; then echo "wrote $out/$name.png"; fi
+  ) &
 done
 wait
 for prefix in day night; do

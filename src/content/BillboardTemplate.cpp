@@ -38,10 +38,6 @@ MaterialPtr MakeMaterial(const char* name, glm::vec4 color) {
     return material;
 }
 
-const MaterialPtr& LineMaterial() {
-    static MaterialPtr m = MakeMaterial("BillboardLine", {1.0f, 1.0f, 1.0f, 1.0f});
-    return m;
-}
 const MaterialPtr& FrameMaterial() {
     static MaterialPtr m = MakeMaterial("BillboardSumFrame", {0.12f, 0.2f, 0.36f, 1.0f});
     return m;
@@ -149,6 +145,8 @@ GameObject* BuildScoreBillboard(Scene& scene) {
     // right from the camera.
     GameObject* layout = scene.CreateObject("Layout", face);
     layout->localScale = glm::vec3(kLayoutScale);
+    billboard->Layout = layout;
+    billboard->LineWorldHeight = kScoreTextSize * kLayoutScale;
     layout->localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 
     const glm::vec4 scoreColor{1.0f, 0.93f, 0.55f, 1.0f};
@@ -156,11 +154,8 @@ GameObject* BuildScoreBillboard(Scene& scene) {
 
     Part line =
         MakePart(scene, layout, "Line", {0.0f, 0.0f, 0.0f}, LineClip(), controller, ScoreAnimEvent::LineDone);
-    auto* bar = line.visual->AddComponent<MeshRenderer>();
-    bar->mesh = meshes::Cube();
-    bar->material = LineMaterial();
-    bar->castShadows = false;
-    line.visual->localScale = {4.0f * kScoreSpacing, 0.15f, 0.15f};
+    // The line is a beat in the sequence with nothing to draw: a thin bar under the plates read as a
+    // stray white line against the board.
     controller->LineAnim = line.player;
 
     const ScoreAnimEvent scoreEvents[4] = {ScoreAnimEvent::Score1Done, ScoreAnimEvent::Score2Done,

@@ -64,16 +64,17 @@ MeshPtr BuildBirdWing() {
 MeshPtr BuildGround() {
     MeshBuilder b("JuiceGround");
     // The plinth spans -26 to 26 round the board's centre; its foot sits at the island's top. The
-    // street's corners (34 out) stay inside the island's rim (54 across the middle).
+    // street's corners (34 out) stay inside the grass, and the skyline stands on the wide ring
+    // beyond (56 to 80 out) before the rim at 86.
     const glm::vec4 Earth{0.52f, 0.38f, 0.27f, 1.0f};
     const glm::vec4 Grass{0.50f, 0.72f, 0.40f, 1.0f};
     const glm::vec4 Asphalt{0.40f, 0.42f, 0.47f, 1.0f};
     const glm::vec4 Kerb{0.80f, 0.80f, 0.78f, 1.0f};
     const glm::vec4 Paint{0.96f, 0.94f, 0.86f, 1.0f};
     b.SetColor(Earth);
-    b.Prism({0.0f, -6.0f, 0.0f}, -0.6f, 50.0f, 54.0f, 40, true);
+    b.Prism({0.0f, -8.0f, 0.0f}, -0.6f, 80.0f, 86.0f, 56, true);
     b.SetColor(Grass);
-    b.Prism({0.0f, -0.6f, 0.0f}, 0.0f, 54.0f, 54.0f, 40, true);
+    b.Prism({0.0f, -0.6f, 0.0f}, 0.0f, 86.0f, 86.0f, 56, true);
     // A kerb and a street all round the plinth, with a dashed middle line.
     const float inner = 27.0f, kerb = 28.0f, outer = 34.0f;
     for (int side = 0; side < 4; ++side) {
@@ -104,6 +105,23 @@ MeshPtr BuildGround() {
     return b.Finish();
 }
 
+// A block of the skyline, 1 x 1 across and 1 high from its foot: pale walls with darker window
+// bands and a flat roof ledge; scaled per tower, tinted by its material.
+MeshPtr BuildSkylineTower() {
+    MeshBuilder b("JuiceSkylineTower");
+    const glm::vec4 Wall{1.0f, 1.0f, 1.0f, 1.0f};
+    const glm::vec4 Window{0.62f, 0.66f, 0.74f, 1.0f};
+    const glm::vec4 Ledge{0.85f, 0.85f, 0.85f, 1.0f};
+    b.SetColor(Wall);
+    b.BevelBox({-0.5f, 0.0f, -0.5f}, {0.5f, 0.94f, 0.5f}, 0.02f);
+    b.SetColor(Window);
+    for (float y = 0.12f; y < 0.86f; y += 0.16f)
+        b.BevelBox({-0.51f, y, -0.51f}, {0.51f, y + 0.07f, 0.51f}, 0.0f);
+    b.SetColor(Ledge);
+    b.BevelBox({-0.54f, 0.94f, -0.54f}, {0.54f, 1.0f, 0.54f}, 0.01f);
+    return b.Finish();
+}
+
 MeshPtr BuildShell() {
     MeshBuilder b("JuiceShell");
     b.SetColor({1.0f, 0.95f, 0.80f, 1.0f});
@@ -114,6 +132,11 @@ MeshPtr BuildShell() {
 }
 
 }  // namespace
+
+MeshPtr JuiceSkylineTower() {
+    static MeshPtr m = BuildSkylineTower();
+    return m;
+}
 
 MeshPtr JuiceTree() {
     static MeshPtr m = [] {

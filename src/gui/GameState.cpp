@@ -7,6 +7,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
 
 namespace hr {
 namespace {
@@ -112,6 +114,23 @@ void GameState::CloseGameSession() {
     GameFlowLinks::InvalidateSavedGame();
     GameFlowLinks::ResetMusicTrackVolumes();
     GameFlowLinks::ReplaySessionClosed();
+}
+
+void GameState::ResetBoardForTitle() {
+    Daily = false;
+    Ref<GameState> self(this);
+    // A START pressed while the board still grows takes the callbacks over and opens its game.
+    GameFlowLinks::ResetBoard([] { GameFlowLinks::ResetCurrentPoints(); },
+                              [self](bool) {
+                                  if (self) self->_needsBoardReset = false;
+                              });
+}
+
+bool GameState::HasGameToContinue() const {
+    const PersistenceManager* persistence = PersistenceManager::Instance;
+    const BuildingGenerator* generator = BuildingGenerator::Instance;
+    return !_needsBoardReset && !Daily && GameFlowLinks::TutorialsOff() && persistence &&
+           persistence->HasValidSavedGame() && !(generator && generator->SavedGameDropped());
 }
 
 void GameState::OnApplicationPause(bool pauseStatus) {

@@ -35,6 +35,11 @@ public:
     void OpenTutorialSession(bool delay);
     void CloseTutorialSession();
     void CloseGameSession();
+    // Back on the title once a game is over or given up: a fresh board stands behind it, so the
+    // title never shows a city that is gone. START then opens a game on that board.
+    void ResetBoardForTitle();
+    // A saved game stands on the board and START would carry it on.
+    bool HasGameToContinue() const;
     void PauseGame() { Pause = true; }
     void UnPauseGame() { Pause = false; }
 

@@ -47,6 +47,7 @@ void GuiHandlerFail::OnReplay() {
 }
 
 void GuiHandlerFail::OnQuit() {
+    if (GameState::Instance) GameState::Instance->ResetBoardForTitle();
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
 }
 

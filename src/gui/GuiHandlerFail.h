@@ -13,6 +13,8 @@ class GuiHandlerFail : public Component {
 public:
     static GuiHandlerFail* Instance;
     static constexpr const char* UndoNote = "UNDO USED: NO HIGH SCORE OR LEADERBOARD";
+    // The only way a game ends.
+    static constexpr const char* ReasonText = "THE BOARD IS FULL";
     Ref<UiText> headingText;
     Ref<GameObject> newBestRibbon;
 

@@ -66,7 +66,10 @@ void GuiHandlerPause::OnAskQuit() {
 }
 
 void GuiHandlerPause::OnQuit() {
-    if (GameState::Instance) GameState::Instance->CloseGameSession();
+    if (GameState::Instance) {
+        GameState::Instance->CloseGameSession();
+        GameState::Instance->ResetBoardForTitle();
+    }
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
 }
 

@@ -5,6 +5,7 @@
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
+#include "platform/Ui.h"
 
 namespace hr {
 
@@ -20,6 +21,16 @@ void GuiHandlerStart::Awake() {
     Instance = this;
     if (GameObject* pane = optionsPane.Get()) pane->SetActive(false);
     _optionsShown = false;
+}
+
+void GuiHandlerStart::Update(float /*dt*/) {
+    UiText* label = startLabel.Get();
+    if (!label) return;
+    bool carryOn = GameState::Instance && GameState::Instance->HasGameToContinue();
+    if (_startFontSize <= 0.0f) _startFontSize = label->fontSize;
+    label->text = carryOn ? ContinueText : StartText;
+    // The longer word keeps a margin inside the button instead of filling it edge to edge.
+    label->fontSize = carryOn ? _startFontSize * 0.78f : _startFontSize;
 }
 
 void GuiHandlerStart::OnDestroy() {

@@ -6,14 +6,20 @@
 namespace hr {
 
 class GameObject;
+class UiText;
 
 class GuiHandlerStart : public Component {
 public:
     static GuiHandlerStart* Instance;
 
     Ref<GameObject> optionsPane;
+    // START's label: it reads CONTINUE while a saved game waits on the board.
+    Ref<UiText> startLabel;
+    static constexpr const char* StartText = "START";
+    static constexpr const char* ContinueText = "CONTINUE";
 
     void Awake() override;
+    void Update(float dt) override;
     void OnDestroy() override;
 
     void OnStart();
@@ -32,6 +38,7 @@ private:
     bool ClosePane();
     bool _optionsShown = false;
     bool _creditsShown = false;
+    float _startFontSize = 0.0f;
 };
 
 }  // namespace hr

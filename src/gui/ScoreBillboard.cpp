@@ -2,11 +2,14 @@
 #include "gui/ScoreBillboard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "gui/ScoreAnimController.h"
 #include "input/CameraSettings.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "records/HighScoreManager.h"
 
@@ -37,11 +40,30 @@ void ScoreBillboard::FaceCamera() {
     GameObject* board = Billboard.Get();
     GameObject* cam = Camera.Get();
     if (!board || !cam) return;
-    glm::vec3 angles = board->GetEulerAngles();
-    board->LookAt(cam->GetPosition());
-    float turned = board->GetEulerAngles().y;
-    // Only the turn about the vertical axis follows the camera; tilt and roll stay as they were.
-    board->SetEulerAngles(glm::vec3(angles.x, turned + 180.0f, angles.z));
+    // Parallel to the screen, its back to the camera as the layout expects: the plates keep their
+    // shape from every pitch, straight down included.
+    board->SetRotation(cam->GetRotation());
+    if (auto* lens = cam->GetComponent<hr::Camera>()) KeepReadableSize(*lens);
+}
+
+void ScoreBillboard::KeepReadableSize(const hr::Camera& camera) {
+    GameObject* layout = Layout.Get();
+    if (!layout || LineWorldHeight <= 0.0f) return;
+    if (!_layoutScaleKnown) {
+        _layoutScale = layout->localScale;
+        _layoutScaleKnown = true;
+    }
+    // Screen pixels per world unit at the billboard's depth.
+    GameObject* cam = camera.gameObject();
+    glm::vec3 forward = cam->GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    float depth = glm::dot(layout->GetPosition() - cam->GetPosition(), forward);
+    int width = Input::ScreenWidth(), height = Input::ScreenHeight();
+    if (depth <= 0.0f || height <= 0) return;
+    float pixelsPerUnit =
+        static_cast<float>(height) / (2.0f * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    float wanted = MinLineScreenShare * static_cast<float>(std::max(width, height));
+    float grow = std::max(1.0f, wanted / (LineWorldHeight * pixelsPerUnit));
+    layout->localScale = _layoutScale * grow;
 }
 
 void ScoreBillboard::SetScores(int blockCount, int score1, int score2, int score3, int score4, int bonus,

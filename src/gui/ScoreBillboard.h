@@ -1,11 +1,13 @@
 // A score billboard over a building that grew: fills in the block scores, bonus and sum, adds the
-// sum to the running score, turns to face the camera and removes itself after its fly-up.
+// sum to the running score, faces the screen at a size that stays readable, and removes itself after
+// its fly-up.
 #pragma once
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
 namespace hr {
 
+class Camera;
 class ScoreAnimController;
 
 class ScoreBillboard : public Component {
@@ -18,6 +20,12 @@ public:
     Ref<ScoreAnimController> AnimControllerComp;
     Ref<GameObject> SumFrame00;
     Ref<GameObject> SumFrame000;
+    // The node under the facing one that holds the numbers; it grows when the billboard is far away.
+    Ref<GameObject> Layout;
+    // World height of a score's text line at the layout's own scale, and the least share of the
+    // screen's longer side such a line keeps.
+    float LineWorldHeight = 4.8f;
+    float MinLineScreenShare = 0.036f;
 
     void Awake() override;
     void Start() override;
@@ -32,7 +40,10 @@ public:
 
 private:
     void FaceCamera();
+    void KeepReadableSize(const hr::Camera& camera);
     int _scoreSum = 0;
+    glm::vec3 _layoutScale{1.0f};
+    bool _layoutScaleKnown = false;
 };
 
 }  // namespace hr

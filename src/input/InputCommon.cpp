@@ -173,6 +173,42 @@ void InputCommon::CheckClick() {
     }
 }
 
+void InputCommon::StepKeyboardOrbit(float dt) {
+    auto direction = [](bool less, bool more) { return (more ? 1.0f : 0.0f) - (less ? 1.0f : 0.0f); };
+    float yaw = direction(Input::GetKey(Key::A) || Input::GetKey(Key::Q),
+                          Input::GetKey(Key::D) || Input::GetKey(Key::E));
+    float pitch = direction(Input::GetKey(Key::S), Input::GetKey(Key::W));
+    float yawPressed = direction(Input::GetKeyDown(Key::A) || Input::GetKeyDown(Key::Q),
+                                 Input::GetKeyDown(Key::D) || Input::GetKeyDown(Key::E));
+    float pitchPressed = direction(Input::GetKeyDown(Key::S), Input::GetKeyDown(Key::W));
+    // A press adds a step; held past the time the step takes, the key feeds the turn at its speed,
+    // so a short tap and a long hold both read as one smooth movement.
+    _yawToTurn += yawPressed * KeyboardYawStep;
+    _pitchToTurn += pitchPressed * KeyboardPitchStep;
+    _yawHeld = yaw != 0.0f ? _yawHeld + dt : 0.0f;
+    _pitchHeld = pitch != 0.0f ? _pitchHeld + dt : 0.0f;
+    if (_yawHeld > KeyboardStepSeconds) _yawToTurn += yaw * KeyboardYawSpeed * dt;
+    if (_pitchHeld > KeyboardStepSeconds) _pitchToTurn += pitch * KeyboardPitchSpeed * dt;
+
+    // Ease out: each frame turns a share of what is left, the last hundredth of a degree at once.
+    float share = std::min(1.0f, dt * 12.0f);
+    auto take = [share](float& left) {
+        float part = std::fabs(left) < 0.01f ? left : left * share;
+        left -= part;
+        return part;
+    };
+    if (_yawToTurn != 0.0f) RotateYaw(take(_yawToTurn));
+    if (_pitchToTurn != 0.0f) {
+        GameObject* pivot = CameraDollyPitch.Get();
+        float before = pivot ? pivot->GetLocalEulerAngles().x : 0.0f;
+        float part = take(_pitchToTurn);
+        TiltPitch(part);
+        // At a limit the rest of the step is dropped, or it would hold the camera there.
+        if (pivot && std::fabs(pivot->GetLocalEulerAngles().x - before) < std::fabs(part) * 0.5f)
+            _pitchToTurn = 0.0f;
+    }
+}
+
 bool InputCommon::IsOnButton(glm::vec2 screenPoint) {
     return UiEventSystem::Instance && UiEventSystem::ButtonAt(scene(), screenPoint);
 }
@@ -354,17 +390,11 @@ void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
         Input::GetPadButtonDown(PadButton::A))
         _keyConfirm = true;
 
-    float yaw = 0.0f, pitch = 0.0f;
-    if (Input::GetKey(Key::A) || Input::GetKey(Key::Q)) yaw -= 1.0f;
-    if (Input::GetKey(Key::D) || Input::GetKey(Key::E)) yaw += 1.0f;
-    if (Input::GetKey(Key::W)) pitch += 1.0f;
-    if (Input::GetKey(Key::S)) pitch -= 1.0f;
     // The right stick orbits like A/D and tilts like W/S, as far as it is pushed.
     glm::vec2 stick = Input::PadStickPosition(PadStick::Right);
-    yaw += stick.x;
-    pitch -= stick.y;
-    if (yaw != 0.0f) RotateYaw(yaw * KeyboardYawSpeed * dt);
-    if (pitch != 0.0f) TiltPitch(pitch * KeyboardPitchSpeed * dt);
+    if (stick.x != 0.0f) RotateYaw(stick.x * KeyboardYawSpeed * dt);
+    if (stick.y != 0.0f) TiltPitch(-stick.y * KeyboardPitchSpeed * dt);
+    StepKeyboardOrbit(dt);
 }
 
 }  // namespace hr

@@ -24,9 +24,13 @@ public:
     Ref<GameObject> CameraDollyPitch;
     hr::DragDirection DragDirection = hr::DragDirection::none;
 
-    // Keyboard orbit, degrees per second while a key is held.
+    // Keyboard orbit: a press turns one eased step; a key held past the step goes on turning at
+    // the speed in degrees per second.
     float KeyboardYawSpeed = 90.0f;
     float KeyboardPitchSpeed = 45.0f;
+    float KeyboardYawStep = 30.0f;
+    float KeyboardPitchStep = 15.0f;
+    float KeyboardStepSeconds = 0.25f;
 
     void CheckHover();
     void CheckClick();
@@ -97,6 +101,13 @@ private:
 
     Ref<GroundField> _selectedGroundComp;
     Ref<BlockLogic> _selectedBlockComp;
+    // The keyboard orbit still to turn, eased out over the next frames, and how long the orbit keys
+    // have been held.
+    void StepKeyboardOrbit(float dt);
+    float _yawToTurn = 0.0f;
+    float _pitchToTurn = 0.0f;
+    float _yawHeld = 0.0f;
+    float _pitchHeld = 0.0f;
     bool _keyboardActive = false;
     bool _keyConfirm = false;
     int _keyRow = 2;

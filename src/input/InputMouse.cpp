@@ -18,6 +18,8 @@ HR_EDITOR_VALUES(InputMouse) {
                    "degrees of yaw per second of a held key");
     v.Field<float>("KeyboardPitchSpeed", &InputMouse::KeyboardPitchSpeed,
                    "degrees of pitch per second of a held key");
+    v.Field<float>("KeyboardYawStep", &InputMouse::KeyboardYawStep, "degrees of yaw of one key press");
+    v.Field<float>("KeyboardPitchStep", &InputMouse::KeyboardPitchStep, "degrees of pitch of one key press");
 }
 
 void InputMouse::Awake() {

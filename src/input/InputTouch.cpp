@@ -18,6 +18,8 @@ HR_EDITOR_VALUES(InputTouch) {
                    "degrees of yaw per second of a held key");
     v.Field<float>("KeyboardPitchSpeed", &InputTouch::KeyboardPitchSpeed,
                    "degrees of pitch per second of a held key");
+    v.Field<float>("KeyboardYawStep", &InputTouch::KeyboardYawStep, "degrees of yaw of one key press");
+    v.Field<float>("KeyboardPitchStep", &InputTouch::KeyboardPitchStep, "degrees of pitch of one key press");
 }
 
 void InputTouch::Awake() {

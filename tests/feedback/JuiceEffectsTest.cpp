@@ -2,6 +2,10 @@
 // show starts over; none of it draws on the game's random source, which a seeded game replays.
 #include <gtest/gtest.h>
 
+#include "feedback/JuiceSkyline.h"
+#include "platform/Camera.h"
+#include "platform/Renderers.h"
+
 #include <glm/glm.hpp>
 
 #include "feedback/JuiceEffects.h"
@@ -53,4 +57,43 @@ TEST(JuiceEffects, FireworkRisesBurstsFadesAndStartsOver) {
     EXPECT_TRUE(fireworks->shell->visible);  // the next show is on its way up
 
     EXPECT_EQ(Random::Range(0, 1000000), expectedDraw);
+}
+
+// The skyline keeps to the far side: a tower between the camera and the board fades out over a few
+// frames and comes back once the camera has turned round.
+TEST(JuiceSkyline, TowersOnTheCamerasSideFadeAndComeBack) {
+    hr::Scene scene;
+    hr::GameObject* cam = scene.CreateObject("Camera");
+    cam->AddComponent<hr::Camera>();
+    cam->SetPosition({0.0f, 60.0f, -120.0f});
+    auto* skyline = scene.CreateObject("Skyline")->AddComponent<hr::JuiceSkyline>();
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float wanted;
+    };
+    const Case cases[] = {{"near", {0.0f, 0.0f, -70.0f}, 0.0f},
+                          {"near side", {40.0f, 0.0f, -60.0f}, 0.0f},
+                          {"side", {70.0f, 0.0f, 0.0f}, 1.0f},
+                          {"far", {0.0f, 0.0f, 70.0f}, 1.0f}};
+    std::vector<hr::MeshRenderer*> renderers;
+    for (const Case& c : cases) {
+        hr::GameObject* tower = scene.CreateObject(c.name);
+        tower->SetPosition(c.at);
+        renderers.push_back(tower->AddComponent<hr::MeshRenderer>());
+        skyline->towers.emplace_back(renderers.back());
+        EXPECT_EQ(skyline->WantedOpacity(c.at, cam->GetPosition()), c.wanted) << c.name;
+    }
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_GT(renderers[0]->opacity, 0.5f) << "a fade, not a cut";
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60.0f);
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        EXPECT_EQ(renderers[i]->opacity, cases[i].wanted) << cases[i].name;
+        EXPECT_EQ(renderers[i]->visible, cases[i].wanted > 0.0f) << cases[i].name;
+    }
+    cam->SetPosition({0.0f, 60.0f, 120.0f});  // turned half round
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderers[0]->opacity, 1.0f);
+    EXPECT_TRUE(renderers[0]->visible);
+    EXPECT_EQ(renderers[3]->opacity, 0.0f);
 }

@@ -1,6 +1,9 @@
-// The juice props of the real "Game" scene: hidden at start, shown by points and tall brackets, and
-// hidden again once a board reset has shrunk the board away.
+// The juice props and the skyline of the real "Game" scene: hidden at start, shown by points and tall
+// brackets, and hidden again once a board reset has shrunk the board away.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/glm.hpp>
 
 #include "board/BoardGrowHandler.h"
 #include "buildings/BracketLogic.h"
@@ -26,6 +29,22 @@ int ShownProps(const Scene& scene) {
     return shown;
 }
 
+// The skyline's towers shown, each checked to stand on the island's outer ring, clear of the street
+// (34 out, 48 at its corners) and inside the rim (86).
+int ShownTowers(const Scene& scene) {
+    int shown = 0;
+    for (const auto& object : scene.Objects()) {
+        if (object->GetName().rfind("JuiceTower_", 0) != 0) continue;
+        glm::vec3 p = object->GetPosition();
+        float half = 0.55f * std::max(object->localScale.x, object->localScale.z) * 1.42f;
+        float out = glm::length(glm::vec2(p.x - 20.0f, p.z - 20.0f));
+        EXPECT_GT(out - half, 48.0f) << object->GetName();
+        EXPECT_LT(out + half, 86.0f) << object->GetName();
+        shown += object->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
 TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
     hr::test::ClearLinks();
     SettingsStore::Instance()->DeleteAll();
@@ -38,10 +57,15 @@ TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
     run(3.0);
     ASSERT_NE(JuiceManager::Instance, nullptr);
     EXPECT_EQ(ShownProps(scene), 0);
+    EXPECT_EQ(ShownTowers(scene), 0);
+    // The skyline grows by a tower per 40 points.
+    JuiceManager::Instance->OnScoreGain(100);
+    EXPECT_EQ(ShownTowers(scene), 2);
 
     // 1000 points: five trees (200 each), two lamps (500), one car (1000).
     JuiceManager::Instance->OnScoreGain(1000);
     EXPECT_EQ(ShownProps(scene), 8);
+    EXPECT_EQ(ShownTowers(scene), 25);
     // A five-block single-coloured bracket sends a flock up; one of eight sets off every firework.
     JuiceManager::Instance->OnHeightGain(5);
     EXPECT_EQ(ShownProps(scene), 9);
@@ -51,6 +75,7 @@ TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
     BoardGrowHandler::Instance->ResetBoard(nullptr, nullptr);
     run(3.0);
     EXPECT_EQ(ShownProps(scene), 0);
+    EXPECT_EQ(ShownTowers(scene), 0);
     hr::test::ClearLinks();
 }
 

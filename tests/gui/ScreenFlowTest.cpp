@@ -13,9 +13,12 @@
 #include "input/ScreenResolution.h"
 #include "platform/Log.h"
 #include "platform/ScriptHooks.h"
+#include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
+#include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
 
 using namespace hr;
 using hr::test::GuiTestScene;
@@ -63,8 +66,7 @@ TEST(ScreenFlow, TitleOptionsAndCredits) {
                   {"start", true, "OpenMenue", "Title", true},  // start only closes the options
                   {"credits", true, "OpenCredits", "Credits", true},
                   {"options", false, "OpenCredits", "Credits", true},  // covered by the credits
-                  {"start", true, "CloseCredits", "Title", true},      // start only closes the credits
-                  {"credits", true, "OpenCredits", "Credits", true},
+                  {"start", false, "OpenCredits", "Credits", true},    // and START lies under them
                   {"credits-back", true, "CloseCredits", "Title", true},
               });
     EXPECT_FALSE(GuiHandlerStart::Instance->OptionsShown());
@@ -85,8 +87,9 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
                   {"pause", true, "PauseGame", "Pause", true},
                   {"quit", true, "ReturnToTitel", "Title", true},
               });
-    // The first game kept the board; replay and the game after quitting reset it first.
-    EXPECT_EQ(gui.Count("Board.ResetBoard"), 1);
+    // The first game kept the board; replay resets it, and so does quitting, so the title shows a
+    // fresh board, which the next game opens on as it stands.
+    EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
     Play(gui, {{"start", true, "StartGame", "Hud", false}});
     EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
     EXPECT_EQ(gui.Count("Score.ResetYourCurrentPoints"), 2);
@@ -100,6 +103,30 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
     GuiHandlerHUD::Instance->OnGameOver();
     gui.Settle();
     Play(gui, {{"quit", true, "ReturnToTitel", "Title", true}});
+}
+
+// START says what it will do: carry a saved game on, or open a new one once that game is given up.
+TEST(ScreenFlow, StartReadsContinueWhileASavedGameWaits) {
+    {
+        GuiTestScene gui;
+        SettingsStore::Instance()->SetInt(PersistenceManager::ValidKey, 1);
+        gui.scene.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
+        gui.Frames(1);
+        GameObject* labelObject = gui.scene.FindObject("StartButtonLabel");
+        ASSERT_NE(labelObject, nullptr);
+        UiText* label = labelObject->GetComponent<UiText>();
+        EXPECT_EQ(label->text, GuiHandlerStart::ContinueText);
+        Play(gui, {{"start", true, "StartGame", "Hud", false},
+                   {"pause", true, "PauseGame", "Pause", true},
+                   {"quit", true, "ReturnToTitel", "Title", true}});
+        gui.Frames(1);
+        EXPECT_EQ(label->text, GuiHandlerStart::StartText);
+        // Quitting put a fresh board behind the title; the next game opens on it without a reset.
+        int resets = gui.Count("Board.ResetBoard");
+        Play(gui, {{"start", true, "StartGame", "Hud", false}});
+        EXPECT_EQ(gui.Count("Board.ResetBoard"), resets);
+    }
+    SettingsStore::Instance()->DeleteAll();
 }
 
 TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
@@ -377,8 +404,10 @@ TEST(ScreenFlow, OptionsAndCreditsPressedTogetherStayInStep) {
         const char* first;
         const char* second;
         const char* state;
+        const char* close;  // START lies under the credits, which have their own button
     };
-    const Case cases[] = {{"options", "credits", "Credits"}, {"credits", "options", "Options"}};
+    const Case cases[] = {{"options", "credits", "Credits", "credits-back"},
+                          {"credits", "options", "Options", "start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         GuiTestScene gui;
@@ -386,8 +415,8 @@ TEST(ScreenFlow, OptionsAndCreditsPressedTogetherStayInStep) {
         EXPECT_TRUE(ScriptHooks::PressButton(c.second));
         gui.Settle();
         EXPECT_EQ(gui.State(), c.state);
-        // Start closes what is open, and the next start opens a game.
-        gui.Press("start");
+        // Closing what is open leads back to the title, and the next start opens a game.
+        gui.Press(c.close);
         EXPECT_EQ(gui.State(), "Title");
         gui.Press("start");
         EXPECT_EQ(gui.State(), "Hud");
@@ -415,6 +444,72 @@ TEST(ScreenFlow, ResumingATutorialLevelBringsItsOverlayBack) {
     gui.Settle();
     EXPECT_EQ(gui.State(), "Hud");
     EXPECT_FALSE(gui.Shown("TutorialOverlay"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a wide landscape screen the title's buttons and theme chooser leave the middle, where the
+// board stands; turned back to portrait they return to their places.
+TEST(ScreenFlow, WideTitleKeepsItsButtonsBesideTheBoard) {
+    GuiTestScene gui;
+    const char* parts[] = {"StartButton",    "DailyButton",    "OptionsButton",     "StatisticsButton",
+                           "TutorialButton", "CreditsButton",  "LeaderboardButton", "ThemeChooser",
+                           "ThemeCaption",   "DailyStatusCard"};
+    auto rect = [&gui](const char* name) {
+        GameObject* o = gui.scene.FindObject(name);
+        return o ? o->GetComponent<UiRect>()->Resolve() : ScreenRect{};
+    };
+    std::vector<glm::vec2> portrait;
+    for (const char* name : parts) portrait.push_back(rect(name).Center());
+
+    Input::SetScreenSize(1920, 1080);
+    gui.Frames(1);
+    // The board, fitted to the height, takes about the middle 52 % of the width.
+    const float boardLeft = 1920.0f * 0.24f, boardRight = 1920.0f * 0.76f;
+    for (const char* name : parts) {
+        ScreenRect r = rect(name);
+        ASSERT_GT(r.Size().x, 0.0f) << name;
+        EXPECT_TRUE(r.max.x <= boardLeft || r.min.x >= boardRight) << name;
+        EXPECT_TRUE(r.min.y >= 0.0f && r.max.y <= 1080.0f) << name;
+    }
+    Input::SetScreenSize(1080, 1920);
+    gui.Frames(1);
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        EXPECT_NEAR(rect(parts[i]).Center().x, portrait[i].x, 0.5f) << parts[i];
+        EXPECT_NEAR(rect(parts[i]).Center().y, portrait[i].y, 0.5f) << parts[i];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An earned bomb is announced once, in play, and the ribbon goes again by itself.
+TEST(ScreenFlow, AnEarnedBombIsAnnouncedInPlay) {
+    GuiTestScene gui;
+    auto* generator = gui.scene.CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
+    Play(gui, {{"start", true, "StartGame", "Hud", false}});
+    GameObject* banner = gui.scene.FindObject("BombBanner");
+    ASSERT_NE(banner, nullptr);
+    gui.Frames(2);
+    EXPECT_FALSE(banner->ActiveSelf());
+    generator->DoCreateBomb = true;
+    gui.Frames(1);
+    EXPECT_TRUE(banner->ActiveSelf());
+    gui.Frames(60);
+    EXPECT_TRUE(banner->ActiveSelf()) << "long enough to read";
+    gui.Frames(120);
+    EXPECT_FALSE(banner->ActiveSelf());
+    // The bomb stays owed until it is made: no second ribbon for the same one.
+    gui.Frames(30);
+    EXPECT_FALSE(banner->ActiveSelf());
+    generator->DoCreateBomb = false;
+    gui.Frames(1);
+    generator->DoCreateBomb = true;
+    gui.Frames(1);
+    EXPECT_TRUE(banner->ActiveSelf()) << "the next bomb earned";
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "content/Scenes.h"
+#include "gui/GameState.h"
 #include "input/BuildingSeeThrough.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
+#include "input/InputMouse.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "production/BuildingGenerator.h"
@@ -149,4 +152,67 @@ TEST(CameraRig, OnlyBuildingsInFrontOfAFieldTurnToGlass) {
     EXPECT_TRUE(BuildingSeeThrough::BuildingsInFront(*camera, 0, 0).empty());
     EXPECT_EQ(BuildingSeeThrough::BuildingsInFront(*camera, 2, 2), (std::vector<BaseLogic*>{tall}));
     EXPECT_TRUE(BuildingSeeThrough::BuildingsInFront(*camera, 4, 4).empty());
+}
+
+// The fade itself: while the pointer rests on a field hidden behind a tower, the tower's meshes draw
+// as glass; once the pointer leaves, they fade back to solid.
+TEST(CameraRig, ABuildingInFrontOfTheHoveredFieldFadesToGlassAndBack) {
+    GameScene game(1080, 1920);
+    for (int i = 0; i < 300; ++i) game.scene.Frame(1.0f / 60.0f);
+    if (GameState::Instance) GameState::Instance->Pause = false;
+    auto* tall = BuildingGenerator::Instance->CreateRandomBuilding(4, 4, 3, 3)->GetComponent<BaseLogic>();
+    GridManager::Instance->GetGroundField(1, 1)->PlaceBuilding(tall, true);
+    auto* seeThrough = game.scene.FindComponent<BuildingSeeThrough>();
+    ASSERT_NE(seeThrough, nullptr);
+    auto opacities = [tall] {
+        std::pair<float, float> range{1e9f, -1e9f};
+        for (MeshRenderer* r : tall->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+            range.first = std::min(range.first, r->opacity);
+            range.second = std::max(range.second, r->opacity);
+        }
+        return range;
+    };
+    auto frames = [&game](int n, glm::vec2 pointer) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            Input::SetMousePosition(pointer);
+            game.scene.Frame(1.0f / 60.0f);
+        }
+    };
+    frames(120, {5.0f, 5.0f});  // the solver looks at the new tower first
+    ASSERT_EQ(opacities().second, 1.0f);
+    // The pointer on the hidden field's middle, through the tower.
+    // An empty field the tower hides from the camera.
+    GroundField* target = nullptr;
+    for (GroundField* field : GridManager::Instance->GetGroundFields()) {
+        if (target || !field || field->HasBuilding() || !InputCommon::IsFieldHidden(*game.GameCam(), *field))
+            continue;
+        auto inFront = BuildingSeeThrough::BuildingsInFront(*game.GameCam(), field->Row, field->Column);
+        if (inFront == std::vector<BaseLogic*>{tall}) target = field;
+    }
+    ASSERT_NE(target, nullptr);
+    // A point on the field's top that the pointer reaches through the tower.
+    glm::vec2 hidden(-1.0f);
+    for (float u = -4.0f; u <= 4.0f && hidden.x < 0.0f; u += 1.0f)
+        for (float v = -4.0f; v <= 4.0f && hidden.x < 0.0f; v += 1.0f) {
+            glm::vec3 p = game.GameCam()->WorldToScreenPoint(
+                InputCommon::ColliderCentre(target->GetCollider()) + glm::vec3(u, 0.0f, v));
+            if (InputCommon::PickAt(*game.GameCam(), {p.x, p.y}) == target->GetCollider())
+                hidden = {p.x, p.y};
+        }
+    ASSERT_GE(hidden.x, 0.0f);
+    frames(2, hidden);
+    auto* mouse = game.scene.FindComponent<InputMouse>();
+    ASSERT_NE(mouse, nullptr);
+    ASSERT_EQ(mouse->SelectedGround(), target) << "the ray looks through the tower to the hidden field";
+    float midway = opacities().second;
+    EXPECT_LT(midway, 1.0f) << "it starts to fade at once";
+    EXPECT_GT(midway, seeThrough->SeeThroughOpacity) << "and fades, not jumps";
+    frames(60, hidden);
+    EXPECT_NEAR(opacities().first, seeThrough->SeeThroughOpacity, 1e-3f);
+    EXPECT_NEAR(opacities().second, seeThrough->SeeThroughOpacity, 1e-3f);
+    // Off the board: nothing is highlighted, and the tower is solid again.
+    frames(60, {5.0f, 5.0f});
+    EXPECT_EQ(mouse->SelectedGround(), nullptr);
+    EXPECT_EQ(opacities().first, 1.0f);
 }

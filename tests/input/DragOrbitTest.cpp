@@ -1,6 +1,8 @@
 // Drag classification of the mouse and touch variants, and the camera orbit it drives.
 #include <gtest/gtest.h>
 
+#include "gui/GameState.h"
+
 #include <cmath>
 #include <string>
 
@@ -142,13 +144,16 @@ TEST(DragOrbit, InvertedPitchAndASignedUpperLimit) {
 
 TEST(DragOrbit, APressOnAButtonNeverOrbitsButOneOnABlockerDoes) {
     // Sliding off a held button cancels the button; the camera behind it must stay put. A full-screen
-    // blocker such as the pause dim still lets the orbit through.
+    // blocker such as the pause dim still lets the orbit through, and so does the paused game behind
+    // it (the pause screen, or game over, where the player turns round to look at the city).
     for (Device device : {Device::Mouse, Device::Touch}) {
         for (bool onButton : {true, false}) {
             SCOPED_TRACE(std::string(device == Device::Mouse ? "mouse" : "touch") +
                          (onButton ? " on a button" : " on a blocker"));
             InputTestRig rig(device == Device::Touch);
             rig.scene.CreateObject("Events")->AddComponent<UiEventSystem>();
+            GameState* state = rig.scene.CreateObject("GameFlow")->AddComponent<GameState>();
+            ASSERT_TRUE(state->Pause);
             UiBuilder ui{rig.scene};
             GameObject* dim = ui.Fill("Dim", nullptr);
             dim->AddComponent<UiBlocker>();

@@ -2,6 +2,8 @@
 // same path as the pointer, held keys orbit the camera, and the pointer takes over when it moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -130,16 +132,55 @@ TEST(KeyboardPlay, ThePointerTakesOverWhenItMoves) {
     EXPECT_EQ(rig.mouse->SelectedGround(), rig.Field(4, 0));
 }
 
-TEST(KeyboardPlay, HeldKeysOrbitWithinThePitchLimits) {
+float TurnedSince(float yaw0, float yaw) {
+    float d = std::fmod(yaw - yaw0 + 720.0f, 360.0f);
+    return d > 180.0f ? d - 360.0f : d;
+}
+
+TEST(KeyboardPlay, APressTurnsOneEasedStepAndAHeldKeyTurnsOnSmoothly) {
     BoardInputRig rig;
     float yaw0 = rig.Yaw();
-    rig.Frame([] { Input::SetKey(Key::D, true); });
-    for (int i = 1; i < 30; ++i) rig.Frame();
-    rig.Frame([] { Input::SetKey(Key::D, false); });
-    EXPECT_NEAR(std::fmod(rig.Yaw() - yaw0 + 360.0f, 360.0f), 30 * 90.0f / 60.0f, 0.1f);
+    PressKey(rig, Key::D);
+    float afterPress = TurnedSince(yaw0, rig.Yaw());
+    EXPECT_GT(afterPress, 0.0f);
+    EXPECT_LT(afterPress, 20.0f) << "eased, not a jump";
+    for (int i = 0; i < 60; ++i) rig.Frame();
+    EXPECT_NEAR(TurnedSince(yaw0, rig.Yaw()), 30.0f, 0.05f);
+    PressKey(rig, Key::A);
+    PressKey(rig, Key::Q);
+    for (int i = 0; i < 60; ++i) rig.Frame();
+    EXPECT_NEAR(TurnedSince(yaw0, rig.Yaw()), -30.0f, 0.05f);
 
+    // Held for two seconds: the step and then the speed, with no frame turning much more than the
+    // speed allows.
+    float last = rig.Yaw(), turned = 0.0f, biggest = 0.0f;
+    auto measure = [&] {
+        float step = TurnedSince(last, rig.Yaw());
+        turned += step;
+        biggest = std::max(biggest, std::fabs(step));
+        last = rig.Yaw();
+    };
+    rig.Frame([] { Input::SetKey(Key::E, true); });
+    measure();
+    for (int i = 1; i < 120; ++i) {
+        rig.Frame();
+        measure();
+    }
+    rig.Frame([] { Input::SetKey(Key::E, false); });
+    for (int i = 0; i < 60; ++i) {
+        rig.Frame();
+        measure();
+    }
+    EXPECT_NEAR(turned, 30.0f + (2.0f - 0.25f) * 90.0f, 3.0f);
+    EXPECT_LT(biggest, 7.0f);
+
+    // Pitch steps of 15 degrees; held keys stop at the limits and a step there is dropped.
+    float pitch0 = rig.Pitch();
+    PressKey(rig, Key::W);
+    for (int i = 0; i < 60; ++i) rig.Frame();
+    EXPECT_NEAR(rig.Pitch(), std::min(pitch0 + 15.0f, 90.0f), 0.05f);
     rig.Frame([] { Input::SetKey(Key::W, true); });
-    for (int i = 0; i < 120; ++i) rig.Frame();
+    for (int i = 0; i < 180; ++i) rig.Frame();
     EXPECT_NEAR(rig.Pitch(), 90.0f, 1e-2f);
     rig.Frame([] {
         Input::SetKey(Key::W, false);
@@ -147,6 +188,10 @@ TEST(KeyboardPlay, HeldKeysOrbitWithinThePitchLimits) {
     });
     for (int i = 0; i < 240; ++i) rig.Frame();
     EXPECT_NEAR(rig.Pitch(), 15.0f, 1e-2f);
+    rig.Frame([] { Input::SetKey(Key::S, false); });
+    PressKey(rig, Key::W);
+    for (int i = 0; i < 60; ++i) rig.Frame();
+    EXPECT_NEAR(rig.Pitch(), 30.0f, 0.05f) << "the held key left no turn owed at the limit";
 }
 
 }  // namespace

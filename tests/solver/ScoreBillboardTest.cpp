@@ -1,5 +1,5 @@
 // The score billboard: its clip sequence by block count and bonus, the numbers and sum frame it
-// shows, the running score it raises, its facing and its removal after the fly-up.
+// shows, the running score it raises, its facing and size on screen and its removal after the fly-up.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +9,7 @@
 #include "gui/ScoreBillboard.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "records/HighScoreManager.h"
@@ -128,17 +129,34 @@ TEST_F(BillboardFixture, PartsStayHiddenUntilTheirClipReachesThem) {
     EXPECT_FALSE(score2->ActiveSelf()) << "a one-block score never expands the second slot";
 }
 
-TEST_F(BillboardFixture, TurnsAboutTheVerticalAxisOnlyWithItsBackAwayFromTheCamera) {
-    GameObject* face = billboard->Billboard.Get();
-    ASSERT_NE(face, nullptr);
-    face->SetEulerAngles({10.0f, 0.0f, 0.0f});
+TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
+    Input::SetScreenSize(540, 960);
     scene.Frame(1.0f / 30.0f);
-    glm::vec3 angles = face->GetEulerAngles();
-    EXPECT_NEAR(angles.x, 10.0f, 0.01f);
-    EXPECT_NEAR(angles.z, 0.0f, 0.01f);
-    // The camera stands at -z of the billboard: its forward turns away from the camera, to +z.
-    glm::vec3 toCamera = billboard->Camera->GetPosition() - face->GetPosition();
-    glm::vec3 forward = face->Forward();
-    EXPECT_LT(glm::dot(glm::vec2(forward.x, forward.z), glm::vec2(toCamera.x, toCamera.z)), 0.0f);
-    EXPECT_NEAR(forward.x, 0.0f, 0.01f);
+    GameObject* cam = billboard->Camera.Get();
+    GameObject* face = billboard->Billboard.Get();
+    GameObject* layout = billboard->Layout.Get();
+    ASSERT_TRUE(cam && face && layout);
+    auto* lens = cam->GetComponent<Camera>();
+    const float baseScale = layout->localScale.y;
+    struct Case {
+        const char* name;
+        glm::vec3 eye;
+    };
+    const Case cases[] = {{"tilted", {0.0f, 30.0f, -40.0f}},
+                          {"straight down", {0.0f, 80.0f, -0.5f}},
+                          {"far", {0.0f, 250.0f, -400.0f}}};
+    for (const Case& c : cases) {
+        cam->SetPosition(c.eye);
+        cam->LookAt(face->GetPosition());
+        scene.Frame(1.0f / 30.0f);
+        // Its back to the camera, parallel to the screen: the plates keep their shape.
+        glm::vec3 cameraForward = cam->GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_GT(glm::dot(face->Forward(), cameraForward), 0.999f) << c.name;
+        // One score line, measured on the screen along the billboard's up.
+        glm::vec3 up = face->GetRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        float line = billboard->LineWorldHeight * layout->localScale.y / baseScale;
+        glm::vec3 a = lens->WorldToScreenPoint(layout->GetPosition());
+        glm::vec3 b = lens->WorldToScreenPoint(layout->GetPosition() + up * line);
+        EXPECT_GE(glm::length(glm::vec2(b - a)), billboard->MinLineScreenShare * 960.0f - 0.5f) << c.name;
+    }
 }

@@ -1,6 +1,7 @@
 // Scene data of the feedback effects: the juice hub and the props around the board
 // that the triggers switch on as points and heights grow. Every prop starts hidden and hides again
 // when the board is reset.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "feedback/JuiceManager.h"
 #include "feedback/JuiceMotion.h"
 #include "feedback/JuiceScoreTrigger.h"
+#include "feedback/JuiceSkyline.h"
 #include "input/InputCommon.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
@@ -212,6 +214,51 @@ void AddFireworks(Scene& scene, GameObject* root) {
     AddTrigger<JuiceHeightTrigger>(group, JuiceStepping::AllAtOnce, shows)->triggerAtHeightOf = 8;
 }
 
+// A skyline on the island's outer ring that grows with the points, a tower at a time, spread round
+// the ring so it fills from every side; the towers on the camera's side fade away. Its three
+// materials take hazy shades of the theme's block colours.
+void AddSkyline(Scene& scene, GameObject* root) {
+    GameObject* group = scene.CreateObject("JuiceSkyline", root);
+    std::vector<MaterialPtr> materials;
+    for (int k = 0; k < 3; ++k) {
+        auto material = std::make_shared<Material>();
+        material->name = "JuiceSkyline" + std::to_string(k);
+        materials.push_back(material);
+    }
+    auto tint = [materials](ThemeName theme) {
+        const ThemeLook& look = GetThemeLook(theme);
+        const int families[3] = {1, 3, 0};  // blue, yellow, red: the families' shades, far away
+        for (int k = 0; k < 3; ++k) {
+            glm::vec3 base(look.families[static_cast<size_t>(families[k])].color);
+            glm::vec3 haze = glm::mix(base, glm::vec3(look.clearColor), 0.45f);
+            materials[static_cast<size_t>(k)]->color = glm::vec4(glm::mix(haze, glm::vec3(1.0f), 0.2f), 1.0f);
+        }
+    };
+    tint(ThemeName::Standard);
+    if (auto* selector = scene.FindComponent<ThemeSelector>()) selector->themeFollowers.emplace_back(tint);
+    std::vector<GameObject*> towers;
+    auto* skyline = group->AddComponent<JuiceSkyline>();
+    skyline->centre = BoardCentre;
+    constexpr int kTowers = 28;
+    for (int i = 0; i < kTowers; ++i) {
+        auto frac = [](float v) { return v - std::floor(v); };
+        float angle = glm::radians(137.508f * static_cast<float>(i));
+        float radius = 60.0f + 16.0f * frac(0.618f * static_cast<float>(i) + 0.2f);
+        float height = 6.0f + 9.0f * frac(0.382f * static_cast<float>(i) + 0.55f);
+        float width = 6.0f + 3.0f * frac(0.77f * static_cast<float>(i));
+        glm::vec3 at = BoardCentre + glm::vec3(std::cos(angle) * radius, Foot, std::sin(angle) * radius);
+        GameObject* tower = Prop(scene, group, "JuiceTower_" + std::to_string(i), JuiceSkylineTower(), at,
+                                 glm::degrees(-angle));
+        tower->localScale = {width, height, width * 0.8f};
+        auto* renderer = tower->GetComponent<MeshRenderer>();
+        renderer->material = materials[static_cast<size_t>(i % 3)];
+        renderer->castShadows = false;
+        skyline->towers.emplace_back(renderer);
+        towers.push_back(tower);
+    }
+    AddTrigger<JuiceScoreTrigger>(group, JuiceStepping::OneByOne, towers)->triggerAtScoreGainOf = 40;
+}
+
 // The island under the board: always there, so the props never stand in the sky. It reaches far
 // past the shadows' frame, so it is drawn unlit, in the colour the theme's light gives a lit face
 // that looks up.
@@ -254,6 +301,7 @@ void AddFeedbackObjects(Scene& scene) {
     AddCars(scene, root);
     AddBirds(scene, root);
     AddFireworks(scene, root);
+    AddSkyline(scene, root);
     scene.EndBuild();
 }
 

@@ -1,6 +1,7 @@
 // The in-game screens: HUD, pause, game over and the tutorial overlay frame.
 #include "content/screens/Screens.h"
 
+#include "gui/BombAnnouncer.h"
 #include "gui/GuiHandlerFail.h"
 #include "gui/GuiHandlerHUD.h"
 #include "gui/GuiHandlerPause.h"
@@ -52,6 +53,12 @@ void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     UiText* caption = ThemedText(ui, "GameCaption", hud, Top, {0.0f, 262.0f}, {700.0f, 50.0f}, "", 36.0f,
                                  TintRole::Title, TextAlign::Center, true);
     hud->AddComponent<GuiHandlerHUD>()->captionText = caption;
+    // An earned bomb is announced on a ribbon like the new best's, under the caption.
+    GameObject* banner =
+        ThemedCard(ui, "BombBanner", hud, Top, {0.0f, 370.0f}, {560.0f, 100.0f}, TintRole::Accent, false);
+    ThemedText(ui, "BombBannerText", banner, Center, {0.0f, 0.0f}, {540.0f, 90.0f}, BombAnnouncer::BannerText,
+               60.0f, TintRole::OnAccent);
+    hud->AddComponent<BombAnnouncer>()->banner = banner;
 }
 
 void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
@@ -126,7 +133,7 @@ void BuildQuestion(UiBuilder& ui, GameObject* root, ScreenSet& set) {
 void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     set.fail = ScreenPanel(ui, "FailScreen", root, FailOrder, {0.0f, 160.0f});
     GameObject* fail = set.fail->gameObject();
-    GameObject* card = ThemedCard(ui, "FailCard", fail, Bottom, {0.0f, -325.0f}, {980.0f, 590.0f});
+    GameObject* card = ThemedCard(ui, "FailCard", fail, Bottom, {0.0f, -355.0f}, {980.0f, 650.0f});
     UiText* heading = ThemedText(ui, "FailHeading", card, Top, {0.0f, 70.0f}, {900.0f, 100.0f}, "GAME OVER",
                                  84.0f, TintRole::Title);
     GameObject* ribbon =
@@ -134,27 +141,30 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedText(ui, "NewBestText", ribbon, Center, {0.0f, 0.0f}, {500.0f, 80.0f}, "NEW BEST!", 56.0f,
                TintRole::OnAccent);
     ribbon->SetActive(false);
-    ThemedText(ui, "FailScoreCaption", card, Top, {-230.0f, 150.0f}, {420.0f, 44.0f}, "SCORE", 36.0f,
+    // Why it ended: a player who has not read the rules sees the game stop by itself.
+    ThemedText(ui, "FailReason", card, Top, {0.0f, 140.0f}, {900.0f, 50.0f}, GuiHandlerFail::ReasonText,
+               40.0f, TintRole::Text);
+    ThemedText(ui, "FailScoreCaption", card, Top, {-230.0f, 210.0f}, {420.0f, 44.0f}, "SCORE", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "FailScore", card, Top, {-230.0f, 225.0f}, {420.0f, 100.0f}, "0", 96.0f, TintRole::Text);
-    ThemedText(ui, "FailBestCaption", card, Top, {230.0f, 150.0f}, {420.0f, 44.0f}, "BEST", 36.0f,
+    ThemedText(ui, "FailScore", card, Top, {-230.0f, 285.0f}, {420.0f, 100.0f}, "0", 96.0f, TintRole::Text);
+    ThemedText(ui, "FailBestCaption", card, Top, {230.0f, 210.0f}, {420.0f, 44.0f}, "BEST", 36.0f,
                TintRole::Muted);
-    ThemedText(ui, "FailHighScore", card, Top, {230.0f, 225.0f}, {420.0f, 100.0f}, "0", 76.0f,
+    ThemedText(ui, "FailHighScore", card, Top, {230.0f, 285.0f}, {420.0f, 100.0f}, "0", 76.0f,
                TintRole::Text);
     set.failReplayButton = ThemedButton(
-        ui, "FailReplayButton", card, Top, {0.0f, 355.0f}, {560.0f, 120.0f}, "PLAY AGAIN",
+        ui, "FailReplayButton", card, Top, {0.0f, 415.0f}, {560.0f, 120.0f}, "PLAY AGAIN",
         [] { Call(&GuiHandlerFail::OnReplay); }, "", 56.0f);
     set.failQuitButton = ThemedButton(
-        ui, "FailQuitButton", card, Top, {-310.0f, 475.0f}, {270.0f, 90.0f}, "QUIT",
+        ui, "FailQuitButton", card, Top, {-310.0f, 535.0f}, {270.0f, 90.0f}, "QUIT",
         [] { Call(&GuiHandlerFail::OnQuit); }, "", 40.0f);
     ThemedButton(
-        ui, "ShareButton", card, Top, {310.0f, 475.0f}, {270.0f, 90.0f}, "SHARE",
+        ui, "ShareButton", card, Top, {310.0f, 535.0f}, {270.0f, 90.0f}, "SHARE",
         [] { Call(&GuiHandlerFail::OnShare); }, "share", 40.0f);
     ThemedButton(
-        ui, "WatchButton", card, Top, {0.0f, 475.0f}, {290.0f, 90.0f}, "WATCH",
+        ui, "WatchButton", card, Top, {0.0f, 535.0f}, {290.0f, 90.0f}, "WATCH",
         [] { Call(&GuiHandlerFail::OnWatch); }, "watch", 40.0f);
     // Where the score card went.
-    UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 552.0f}, {940.0f, 44.0f}, "", 26.0f,
+    UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 612.0f}, {940.0f, 44.0f}, "", 26.0f,
                                 TintRole::Muted);
     status->checkBoxGlyphs = false;  // paths have slashes
     auto* handler = fail->AddComponent<GuiHandlerFail>();

@@ -19,7 +19,7 @@ class UiText;
 
 struct ScreenSet {
     UiPanel* title = nullptr;       // game name, theme chooser and the lower buttons
-    UiPanel* titleStart = nullptr;  // the start button, drawn over the credits so it can close them
+    UiPanel* titleStart = nullptr;  // the start button, under the panes that open over the title
     UiPanel* options = nullptr;
     UiPanel* credits = nullptr;
     UiPanel* hud = nullptr;
@@ -46,9 +46,9 @@ struct ScreenSet {
 // button, which also resumes, stays in reach.
 enum ScreenOrder {
     TitleOrder,
+    TitleStartOrder,
     OptionsOrder,
     CreditsOrder,
-    TitleStartOrder,
     PauseOrder,
     HudOrder,
     FailOrder,

@@ -6,6 +6,7 @@
 #include "gui/GameFlowLinks.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
+#include "gui/LandscapeLayout.h"
 #include "gui/OptionsCheckBox.h"
 #include "gui/ThemeSwapper.h"
 #include "platform/Application.h"
@@ -36,8 +37,9 @@ void OpenStatistics() {
 
 void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
     GameObject* chooser = ThemedCard(ui, "ThemeChooser", title, Top, {0.0f, 500.0f}, {780.0f, 120.0f});
-    ThemedText(ui, "ThemeCaption", title, Top, {0.0f, 410.0f}, {780.0f, 50.0f}, "THEME", 34.0f,
-               TintRole::Muted);
+    // With a shadow in the title's colour: it stands over the pale board in landscape.
+    ThemedText(ui, "ThemeCaption", title, Top, {0.0f, 410.0f}, {780.0f, 50.0f}, "THEME", 38.0f,
+               TintRole::Title, TextAlign::Center, true);
     ThemedButton(
         ui, "ThemePrevious", chooser, Left, {70.0f, 0.0f}, {110.0f, 96.0f}, "<",
         [] {
@@ -122,6 +124,44 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
         [] { OnStartHandler(&GuiHandlerStart::OnCreditsBack); }, "credits-back");
 }
 
+// On wide screens the board, fitted to the height, leaves a band on each side: the name and the
+// theme chooser go to the left one, the buttons to the right one, so the board stays in view.
+void AddLandscapePlacements(GameObject* root, GameObject* title, GameObject* titleStart) {
+    auto* layout = root->AddComponent<LandscapeLayout>();
+    const glm::vec2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
+    // A part with its rim or shadow, which keep their offsets from it.
+    auto place = [layout](GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 center,
+                          glm::vec2 size = {}) {
+        GameObject* main = parent->Find(name);
+        if (!main) return;
+        auto* rect = main->GetComponent<UiRect>();
+        glm::vec2 mainCenter = (rect->offsetMin + rect->offsetMax) * 0.5f;
+        layout->Add(rect, {anchor, center, size});
+        for (const char* suffix : {"Rim", "Shadow"})
+            if (GameObject* companion = parent->Find(name + suffix)) {
+                auto* r = companion->GetComponent<UiRect>();
+                glm::vec2 delta = (r->offsetMin + r->offsetMax) * 0.5f - mainCenter;
+                layout->Add(r, {anchor, center + delta, size});
+            }
+    };
+    const float l = 410.0f, r = -410.0f;
+    place(title, "GameName", left, {l, -560.0f}, {760.0f, 200.0f});
+    place(title, "Tagline", left, {l, -440.0f});
+    place(title, "ThemeCaption", left, {l, -250.0f});
+    place(title, "ThemeChooser", left, {l, -140.0f});
+    place(title, "DailyStatusCard", left, {l, -10.0f});
+    place(title, "ControlsHintCard", left, {l, 820.0f});
+    place(titleStart, "StartButton", right, {r - 108.0f, -420.0f});
+    place(title, "DailyButton", right, {r + 208.0f, -420.0f});
+    place(title, "OptionsButton", right, {r - 162.0f, -220.0f});
+    place(title, "StatisticsButton", right, {r + 162.0f, -220.0f});
+    place(title, "TutorialButton", right, {r - 162.0f, -70.0f});
+    place(title, "CreditsButton", right, {r + 162.0f, -70.0f});
+    GameObject* quit = title->Find("QuitGameButton");
+    place(title, "LeaderboardButton", right, {quit ? r - 162.0f : r, 80.0f});
+    if (quit) place(title, "QuitGameButton", right, {r + 162.0f, 80.0f});
+}
+
 }  // namespace
 
 void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
@@ -178,12 +218,15 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     BuildCredits(ui, root, set);
 
     set.titleStart = ScreenPanel(ui, "TitleStart", root, TitleStartOrder, {0.0f, 80.0f});
-    ThemedButton(
+    UiButton* start = ThemedButton(
         ui, "StartButton", set.titleStart->gameObject(), Bottom, {-112.0f, -645.0f}, {396.0f, 150.0f},
-        "START", [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
+        GuiHandlerStart::StartText, [] { OnStartHandler(&GuiHandlerStart::OnStart); }, "start", 76.0f);
 
     auto* handler = title->AddComponent<GuiHandlerStart>();
     handler->optionsPane = set.options->gameObject();
+    if (GameObject* label = start->gameObject()->Find("StartButtonLabel"))
+        handler->startLabel = label->GetComponent<UiText>();
+    AddLandscapePlacements(root, title, set.titleStart->gameObject());
 }
 
 }  // namespace hr

@@ -1,0 +1,46 @@
+// A second placement for some screen parts on wide landscape screens: the title's buttons move
+// beside the board instead of over it. Each part keeps its portrait placement for narrower screens.
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace hr {
+
+class UiRect;
+
+class LandscapeLayout : public Component {
+public:
+    // Wider than this (width / height) the landscape placements apply: the board, fitted to the
+    // height, leaves a band on each side wide enough for two columns of buttons.
+    static constexpr float MinWideRatio = 1.6f;
+
+    struct Placement {
+        glm::vec2 anchor{0.5f};
+        glm::vec2 center{0.0f};
+        glm::vec2 size{0.0f};  // zero keeps the portrait size
+    };
+    // Takes the part's current placement as its portrait one.
+    void Add(UiRect* part, Placement landscape);
+
+    void Start() override;
+    void Update(float dt) override;
+
+    static bool IsWide();
+    bool WideApplied() const { return _wide; }
+
+private:
+    void Apply(bool wide);
+    struct Entry {
+        Ref<UiRect> part;
+        glm::vec2 anchorMin, anchorMax, offsetMin, offsetMax;
+        Placement landscape;
+    };
+    std::vector<Entry> _entries;
+    bool _wide = false;
+    bool _applied = false;
+};
+
+}  // namespace hr
