@@ -37,7 +37,7 @@ std::string ReplayRecorder::FolderIn(const std::string& dataDir) {
 }
 
 void ReplayRecorder::BeforeSetUp() {
-    bool daily = GameState::Instance && GameState::Instance->Daily;
+    bool daily = GameState::Instance->Daily;
     BuildingGenerator* generator = BuildingGenerator::Instance;
     const GameRecord* playback = ReplayPlayer::Instance ? ReplayPlayer::Instance->SetUpRecord() : nullptr;
     // Daily cities come from the standard preset file and the day's seed in every build.
@@ -134,10 +134,8 @@ void ReplayRecorder::OnMove(const GameRecord::Move& move) {
 std::string ReplayRecorder::OnGameOver() {
     if (!_recording) return {};
     _recording = false;
-    if (HighScoreManager* score = HighScoreManager::Instance) {
-        _record.finalPoints = score->GetCurrentPoints();
-        _record.finalIntervalPoints = score->GetIntervalPoints();
-    }
+    _record.finalPoints = HighScoreManager::Instance->GetCurrentPoints();
+    _record.finalIntervalPoints = HighScoreManager::Instance->GetIntervalPoints();
     _record.finalBoard = BuildingGenerator::BoardLines();
     _last = _record;
     // A game played back is already on file.

@@ -46,17 +46,15 @@ void UndoManager::OnMoveMade() {
 void UndoManager::BeforeMove() {
     _candidate.reset();
     BuildingGenerator* production = BuildingGenerator::Instance;
-    if (!Allowed() || !production || !GridManager::Instance) return;
+    if (!Allowed()) return;
     Snapshot s;
     for (const std::string& line : BuildingGenerator::BoardLines()) s.board.emplace_back(line);
     for (const std::string& line : production->ProductionLinesAsText()) s.line.emplace_back(line);
     s.sequence = production->BuildingPresets();
     s.cursor = production->PresetCursor();
     s.doCreateBomb = production->DoCreateBomb;
-    if (HighScoreManager* scoring = HighScoreManager::Instance) {
-        s.points = scoring->GetCurrentPoints();
-        s.intervalPoints = scoring->GetIntervalPoints();
-    }
+    s.points = HighScoreManager::Instance->GetCurrentPoints();
+    s.intervalPoints = HighScoreManager::Instance->GetIntervalPoints();
     s.seed = Random::CurrentSeed();
     s.draws = Random::Draws();
     s.recordedMoves = ReplayRecorder::Instance ? ReplayRecorder::Instance->Current().moves.size() : 0;
@@ -74,8 +72,8 @@ void UndoManager::Undo() {
     if (!IsOffered()) return;
     // The buildings and pieces of now go first; the old ones are built once they are gone, so no
     // solver client or visual step ever sees both.
-    if (GridManager::Instance) GridManager::Instance->Reset();
-    if (BuildingGenerator* production = BuildingGenerator::Instance) production->ClearLine();
+    GridManager::Instance->Reset();
+    BuildingGenerator::Instance->ClearLine();
     _restoring = true;
     _used = true;
     scene().RequestFrame(Scene::Motion::Active);  // the old board is built on the next frame
@@ -87,12 +85,10 @@ void UndoManager::FinishRestore() {
     Snapshot s = std::move(*_snapshot);
     _snapshot.reset();
     BuildingGenerator* production = BuildingGenerator::Instance;
-    if (!production) return;
     for (BuildingPreset& preset : s.board) production->PlaceBuildingPresetOnBoard(preset);
     production->RestoreLine(s.line, std::move(s.sequence), s.cursor, s.doCreateBomb);
-    if (SolverServer* server = SolverServer::Instance) server->AdjustBlockVisuals();
-    if (HighScoreManager* scoring = HighScoreManager::Instance)
-        scoring->SetSavedPoints(s.points, s.intervalPoints);
+    SolverServer::Instance->AdjustBlockVisuals();
+    HighScoreManager::Instance->SetSavedPoints(s.points, s.intervalPoints);
     Random::Restore(s.seed, s.draws);
     if (ReplayRecorder::Instance) ReplayRecorder::Instance->TruncateMoves(s.recordedMoves);
 }

@@ -15,6 +15,7 @@
 #include "content/SceneParts.h"
 #include "content/screens/LeaderboardScreen.h"
 #include "debug/DebugManager.h"
+#include "feedback/JuiceManager.h"
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -80,6 +81,7 @@ struct LeaderBoardScene : ::testing::Test {
         debug->debugText = debugText;
         debug->debugOnDevice = true;
         AddRecordsObjects(*scene);
+        scene->CreateObject("JuiceManager")->AddComponent<JuiceManager>();
         scene->CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scene->EndBuild();
     }
