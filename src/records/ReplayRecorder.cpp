@@ -39,7 +39,7 @@ std::string ReplayRecorder::FolderIn(const std::string& dataDir) {
 void ReplayRecorder::BeforeSetUp() {
     bool daily = GameState::Instance->Daily;
     BuildingGenerator* generator = BuildingGenerator::Instance;
-    const GameRecord* playback = ReplayPlayer::Instance ? ReplayPlayer::Instance->SetUpRecord() : nullptr;
+    const GameRecord* playback = ReplayPlayer::Instance->SetUpRecord();
     // Daily cities come from the standard preset file and the day's seed in every build.
     if (generator) generator->ForcedPresetAsset = daily ? DailyCity::PresetAsset : "";
     if (playback) {
@@ -51,7 +51,7 @@ void ReplayRecorder::BeforeSetUp() {
         Random::Restore(
             DailyCity::SeedOf(DailyCity::Instance ? DailyCity::Instance->Date() : DailyCity::Today()), 0);
     }
-    if (UndoManager::Instance) UndoManager::Instance->OnNewGame();
+    UndoManager::Instance->OnNewGame();
     _record = GameRecord{};
     _record.seed = Random::CurrentSeed();
     _record.draws = Random::Draws();
@@ -139,7 +139,7 @@ std::string ReplayRecorder::OnGameOver() {
     _record.finalBoard = BuildingGenerator::BoardLines();
     _last = _record;
     // A game played back is already on file.
-    if (ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive()) return {};
+    if (ReplayPlayer::Instance->IsActive()) return {};
     const std::string& dataDir = LaunchOptions::Get().dataDir;
     if (dataDir.empty()) {
         Debug::Log("Replay: no data folder, the game is not kept");

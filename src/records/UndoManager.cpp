@@ -28,7 +28,7 @@ void UndoManager::OnDestroy() {
 bool UndoManager::Allowed() const {
     GameState* state = GameState::Instance;
     return state && state->IsUndoOptionOn() && !state->Daily && state->GameMode == GameMode::Standard &&
-           !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive());
+           !ReplayPlayer::Instance->IsActive();
 }
 
 void UndoManager::OnNewGame() {
