@@ -24,6 +24,7 @@
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "content/BuildingTemplates.h"
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Scene.h"
 #include "production/BlockGenerator.h"
@@ -73,6 +74,7 @@ struct BuildingScene : ::testing::Test {
         test_support::EnsureManager<SolverServer>(scene, "SolverServer");
         test_support::EnsureManager<CountingAudio>(scene, "Audio");
         test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<GameState>(scene, "GameState");
         test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         // The active theme's generator, with the real templates or blocks without animation drivers.
         generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();

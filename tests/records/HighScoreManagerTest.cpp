@@ -6,6 +6,7 @@
 
 #include "content/BillboardTemplate.h"
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreAnimController.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@ struct ScoringFixture : ::testing::Test {
     void Build(int storedHighScore = -1) {
         if (storedHighScore >= 0) SettingsStore::Instance()->SetInt("HighScore", storedHighScore);
         EnsureManager<JuiceManager>(scene, "JuiceManager");
+        EnsureManager<GameState>(scene, "GameState");
         EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         scene.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
@@ -138,6 +140,7 @@ TEST_F(ScoringFixture, MissingOrNegativeHighScoreReadsAsZero) {
         HighScoreManager* manager = nullptr;
         UiText* text = nullptr;
         EnsureManager<JuiceManager>(local, "JuiceManager");
+        EnsureManager<GameState>(local, "GameState");
         EnsureManager<PersistenceManager>(local, "PersistenceManager");
         local.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
@@ -212,6 +215,7 @@ TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
         HighScoreManager* manager = nullptr;
         UiText* text = nullptr;
         EnsureManager<JuiceManager>(local, "JuiceManager");
+        EnsureManager<GameState>(local, "GameState");
         EnsureManager<PersistenceManager>(local, "PersistenceManager");
         local.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");

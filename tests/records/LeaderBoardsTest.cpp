@@ -16,6 +16,7 @@
 #include "content/screens/LeaderboardScreen.h"
 #include "debug/DebugManager.h"
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -82,6 +83,7 @@ struct LeaderBoardScene : ::testing::Test {
         debug->debugOnDevice = true;
         AddRecordsObjects(*scene);
         scene->CreateObject("JuiceManager")->AddComponent<JuiceManager>();
+        scene->CreateObject("GameState")->AddComponent<GameState>();
         scene->CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scene->EndBuild();
     }

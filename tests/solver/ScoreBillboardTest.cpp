@@ -6,6 +6,7 @@
 
 #include "content/BillboardTemplate.h"
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreAnimController.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Animation.h"
@@ -28,6 +29,7 @@ struct BillboardFixture : ::testing::Test {
     void SetUp() override {
         SettingsStore::Instance()->DeleteAll();
         test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<GameState>(scene, "GameState");
         test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         GameObject* cameraObject = scene.CreateObject("GameCamera");

@@ -13,6 +13,7 @@
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -53,6 +54,7 @@ public:
         blocks->Activate();
         Billboards() = 0;
         test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<GameState>(scene, "GameState");
         test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;
