@@ -41,11 +41,11 @@ void ReplayRecorder::BeforeSetUp() {
     BuildingGenerator* generator = BuildingGenerator::Instance;
     const GameRecord* playback = ReplayPlayer::Instance->SetUpRecord();
     // Daily cities come from the standard preset file and the day's seed in every build.
-    if (generator) generator->ForcedPresetAsset = daily ? DailyCity::PresetAsset : "";
+    generator->ForcedPresetAsset = daily ? DailyCity::PresetAsset : "";
     if (playback) {
         Random::Restore(playback->seed, playback->draws);
         // A replay of a game on a named asset reads that asset; a --preset-file game reads its path.
-        if (generator && playback->presetName.rfind("presets/", 0) == 0)
+        if (playback->presetName.rfind("presets/", 0) == 0)
             generator->ForcedPresetAsset = playback->presetName;
     } else if (daily) {
         Random::Restore(
@@ -61,10 +61,9 @@ void ReplayRecorder::BeforeSetUp() {
 }
 
 void ReplayRecorder::AfterSetUp(bool restoredSavedGame) {
-    if (BuildingGenerator* generator = BuildingGenerator::Instance) {
-        _record.presetName = generator->UsedPresetName();
-        _record.presetHash = GameRecord::PresetHash(generator->UsedPresetText());
-    }
+    BuildingGenerator* generator = BuildingGenerator::Instance;
+    _record.presetName = generator->UsedPresetName();
+    _record.presetHash = GameRecord::PresetHash(generator->UsedPresetText());
     std::string why;
     if (restoredSavedGame && !RestoreContinuation(why)) {
         // The pieces go on from a new position: the game cannot be played back from its seed.

@@ -27,7 +27,7 @@ void UndoManager::OnDestroy() {
 
 bool UndoManager::Allowed() const {
     GameState* state = GameState::Instance;
-    return state && state->IsUndoOptionOn() && !state->Daily && state->GameMode == GameMode::Standard &&
+    return state->IsUndoOptionOn() && !state->Daily && state->GameMode == GameMode::Standard &&
            !ReplayPlayer::Instance->IsActive();
 }
 
@@ -65,7 +65,7 @@ bool UndoManager::IsOffered() const {
     GameState* state = GameState::Instance;
     SolverServer* server = SolverServer::Instance;
     return _snapshot && !_restoring && Allowed() && !state->Pause && state->HasGameStateToPersist() &&
-           server && !server->IsSolving() && !server->IsGameOver();
+           !server->IsSolving() && !server->IsGameOver();
 }
 
 void UndoManager::Undo() {
