@@ -111,7 +111,11 @@ shot leaderboard 0 "$play"$'\n'"$(whole_game)"$'\nbutton quit\nsettle\nbutton le
 # 3 and 11: the tutorial in plain words; a level's slide comes in once its board stands.
 tutorial_shot tutorial $'place 3 3\nsettle\nseconds 1'
 tutorial_shot tutorial_grow $'place 3 3\nsettle\nplace 3 4\nsettle\nseconds 1'
-tutorial_shot tutorial_goal $'button tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nbutton tutorial-next\nsettle\nseconds 1'
+next_levels() { for _ in $(seq 1 "$1"); do printf 'button tutorial-next\nsettle\n'; done; }
+tutorial_shot tutorial_stacked "$(next_levels 7)"$'\nplace 2 1\nsettle\nseconds 1'
+# A level done says so while its pop-ups rise, and until the next level's slide comes in.
+tutorial_shot tutorial_done "$(next_levels 6)"$'\nplace 3 2\nseconds 2.2'
+tutorial_shot tutorial_goal "$(next_levels 9)"$'\nseconds 1'
 # Beyond the seed, portrait, in BRIGHT DAY and PALE NIGHT: the daily city, the move preview, undo, the
 # statistics and the score card SHARE writes.
 portrait() {  # name, theme steps, script body, extra flags (word-split)

@@ -22,9 +22,10 @@ const std::vector<TutorialLevel>& TutorialLevels() {
         {"Turn", "TURN", "Drag sideways across the screen\nto turn the camera around the board.",
          "tutorial/03_windows.txt", "", C::CamYaw, 60.0f, 0.0f, false, false, false},
         {"Tilt", "TILT",
-         "Drag up and down to tilt the camera.\nA field hidden behind tall buildings can be\n"
+         "Drag up or down to tilt the camera.\nA field hidden behind tall buildings can be\n"
          "tapped through them: they turn to glass.",
-         "tutorial/03_windows.txt", "", C::CamPitch, 20.0f, 0.0f, false, false, false},
+         // 12 degrees: a mouse drag of 120 pixels, a finger's of 60 (20 took a fifth of a small window).
+         "tutorial/03_windows.txt", "", C::CamPitch, 12.0f, 0.0f, false, false, false},
         {"Fields", "FEWER FIELDS",
          "Some boards have fields switched off.\nJoin the blue pieces on the fields that are left.",
          "tutorial/06_fields.txt", "tutorial/06_fields_grid.txt", C::Height, 2.0f, 1.0f, true, false, false},
@@ -32,14 +33,19 @@ const std::vector<TutorialLevel>& TutorialLevels() {
          "A piece that grew can join again at once.\nBuild red beside the single red block:\n"
          "1 + 1 makes 2, then 2 + 2 makes 3.",
          "tutorial/07_chain.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
+        {"Stacked", "STACKED COLOURS",
+         "Each part of a stacked piece touches only what stands\n"
+         "beside it on its own floor; only touching parts of one\n"
+         "colour merge. Put a green top beside the green top.",
+         "tutorial/08_stacked.txt", "", C::Height, 3.0f, 1.5f, true, false, false},
         {"Bomb", "SMART BOMB",
          "Tall buildings and high scores earn smart bombs.\nTap a building to blow it away;\n"
          "a tap on an empty field throws the bomb away.",
-         "tutorial/08_bomb.txt", "", C::BombUsed, 0.0f, 0.0f, true, false, false},
+         "tutorial/09_bomb.txt", "", C::BombUsed, 0.0f, 0.0f, true, false, false},
         {"Goal", "THE GOAL",
          "The game ends when every field holds a building.\nJoin pieces to keep fields free, build tall\n"
          "for points. NEXT starts your first game!",
-         "tutorial/08_bomb.txt", "", C::None, 0.0f, 0.0f, false, false, false},
+         "tutorial/09_bomb.txt", "", C::None, 0.0f, 0.0f, false, false, false},
     };
     return levels;
 }

@@ -148,10 +148,13 @@ void MenuFocus::Update(float) {
     glm::vec2 mouse = Input::MousePosition();
     bool pointerUsed = mouse != _lastMouse || Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;
     _lastMouse = mouse;
-    if (!MenusHaveTheKeys()) {
-        if (_ringShown) Hide();
-        return;
-    }
+    // In play the board has the arrows and Enter; Tab (or the pad's Y) lends them to the buttons on
+    // screen, the tutorial's NEXT and SKIP among them, until the ring leaves them again.
+    bool inPlay = !MenusHaveTheKeys();
+    if (inPlay != _wasInPlay && _ringShown) Hide();
+    _wasInPlay = inPlay;
+    bool tab = Input::GetKeyDown(Key::Tab) || (inPlay && Input::GetPadButtonDown(PadButton::Y));
+    if (inPlay && !_ringShown && !tab) return;
     if (pointerUsed && _ringShown) Hide();
 
     glm::vec2 direction(0.0f);
@@ -162,7 +165,6 @@ void MenuFocus::Update(float) {
     if (Input::GetKeyDown(Key::Up) || Input::GetPadButtonDown(PadButton::DpadUp)) direction = {0.0f, -1.0f};
     if (Input::GetKeyDown(Key::Down) || Input::GetPadButtonDown(PadButton::DpadDown))
         direction = {0.0f, 1.0f};
-    bool tab = Input::GetKeyDown(Key::Tab);
     bool confirm = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) ||
                    Input::GetPadButtonDown(PadButton::A);
     if (direction == glm::vec2(0.0f) && !tab && !confirm) {
@@ -171,19 +173,31 @@ void MenuFocus::Update(float) {
         return;
     }
     std::vector<UiButton*> candidates = Candidates();
-    if (candidates.empty()) {
+    UiButton* focused = _ringShown ? _focused.Get() : nullptr;
+    bool focusReachable =
+        focused && std::find(candidates.begin(), candidates.end(), focused) != candidates.end();
+    // In play a ring whose button went away (the overlay's page turn) gives the key back to the board.
+    if (candidates.empty() || (inPlay && !focusReachable && !tab)) {
         Hide();
         return;
+    }
+    UiButton* next = nullptr;
+    if (focusReachable && !confirm && !tab) {
+        next = Neighbour(candidates, direction);
+        // Off the buttons' edge in play: back to the board, which takes this key as its own.
+        if (!next && inPlay) {
+            Hide();
+            return;
+        }
     }
     // The keys are the menus' now: the board behind a closing menu must not act on them as well.
     for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Tab, Key::Enter, Key::Space})
         Input::ConsumeKeyDown(k);
-    for (PadButton b :
-         {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown, PadButton::A})
+    for (PadButton b : {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown,
+                        PadButton::A, PadButton::Y})
         Input::ConsumePadButtonDown(b);
 
-    UiButton* focused = _ringShown ? _focused.Get() : nullptr;
-    if (!focused || std::find(candidates.begin(), candidates.end(), focused) == candidates.end()) {
+    if (!focusReachable) {
         // The first key only shows where the focus is.
         Focus(DefaultOf(candidates));
         return;
@@ -193,15 +207,19 @@ void MenuFocus::Update(float) {
         return;
     }
     if (tab) {
-        // Shift+Tab walks backwards; both come round at the ends.
+        // Shift+Tab walks backwards; both come round at the ends, in play through the board.
         auto it = std::find(candidates.begin(), candidates.end(), focused);
-        if (Input::GetKey(Key::Shift))
+        bool back = Input::GetKey(Key::Shift);
+        bool atEnd = back ? it == candidates.begin() : std::next(it) == candidates.end();
+        if (atEnd && inPlay)
+            Hide();
+        else if (back)
             Focus(it == candidates.begin() ? candidates.back() : *std::prev(it));
         else
-            Focus(++it == candidates.end() ? candidates.front() : *it);
+            Focus(std::next(it) == candidates.end() ? candidates.front() : *std::next(it));
         return;
     }
-    if (UiButton* next = Neighbour(candidates, direction)) Focus(next);
+    if (next) Focus(next);
 }
 
 }  // namespace hr

@@ -1,6 +1,6 @@
 // Menus without a pointer: arrows, the pad's d-pad (or left stick) and Tab move a visible focus ring
-// between the buttons a press could reach, Enter, Space or the pad's A press the focused one. Only
-// while no game is in play, since the board has those keys then; moving the pointer hides the ring.
+// between the buttons a press could reach, Enter, Space or the pad's A press the focused one. In play
+// the board has those keys until Tab or the pad's Y brings the ring up; moving the pointer hides it.
 #pragma once
 #include <glm/glm.hpp>
 #include <vector>
@@ -34,6 +34,7 @@ private:
     Ref<UiButton> _focused;
     Ref<GameObject> _ring;
     bool _ringShown = false;
+    bool _wasInPlay = false;
     glm::vec2 _lastMouse{0.0f};
 };
 

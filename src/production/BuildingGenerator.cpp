@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/TextAssets.h"
 #include "production/BlockGenerator.h"
+#include "production/LineSlide.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "records/ReplayRecorder.h"
@@ -410,7 +411,12 @@ GameObject* BuildingGenerator::GetNextItem() {
     size_t last = _productionBuildings.size() - 1;
     for (size_t i = 0; i < last; ++i) {
         _productionBuildings[i] = _productionBuildings[i + 1];
-        PutOnSocket(_productionBuildings[i].Get(), static_cast<int>(i), false);
+        GameObject* moving = _productionBuildings[i].Get();
+        GameObject* from = ProductionSockets[i + 1].Get();
+        GameObject* to = ProductionSockets[i].Get();
+        glm::vec3 was = moving ? moving->GetPosition() : glm::vec3(0.0f);
+        PutOnSocket(moving, static_cast<int>(i), false);
+        if (from && to) LineSlide::Glide(moving, was, from->localScale / to->localScale);
     }
     GameObject* piece = nullptr;
     if (DoCreateBomb) {
@@ -421,6 +427,7 @@ GameObject* BuildingGenerator::GetNextItem() {
     }
     _productionBuildings[last].Reset(piece);
     PutOnSocket(piece, static_cast<int>(last), true);
+    LineSlide::GrowIn(piece);
     SetDoSmartBomb();
     if (kept) kept->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return kept;

@@ -4,6 +4,7 @@
 #include "board/GridManager.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
+#include "gui/ScoreBillboard.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -32,6 +33,7 @@ void TutorialManager::Awake() {
     }
     completed = store->GetInt(TutorialCompleteKey);
     if (GameObject* gui = tutorialGui.Get()) gui->SetActive(false);
+    ShowDoneBanner(false);
 }
 
 void TutorialManager::OnDestroy() {
@@ -89,6 +91,8 @@ void TutorialManager::StartTutorial() {
     }
     current = 0;
     _running = true;
+    ShowDoneBanner(false);
+    ClearScorePopUps();
     EnterLevelThroughBoardReset();
     if (GameObject* gui = tutorialGui.Get()) gui->SetActive(true);
     for (const Ref<TutorialSetup>& setup : tutorialSetups)
@@ -114,6 +118,8 @@ void TutorialManager::CheckTutorialCondition() {
     // While an advance waits, a second met check would skip the following level.
     if (_advanceRoutine) return;
     if (!level->CheckTutorialCondition()) return;
+    // The level's end reads as one: the praise comes while its last pop-ups still rise.
+    ShowDoneBanner(current + 1 < static_cast<int>(tutorialSetups.size()));
     if (level->delayOnDone > 0.01f)
         _advanceRoutine = StartRoutine(AdvanceAfterDelay());
     else
@@ -129,7 +135,8 @@ Routine TutorialManager::AdvanceAfterDelay() {
 void TutorialManager::OnNext() {
     // A second press during the page turn would leave the next level before it was shown.
     if (IsTransitioning) return;
-    NextTutorial();
+    // NEXT while a done level waits to move on is still a level done.
+    Advance(_advanceRoutine != 0);
 }
 
 void TutorialManager::OnSkip() {
@@ -137,6 +144,11 @@ void TutorialManager::OnSkip() {
 }
 
 void TutorialManager::NextTutorial() {
+    Advance(true);
+}
+
+// `earned`: the level's task was done (its condition), not passed over with NEXT.
+void TutorialManager::Advance(bool earned) {
     if (!_running) return;
     if (_advanceRoutine) {
         StopRoutine(_advanceRoutine);
@@ -150,8 +162,12 @@ void TutorialManager::NextTutorial() {
         return;
     }
     IsTransitioning = true;
+    ShowDoneBanner(earned);
     TutorialSetup* level = Level(current);
     if (level && level->resetBoard) {
+        // Pop-ups of the level left behind would float over the next level's buildings; on a kept
+        // board they finish their rise over the building that earned them.
+        ClearScorePopUps();
         EnterLevelThroughBoardReset();
     } else if (level) {
         if (level->changeGrid && GridManager::Instance)
@@ -168,6 +184,7 @@ void TutorialManager::OnTransitionDone() {
     TutorialSetup* level = Level(current);
     if (!level) return;
     if (TutorialSetup* previous = Level(current - 1)) previous->ShowExplanationGui(false);
+    ShowDoneBanner(false);
     level->ShowExplanationGui(true);
     if (_transitionRoutine) StopRoutine(_transitionRoutine);
     _transitionRoutine = StartRoutine(EndTransitionAfterDelay());
@@ -187,6 +204,7 @@ void TutorialManager::FinishTutorials() {
     _running = false;
     for (const Ref<TutorialSetup>& setup : tutorialSetups)
         if (setup) setup->ShowExplanationGui(false);
+    ShowDoneBanner(false);
     SetAllTutorialAsCompletedAndSave();
     if (GameObject* gui = tutorialGui.Get()) gui->SetActive(false);
     if (GameState::Instance) {
@@ -197,6 +215,17 @@ void TutorialManager::FinishTutorials() {
         GameState::Instance->CloseTutorialSession();
         GameState::Instance->StartNewGame();
     }
+}
+
+void TutorialManager::ShowDoneBanner(bool show) {
+    if (GameObject* banner = doneBanner.Get()) banner->SetActive(show);
+}
+
+void TutorialManager::ClearScorePopUps() {
+    // A copy: despawning changes the scene's list.
+    std::vector<ScoreBillboard*> popUps = scene().FindComponents<ScoreBillboard>();
+    for (ScoreBillboard* popUp : popUps)
+        if (!popUp->gameObject()->IsDestroyRequested()) popUp->DeSpawn();
 }
 
 void TutorialManager::SetAllTutorialAsCompletedAndSave() {

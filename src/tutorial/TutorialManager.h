@@ -24,6 +24,8 @@ public:
     bool noTutorials = false;
     bool resetTutorialComplete = false;
     Ref<GameObject> tutorialGui;
+    // Shown from the moment a level's task is done until the next level's slide comes in.
+    Ref<GameObject> doneBanner;
     int completed = 0;
     int current = 0;
     std::vector<Ref<TutorialSetup>> tutorialSetups;
@@ -56,6 +58,9 @@ private:
     TutorialSetup* Level(int index) const;
     bool InTutorialMode() const;
     void EnterLevelThroughBoardReset();
+    void Advance(bool earned);
+    void ShowDoneBanner(bool show);
+    void ClearScorePopUps();
     void StopPendingRoutines();
     void WatchSolverEnd();
     Routine AdvanceAfterDelay();

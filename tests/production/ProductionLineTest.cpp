@@ -22,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
+#include "production/LineSlide.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "rules/Random.h"
@@ -172,6 +173,9 @@ TEST_F(ProductionLineTest, TakeShiftsTheLineAndRefillsTheBack) {
     std::vector<GameObject*> pieces = generator->GetAllItemsOnProductionLine();
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0], second);
+    // The pieces glide up and the new one grows in; then each rests on its socket.
+    generator->Show(false);
+    for (float t = 0.0f; t < LineSlide::Duration + 0.05f; t += 1.0f / 60.0f) scene.Frame(1.0f / 60.0f);
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i]->GetParent(), generator->ProductionSockets[i].Get());
         EXPECT_EQ(pieces[i]->localPosition, glm::vec3(0.0f));

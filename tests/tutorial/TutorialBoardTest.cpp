@@ -26,7 +26,7 @@ protected:
         scene.LoadSceneNow("Game");
         tutorial = TutorialManager::Instance;
         ASSERT_NE(tutorial, nullptr);
-        ASSERT_EQ(tutorial->tutorialSetups.size(), 9u);
+        ASSERT_EQ(tutorial->tutorialSetups.size(), 10u);
         RunUntilGrown();
     }
     void TearDown() override { hr::test::ClearLinks(); }
@@ -84,8 +84,8 @@ TEST_F(TutorialBoard, SwitchesDecideHowTheBoardChangesBetweenLevels) {
     tutorial->NextTutorial();
     RunUntilGrown();
     EXPECT_EQ(ActiveFields(), 25);
-    EXPECT_EQ(Section("board"), "C,B,2,4;A,B,C,D,3,3;");
-    EXPECT_EQ(Section("production"), "X;A;B;");
+    EXPECT_EQ(Section("board"), "C,3,1;A,C,3,3;");
+    EXPECT_EQ(Section("production"), "B,C;B,C;B,C;");
 }
 
 }  // namespace
@@ -105,4 +105,3 @@ TEST_F(TutorialBoard, TheFirstGameAfterTheTutorialStartsFromTheStartView) {
     EXPECT_NEAR(yaw->GetEulerAngles().y, startYaw, 1e-3f);
     EXPECT_NEAR(pitch->GetLocalEulerAngles().x, startPitch, 1e-3f);
 }
-

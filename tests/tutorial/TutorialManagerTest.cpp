@@ -4,6 +4,7 @@
 
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
+#include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "tutorial/TutorialCondition.h"
@@ -58,6 +59,8 @@ protected:
         auto* manager = root->AddComponent<TutorialManager>();
         manager->resetTutorialComplete = resetMark;
         manager->tutorialGui.Reset(gui);
+        banner = scene.CreateObject("DoneBanner");
+        manager->doneBanner.Reset(banner);
         manager->tutorialSetups = setups;
         scene.EndBuild();
         return manager;
@@ -75,6 +78,7 @@ protected:
     Scene scene;
     GameState* state = nullptr;
     GameObject* gui = nullptr;
+    GameObject* banner = nullptr;
     std::vector<SwitchCondition*> conditions;
     std::vector<GameObject*> slides;
     int resets = 0;
@@ -134,6 +138,44 @@ TEST_F(TutorialManagerTest, ChecksDuringTheDelayDoNotSkipALevel) {
     tutorial->CheckTutorialCondition();
     Run(1.2);
     EXPECT_EQ(tutorial->current, 1);
+}
+
+// A done level says so from the met check until the next slide; NEXT on an undone one does not, and no
+// score pop-up of the level left behind floats over the next one.
+TEST_F(TutorialManagerTest, ADoneLevelIsPraisedUntilTheNextSlideAndItsPopUpsAreCleared) {
+    TutorialManager* tutorial = MakeManager(3, 1.0f);
+    tutorial->StartTutorial();
+    EXPECT_FALSE(banner->ActiveSelf());
+    Ref<GameObject> popUp(scene.CreateObject("ScoreBillboard"));
+    popUp->AddComponent<ScoreBillboard>();
+    conditions[0]->met = true;
+    tutorial->CheckTutorialCondition();
+    EXPECT_TRUE(banner->ActiveSelf()) << "while the level waits to move on";
+    EXPECT_FALSE(popUp->IsDestroyRequested()) << "its pop-up still rises meanwhile";
+    Run(1.1);
+    ASSERT_EQ(tutorial->current, 1);
+    EXPECT_TRUE(banner->ActiveSelf()) << "through the page turn";
+    EXPECT_TRUE(!popUp || popUp->IsDestroyRequested());
+    tutorial->OnTransitionDone();
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_EQ(SlidesShown(), "010");
+
+    // Into a level that keeps the board: a pop-up there finishes its rise over its building.
+    Run(0.6);
+    tutorial->tutorialSetups[2]->resetBoard = false;
+    Ref<GameObject> kept(scene.CreateObject("ScoreBillboard"));
+    kept->AddComponent<ScoreBillboard>();
+    tutorial->OnNext();
+    ASSERT_EQ(tutorial->current, 2);
+    EXPECT_FALSE(banner->ActiveSelf()) << "NEXT passes a level over, it did not get done";
+    scene.Frame(0.05f);
+    EXPECT_TRUE(kept && !kept->IsDestroyRequested());
+    tutorial->OnTransitionDone();
+    conditions[2]->met = true;
+    tutorial->CheckTutorialCondition();
+    Run(1.1);
+    EXPECT_FALSE(tutorial->IsRunning());
+    EXPECT_FALSE(banner->ActiveSelf()) << "after the last level the game starts";
 }
 
 TEST_F(TutorialManagerTest, UnmetOrBaseConditionEndsOnlyThroughNext) {

@@ -67,29 +67,33 @@ protected:
 
 const char* FullTutorial =
     "settle\nbutton start\nsettle\ndump\n"
-    "place 3 3\nsettle\ndump\n"            // placing: any building
-    "place 3 4\nsettle\ndump\n"            // merging two single reds
-    "place 3 4\nsettle\ndump\n"            // two-block reds grow windows
-    "drag 540 1300 400 0\nsettle\ndump\n"  // turning
-    "drag 540 1300 0 300\nsettle\ndump\n"  // tilting
-    "place 3 4\nsettle\ndump\n"            // blue merge on the switched-off board
-    "place 3 2\nsettle\ndump\n"            // chain merge
-    "place 3 3\nsettle\ndump\n"            // the smart bomb; its level moves on to the goal by itself
+    "place 3 3\nsettle\ndump\n"              // placing: any building
+    "place 3 4\nsettle\ndump\n"              // merging two single reds
+    "place 3 4\nsettle\ndump\n"              // two-block reds grow windows
+    "drag 540 1300 400 0\nsettle\ndump\n"    // turning
+    "drag 540 1300 0 300\nsettle\ndump\n"    // tilting
+    "place 3 4\nsettle\ndump\n"              // blue merge on the switched-off board
+    "place 3 2\nsettle\ndump\n"              // chain merge
+    "place 2 1\nsettle\ndump\n"              // a green top beside a green block on the ground: nothing
+    "place 3 2\nsettle\ndump\n"              // the green tops side by side merge
+    "place 3 3\nsettle\ndump\n"              // the smart bomb; its level moves on to the goal by itself
     "button tutorial-next\nsettle\ndump\n";  // the goal's NEXT starts the game
 
 TEST_F(TutorialScenario, PlayingItThroughOpensAGameAndTheNextStartSkipsIt) {
     ScriptRun run = RunScript(FullTutorial, data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> expected = {
-        "Tutorial||A;B;C;",                      // first level, empty board
-        "Tutorial|A,3,3;|A;A;B;",                // merge level
-        "Tutorial|AA,3,3;|AA;AA;AA;",            // windows level
-        "Tutorial|AAA,3,3;|AA;AA;AA;",           // turning keeps the board
-        "Tutorial|AAA,3,3;|AA;AA;AA;",           // tilting too
-        "Tutorial|B,3,3;|B;C;B;",                // fewer fields
-        "Tutorial|AA,2,3;A,3,3;|A;A;A;",         // chain level
-        "Tutorial|C,B,2,4;A,B,C,D,3,3;|X;A;B;",  // bomb level
-        "Tutorial|C,B,2,4;|A;B;A;",              // bombed, and the goal keeps the board
+        "Tutorial||A;B;C;",                              // first level, empty board
+        "Tutorial|A,3,3;|A;A;B;",                        // merge level
+        "Tutorial|AA,3,3;|AA;AA;AA;",                    // windows level
+        "Tutorial|AAA,3,3;|AA;AA;AA;",                   // turning keeps the board
+        "Tutorial|AAA,3,3;|AA;AA;AA;",                   // tilting too
+        "Tutorial|B,3,3;|B;C;B;",                        // fewer fields
+        "Tutorial|AA,2,3;A,3,3;|A;A;A;",                 // chain level
+        "Tutorial|C,3,1;A,C,3,3;|B,C;B,C;B,C;",          // stacked colours
+        "Tutorial|B,C,2,1;C,3,1;A,C,3,3;|B,C;B,C;B,C;",  // still there
+        "Tutorial|C,B,2,4;A,B,C,D,3,3;|X;A;B;",          // bomb level
+        "Tutorial|C,B,2,4;|A;B;X;",                      // bombed, and the goal keeps the board
     };
     std::vector<std::string> dumps = Dumps(run.output);
     ASSERT_EQ(dumps.size(), expected.size() + 1) << run.output;

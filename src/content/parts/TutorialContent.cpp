@@ -81,12 +81,27 @@ void BuildButtons(Scene& scene, GameObject* row) {
             if (TutorialManager::Instance) TutorialManager::Instance->OnSkip();
         },
         "tutorial-skip", 40.0f);
+    // The overlay's main action, a little bigger: the first Tab in play lands on it.
     ThemedButton(
-        ui, "TutorialNextButton", row, {1.0f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 80.0f}, "NEXT",
+        ui, "TutorialNextButton", row, {1.0f, 0.5f}, {-155.0f, 0.0f}, {290.0f, 90.0f}, "NEXT",
         [] {
             if (TutorialManager::Instance) TutorialManager::Instance->OnNext();
         },
         "tutorial-next", 40.0f);
+}
+
+// Under the HUD, so it stays while the overlay turns its page; below the card, so it shows beside the
+// slide whose task was just done.
+GameObject* BuildDoneBanner(Scene& scene, GameObject* hud) {
+    UiBuilder ui(scene);
+    DestroyLeftover(scene, "TutorialDoneBanner");
+    GameObject* banner = ThemedCard(ui, "TutorialDoneBanner", hud, {0.5f, 0.0f}, {0.0f, 680.0f},
+                                    {620.0f, 130.0f}, TintRole::Accent, false);
+    UiText* text = ThemedText(ui, "TutorialDoneText", banner, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 110.0f},
+                              "WELL DONE!", 76.0f, TintRole::OnAccent);
+    text->checkBoxGlyphs = false;
+    banner->SetActive(false);
+    return banner;
 }
 
 }  // namespace
@@ -100,6 +115,8 @@ void AddTutorialObjects(Scene& scene) {
     std::vector<GameObject*> slides;
     if (card) BuildSlides(scene, card, levels, slides);
     if (row) BuildButtons(scene, row);
+    GameObject* hud = scene.FindObject("HudScreen");
+    GameObject* banner = hud ? BuildDoneBanner(scene, hud) : nullptr;
 
     scene.BeginBuild();
     GameObject* root = scene.CreateObject("Tutorial");
@@ -120,6 +137,7 @@ void AddTutorialObjects(Scene& scene) {
     }
     auto* manager = root->AddComponent<TutorialManager>();
     manager->tutorialGui.Reset(card);
+    manager->doneBanner.Reset(banner);
     manager->tutorialSetups = std::move(setups);
     scene.EndBuild();
 

@@ -23,10 +23,10 @@ UiPanel* BuildControlsCard(UiBuilder& ui, GameObject* root, std::function<void()
         {"TOUCH", "TAP A FIELD TO PLACE A PIECE\nDRAG TO TURN AND TILT THE VIEW"},
         {"KEYBOARD",
          "ARROWS MOVE, ENTER OR SPACE PLACES\nA D Q E TURN, W S TILT\nESC PAUSES, F11 FULL SCREEN\n"
-         "TAB AND ARROWS WALK THE MENUS"},
+         "TAB AND ARROWS WALK THE BUTTONS"},
         {"GAMEPAD",
          "STICK OR D-PAD MOVES, A PLACES\nRIGHT STICK TURNS AND TILTS\nSTART PAUSES, B GOES BACK\n"
-         "D-PAD AND A WALK THE MENUS"},
+         "D-PAD AND A WALK MENUS, Y IN PLAY"},
     };
     const float lineHeight = 58.0f;
     float y = 210.0f;
