@@ -57,7 +57,7 @@ void UndoManager::BeforeMove() {
     s.intervalPoints = HighScoreManager::Instance->GetIntervalPoints();
     s.seed = Random::CurrentSeed();
     s.draws = Random::Draws();
-    s.recordedMoves = ReplayRecorder::Instance ? ReplayRecorder::Instance->Current().moves.size() : 0;
+    s.recordedMoves = ReplayRecorder::Instance->Current().moves.size();
     _candidate = std::move(s);
 }
 
@@ -90,7 +90,7 @@ void UndoManager::FinishRestore() {
     SolverServer::Instance->AdjustBlockVisuals();
     HighScoreManager::Instance->SetSavedPoints(s.points, s.intervalPoints);
     Random::Restore(s.seed, s.draws);
-    if (ReplayRecorder::Instance) ReplayRecorder::Instance->TruncateMoves(s.recordedMoves);
+    ReplayRecorder::Instance->TruncateMoves(s.recordedMoves);
 }
 
 void UndoManager::Update(float /*dt*/) {
