@@ -119,25 +119,28 @@ for size in 540x960 1080x1920; do
 done
 
 # Idle under Xvfb: a real X window, drawing on demand; `live` reports the process's CPU and frames.
-live_figure() {  # data dir, script lines before the measured `live 10`: prints "cpu% fps"
+live_figure() {  # data dir, script lines before the measured `live 10`, extra flags: prints "cpu% fps"
   local data="$1" pre="$2"
-  # The title's opening takes some seconds of timed steps; the measured stretch starts after it.
+  shift 2
+  # The title's opening (or a merge's fireworks) takes some seconds; the measured stretch starts after.
   printf '%slive 10\nlive 10\nquit\n' "$pre" >"$work/live.txt"
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1200x2000x24" "$bin" --window --size 540x960 \
-    --script "$work/live.txt" --data-dir "$data" --seed 1 --set TutorialManager.noTutorials=true \
+    --script "$work/live.txt" --data-dir "$data" --seed 1 --set TutorialManager.noTutorials=true "$@" \
     >"$work/live.out" 2>"$work/live.log" || { cat "$work/live.log" >&2; echo "? ?"; return; }
   awk '/^live / { wall = $2; frames = $4; drawn = $6; cpu = $9 } END {
     if (wall > 0) printf "%.1f %.1f\n", cpu / wall * 100, drawn / wall; else print "? ?" }' "$work/live.out"
 }
-# No scripted way yet puts roofs with idle loops on screen (a restored board has none), so the
-# looping-motion figure is not measured here.
-idle_loop="?"; loop_fps="?"
+# Only looping motion: a piece merges with a tower into one of eight floors, whose roof then idles.
+printf 'AAAAAAA,3,3; a piece merges with this tower into one of eight floors\nAAAAAAA;\nB;\nC;\nD;' \
+  >"$work/loop-preset.txt"
 if command -v xvfb-run >/dev/null; then
-  rm -rf "$work/idle-title" "$work/idle-board"
+  rm -rf "$work/idle-title" "$work/idle-board" "$work/idle-loop"
   read -r idle_title _ < <(live_figure "$work/idle-title" "")
-  read -r idle_board _ < <(live_figure "$work/idle-board" $'button start\nsettle\n')
+  read -r idle_board _ < <(live_figure "$work/idle-board" $'settle\nbutton start\nsettle\n')
+  read -r idle_loop loop_fps < <(live_figure "$work/idle-loop" $'settle\nbutton start\nsettle\nplace 3 4\nsettle\n' \
+    --preset-file "$work/loop-preset.txt" --set BuildingGenerator.RandomizePresets=false)
 else
-  idle_title="?"; idle_board="?"
+  idle_title="?"; idle_board="?"; idle_loop="?"; loop_fps="?"
   echo "no xvfb-run (HIGHRISE_BENCH=1 bash scripts/install-deps.sh): idle figures not measured" >&2
 fi
 

@@ -17,6 +17,9 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
@@ -66,16 +69,16 @@ HighriseApp::~HighriseApp() {
     if (_sdlStarted) SDL_Quit();
 }
 
-int HighriseApp::Run(int argc, char** argv) {
+int HighriseApp::Open(int argc, char** argv) {
     LaunchOptions& options = LaunchOptions::Get();
     CommandLine cl = CommandLine::Parse(argc, argv, options);
     switch (cl.action) {
         case CommandLine::Action::Help:
             std::fputs(CommandLine::HelpText().c_str(), stdout);
-            return 0;
+            return ScriptRunner::Done;
         case CommandLine::Action::Version:
             std::fputs(CommandLine::VersionText().c_str(), stdout);
-            return 0;
+            return ScriptRunner::Done;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "highrise: %s\n", cl.message.c_str());
             return ScriptRunner::BadInput;
@@ -103,6 +106,11 @@ int HighriseApp::Run(int argc, char** argv) {
         if (int code = LoadReplay(options.replayFile); code != 0) return code;
     }
     if (int code = Start(); code != 0) return code;
+    return kOpen;
+}
+
+int HighriseApp::Run(int argc, char** argv) {
+    if (int code = Open(argc, argv); code != kOpen) return code;
 #ifdef __EMSCRIPTEN__
     if (!_scripted) {
         StartBrowserLoop(*this);
@@ -248,6 +256,7 @@ int HighriseApp::Start() {
     int w = options.width > 0 ? options.width : options.headless ? 1080 : 540;
     int h = options.height > 0 ? options.height : options.headless ? 1920 : 960;
     if (wantWindow) {
+        Renderer::PrepareAhead();
         auto window = SdlWindow::Create(w, h, error);
         if (!window) {
 #ifdef __EMSCRIPTEN__
@@ -315,7 +324,8 @@ void HighriseApp::Draw() {
 void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
     auto t0 = std::chrono::steady_clock::now();
     Input::BeginFrame();
-    HandleEvents(_window->Poll(!_scripted));
+    // A script drives the pointer itself, except while `live` runs the real loop.
+    HandleEvents(_window->Poll(!_scripted || _live));
     if (inject) inject();
     _scene->AddPhaseTime(FramePhase::Input,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -515,6 +525,21 @@ int HighriseApp::Finish(int code) {
     return code;
 }
 
+void HighriseApp::ExitWithoutTeardown(int code) {
+    // Objects first: their OnDestroy may still write settings.
+    _scene.reset();
+    // A WAV file gets its header only when closed.
+    if (AudioSystem::Active() == AudioSystem::Backend::Wav) AudioSystem::Stop();
+    SettingsStore::CloseInstance();
+    std::cout.flush();
+    std::fflush(nullptr);
+#ifdef _WIN32
+    std::quick_exit(code);
+#else
+    _exit(code);
+#endif
+}
+
 int RunHighrise(int argc, char** argv) {
     try {
 #ifdef __EMSCRIPTEN__
@@ -523,7 +548,13 @@ int RunHighrise(int argc, char** argv) {
         return app->Run(argc, argv);
 #else
         HighriseApp app;
-        return app.Run(argc, argv);
+        int code = app.Run(argc, argv);
+#ifndef HIGHRISE_FULL_TEARDOWN
+        // Closing the sound device and the GL context takes tens of milliseconds the player waits for
+        // after the window should have gone; sanitizer builds tear down so their leak checks mean something.
+        app.ExitWithoutTeardown(code);
+#endif
+        return code;
 #endif
     } catch (const std::exception& e) {
         std::fflush(stdout);

@@ -26,6 +26,10 @@ public:
 
     // The whole program; returns the exit code.
     int Run(int argc, char** argv);
+    // Parses the command line and opens the game (store, window, first scene) without running it:
+    // kOpen when it is open, else the exit code to end with (help, bad input, no window).
+    static constexpr int kOpen = -1;
+    int Open(int argc, char** argv);
 
     // One frame: input phase (events, then inject), the scene's phases with rendering, present.
     void StepFrame(const std::function<void()>& inject) override;
@@ -45,6 +49,9 @@ public:
     // line to error. Returns the runner's exit code.
     int RunCommand(const std::string& line, std::string& out, std::string& error);
     bool Running() const { return !_quitDone; }
+    // Ends the process with `code` once the objects are gone and the store is closed, leaving the
+    // sound device, GL context and memory to the system.
+    [[noreturn]] void ExitWithoutTeardown(int code);
 
 private:
     int Start();

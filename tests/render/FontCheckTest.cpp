@@ -2,6 +2,8 @@
 // sound one; no damage reads out of bounds (the sanitizer build runs these).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,46 @@ TEST(FontCheck, RandomDamageIsRefusedOrPacked) {
         }
     }
     EXPECT_GE(refused, 30);
+}
+
+// Text drawn small samples coarse mip levels of the atlas; every level it samples must hold only the
+// glyph's own coverage inside the footprint of its quad, or a faint line of a neighbour shows at the
+// quad's edge.
+TEST(FontAtlasPacking, NoMipLevelTextSamplesBlendsANeighbourIntoAGlyph) {
+    FontAtlas::Packed packed;
+    ASSERT_EQ(FontAtlas::Pack(DefaultFont(), FontAtlas::PackedPixels, FontAtlas::FirstAtlasSize, packed), "");
+    const int size = packed.size;
+    EXPECT_EQ(size, FontAtlas::FirstAtlasSize) << "the shipped font no longer fits the first atlas size";
+    int checked = 0;
+    for (const FontAtlas::Glyph& g : packed.glyphs) {
+        if (!(g.offset1.x > g.offset0.x)) continue;  // no ink
+        // The glyph's own texels at level 0.
+        int gx0 = static_cast<int>(std::lround(g.uv0.x * size)),
+            gx1 = static_cast<int>(std::lround(g.uv1.x * size));
+        int gy0 = static_cast<int>(std::lround(g.uv0.y * size)),
+            gy1 = static_cast<int>(std::lround(g.uv1.y * size));
+        for (int level = 0; level <= FontAtlas::MaxSampledLevel; ++level) {
+            const int step = 1 << level, texels = size / step;
+            // Bilinear filtering anywhere in the quad reads the level's texels around it.
+            auto first = [&](int from) {
+                return std::clamp(static_cast<int>(std::floor(from / double(step) - 0.5)), 0, texels - 1);
+            };
+            auto last = [&](int to) {
+                return std::clamp(static_cast<int>(std::floor(to / double(step) - 0.5)) + 1, 0, texels - 1);
+            };
+            int bad = 0;
+            for (int ty = first(gy0); ty <= last(gy1); ++ty)
+                for (int tx = first(gx0); tx <= last(gx1); ++tx)
+                    for (int y = ty * step; y < (ty + 1) * step; ++y)
+                        for (int x = tx * step; x < (tx + 1) * step; ++x) {
+                            bool own = x >= gx0 && x < gx1 && y >= gy0 && y < gy1;
+                            if (!own && packed.pixels[static_cast<size_t>(y) * size + x] != 0) ++bad;
+                        }
+            EXPECT_EQ(bad, 0) << "glyph at " << gx0 << "," << gy0 << " level " << level;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ bool FontAtlas::LoadFallback() {
     _glyphs.assign(kCountA + kCountB, Glyph{});
     _hasGlyph.assign(kCountA + kCountB, false);
     // Capitals as tall as the TrueType font's, on the same baseline.
-    const float pixel = kPackedSize * 0.09f;
+    const float pixel = PackedPixels * 0.09f;
     for (int i = 0; i < count; ++i) {
         const Bitmap& b = kBitmaps[i];
         int sx = (i % kPerLine) * kSlot * kCell + kCell, sy = (i / kPerLine) * kSlot * kCell + kCell;

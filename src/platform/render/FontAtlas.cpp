@@ -9,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -33,6 +35,16 @@
 namespace hr {
 namespace {
 constexpr int kIconSize = 64;
+constexpr char kNotFound[] = "not found";
+
+struct PackedAhead {
+    std::string path;
+    std::future<std::pair<std::string, FontAtlas::Packed>> result;
+};
+PackedAhead& Ahead() {
+    static PackedAhead ahead;
+    return ahead;
+}
 }  // namespace
 
 std::vector<unsigned> DecodeUtf8(const std::string& text) {
@@ -327,7 +339,7 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
         packedSize = t.pixels;
         out.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, out.pixels.data(), size, size, 0, GlyphPadding, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 2, 2);
         stbtt_pack_range ranges[2] = {};
         ranges[0].font_size = packedSize;
@@ -338,7 +350,18 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = packed.data() + kCountA;
-        ok = stbtt_PackFontRanges(&pc, data.data(), 0, ranges, 2) != 0;
+        for (stbtt_packedchar& c : packed) c.x0 = c.y0 = c.x1 = c.y1 = 0;
+        std::vector<stbrp_rect> rects(packed.size());
+        int n = stbtt_PackFontRangesGatherRects(&pc, &info, ranges, 2, rects.data());
+        // Sizes in whole texels of the coarsest level text samples keep every glyph and its padding
+        // on that level's grid, so none of its texels mixes two glyphs.
+        constexpr int block = 1 << MaxSampledLevel;
+        for (int i = 0; i < n; ++i) {
+            rects[i].w = (rects[i].w + block - 1) / block * block;
+            rects[i].h = (rects[i].h + block - 1) / block * block;
+        }
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        ok = stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges, 2, rects.data()) != 0;
         stbtt_PackEnd(&pc);
         if (ok) break;
     }
@@ -368,32 +391,55 @@ std::string FontAtlas::Pack(const std::vector<unsigned char>& file, float pixelH
     return "";
 }
 
-bool FontAtlas::Load(const std::string& path) {
+std::string FontAtlas::ReadAndPack(const std::string& path, Packed& out) {
     std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return kNotFound;
+    if (!std::filesystem::is_regular_file(path, ec)) return "is not a file";
+    if (std::filesystem::file_size(path, ec) > MaxFileBytes) return "is larger than 32 MiB";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return "cannot be read";
+    return Pack(file, PackedPixels, FirstAtlasSize, out);
+}
+
+void FontAtlas::PackAhead(const std::string& path) {
+#ifndef __EMSCRIPTEN__  // no threads in the page
+    PackedAhead& ahead = Ahead();
+    if (ahead.result.valid()) return;
+    ahead.path = path;
+    ahead.result = std::async(std::launch::async, [path] {
+        std::pair<std::string, Packed> r;
+        r.first = ReadAndPack(path, r.second);
+        return r;
+    });
+#else
+    (void)path;
+#endif
+}
+
+bool FontAtlas::Load(const std::string& path) {
+    Packed packed;
     std::string why;
-    if (!std::filesystem::exists(path, ec)) {
+    PackedAhead& ahead = Ahead();
+    if (ahead.result.valid() && ahead.path == path) {
+        auto r = ahead.result.get();
+        why = std::move(r.first);
+        packed = std::move(r.second);
+    } else {
+        why = ReadAndPack(path, packed);
+    }
+    if (why == kNotFound) {
         Debug::LogError("Font file not found: " + path +
                         " (set HIGHRISE_FONT to a TrueType file); using the built-in capitals");
         return false;
     }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "is not a file";
-    } else if (std::filesystem::file_size(path, ec) > MaxFileBytes) {
-        why = "is larger than 32 MiB";
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-        Packed packed;
-        why = in.bad() ? std::string("cannot be read") : Pack(file, kPackedSize, 1024, packed);
-        if (why.empty()) {
-            _ascent = packed.ascent;
-            _lineHeight = packed.lineHeight;
-            _glyphs = std::move(packed.glyphs);
-            _hasGlyph = std::move(packed.hasGlyph);
-            Upload(packed.pixels, packed.size);
-            return true;
-        }
+    if (why.empty()) {
+        _ascent = packed.ascent;
+        _lineHeight = packed.lineHeight;
+        _glyphs = std::move(packed.glyphs);
+        _hasGlyph = std::move(packed.hasGlyph);
+        Upload(packed.pixels, packed.size);
+        return true;
     }
     Debug::LogError("Font file " + why + ": " + path + "; using the built-in capitals");
     return false;
@@ -402,7 +448,7 @@ bool FontAtlas::Load(const std::string& path) {
 void FontAtlas::Upload(const std::vector<unsigned char>& pixels, int size) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    UploadMipmapped(size, size, 1, pixels.data());
+    UploadMipmapped(size, size, 1, pixels.data(), MaxSampledLevel);
     MakeIcons();
 }
 

@@ -27,6 +27,9 @@ public:
     static std::string DefaultPath();
     // Reads, checks and packs the font; false with an error in the log.
     bool Load(const std::string& path);
+    // Starts reading and packing the font file at path on another thread, so that a later Load of
+    // the same path only uploads (start-up opens the window meanwhile).
+    static void PackAhead(const std::string& path);
 
     // The packed coverage atlas of a font file, made without GL.
     struct Packed {
@@ -39,6 +42,14 @@ public:
     // Why a font file cannot be used (its table directory, the tables the packer reads, outlines the
     // packer would read past or recurse through for ever), or empty when it can.
     static std::string Check(const std::vector<unsigned char>& file);
+    // What Load packs: glyphs this high (before oversampling), in an atlas of this size first.
+    static constexpr float PackedPixels = 64.0f;
+    static constexpr int FirstAtlasSize = 1024;
+    // Texels between packed glyphs, and the coarsest mip level text samples: each level halves the
+    // gap, and where it falls below a texel a neighbour's edge bleeds into the glyph's quad.
+    static constexpr int GlyphPadding = 4;
+    static constexpr int MaxSampledLevel = 2;
+    static_assert(GlyphPadding >= 1 << MaxSampledLevel);
     // Checks and packs at pixelHeight, starting with an atlas of firstSize; empty or the reason.
     static std::string Pack(const std::vector<unsigned char>& file, float pixelHeight, int firstSize,
                             Packed& out);
@@ -59,9 +70,10 @@ public:
     float Ascent() const { return _ascent; }
 
 private:
-    static constexpr float kPackedSize = 64.0f;
     static constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
     static constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
+    // Reads and packs a font file: empty or why it cannot be used.
+    static std::string ReadAndPack(const std::string& path, Packed& out);
     // Makes the glyph texture from a square coverage image, then the icons.
     void Upload(const std::vector<unsigned char>& pixels, int size);
     void MakeIcons();

@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/PostEffects.h"
 #include "platform/render/Shaders.h"
 
@@ -73,6 +74,10 @@ std::unique_ptr<Renderer> Renderer::Create() {
         return nullptr;
     }
     return renderer;
+}
+
+void Renderer::PrepareAhead() {
+    FontAtlas::PackAhead(FontAtlas::DefaultPath());
 }
 
 GlesRenderer::~GlesRenderer() {

@@ -133,14 +133,15 @@ GLuint GpuCache::GetTexture(const TexturePtr& texture) {
     return gpu.id;
 }
 
-void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels) {
+void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels, int maxLevel) {
     const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
     const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     std::vector<unsigned char> level(pixels, pixels + static_cast<size_t>(width) * height * channels), next;
     int w = width, h = height;
-    for (int mip = 1; w > 1 || h > 1; ++mip) {
+    int mip = 1;
+    for (; mip <= maxLevel && (w > 1 || h > 1); ++mip) {
         int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         next.assign(static_cast<size_t>(nw) * nh * channels, 0);
         for (int y = 0; y < nh; ++y)
@@ -162,6 +163,7 @@ void UploadMipmapped(int width, int height, int channels, const unsigned char* p
         w = nw;
         h = nh;
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mip - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

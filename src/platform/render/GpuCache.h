@@ -52,8 +52,9 @@ private:
 
 // Uploads a texture with its mip chain, halved on the CPU by box filtering: a software driver's
 // glGenerateMipmap compiles a shader for it, which costs more at start-up than the whole chain here.
-// `channels` is 1 (GL_R8) or 4 (GL_RGBA8); sets linear filtering and edge clamping.
-void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels);
+// `channels` is 1 (GL_R8) or 4 (GL_RGBA8); sets linear filtering and edge clamping. The chain stops
+// at maxLevel (a level's texels then reach no further than the padding between packed images).
+void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels, int maxLevel = 1000);
 
 // Points the per-instance attributes of the bound vertex array at byte offset `offset` of the bound
 // instance buffer (struct Instance layout in SceneDraw).

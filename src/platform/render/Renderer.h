@@ -15,6 +15,9 @@ public:
     virtual ~Renderer() = default;
     // Creates the renderer for the current GL context; none (with a log line) when it cannot.
     static std::unique_ptr<Renderer> Create();
+    // Starts the GL-free preparation (the font atlas) on another thread; called before the window
+    // opens, so both go on at once.
+    static void PrepareAhead();
     // Draws one frame into the default framebuffer of size width x height (drawable pixels).
     virtual void Render(Scene& scene, int width, int height) = 0;
     // Draws only when the frame would differ from the last one drawn (anything in the scene, the size,
