@@ -29,10 +29,9 @@ const char* const kTrackParameters[AudioManager::TrackCount] = {
     "Track1Volume", "Track2Volume", "Track3Volume", "Track4Volume", "Track5Volume",
     "Track6Volume", "Track7Volume", "Track8Volume", "Track9Volume"};
 
-// Layers rise only in a standard game; without a game state (unit scenes) the game counts as standard.
+// Layers rise only in a standard game.
 bool IsStandardGame() {
-    if (GameState::Instance) return GameState::Instance->GameMode == GameMode::Standard;
-    return true;
+    return GameState::Instance->GameMode == GameMode::Standard;
 }
 }  // namespace
 

@@ -68,8 +68,8 @@ void BoardGrowHandler::ShrinkBoard() {
 }
 
 void BoardGrowHandler::OnClearBoard() {
-    if (SolverServer::Instance) SolverServer::Instance->Reset();
-    if (GridManager::Instance) GridManager::Instance->Reset();
+    SolverServer::Instance->Reset();
+    GridManager::Instance->Reset();
     // Copied: the callback stays stored, and it may start a new reset that replaces it.
     if (OnClearBoardCallback callback = _onClearBoardCallback) callback();
 }
@@ -79,9 +79,9 @@ void BoardGrowHandler::OnShrinkDone() {
     _boardIsGrown = false;
     _boardIsInTransition = false;
     // A theme chosen since the last reset applies before the production line builds on it.
-    if (ThemeSwapper::Instance) ThemeSwapper::Instance->Reset();
-    if (BuildingGenerator::Instance) BuildingGenerator::Instance->Reset(_samePieces);
-    if (JuiceManager::Instance) JuiceManager::Instance->Reset();
+    ThemeSwapper::Instance->Reset();
+    BuildingGenerator::Instance->Reset(_samePieces);
+    JuiceManager::Instance->Reset();
     GrowBoard();
 }
 
@@ -103,8 +103,8 @@ void BoardGrowHandler::GrowBoard() {
 void BoardGrowHandler::OnGrowDone() {
     _boardIsGrown = true;
     _boardIsInTransition = false;
-    if (SolverServer::Instance) SolverServer::Instance->AdjustBlockVisuals();
-    if (GameState::Instance) GameState::Instance->hasFinishedInitialSetup = true;
+    SolverServer::Instance->AdjustBlockVisuals();
+    GameState::Instance->hasFinishedInitialSetup = true;
     if (OnGrowDoneCallback callback = _onGrowDoneCallback) callback(false);
 }
 

@@ -85,8 +85,7 @@ void GridManager::Reset() {
         for (int c = 0; c < GridWidth; ++c)
             if (GroundField* field = _groundComps[r][c].Get()) field->RemoveBuilding(false);
     // A tutorial level switches on only its own fields; a standard game uses every field.
-    const bool tutorial = GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
-    if (tutorial && TutorialManager::Instance) {
+    if (GameState::Instance->GameMode == GameMode::Tutorial) {
         SetActiveFields(TutorialManager::Instance->GetActiveGridFields());
     } else {
         SetActiveFields(std::nullopt);

@@ -279,8 +279,7 @@ void BracketLogic::Bomb() {
 }
 
 void BracketLogic::UnregisterFromSolverServer() {
-    if (SolverServer::Instance && SolverClient)
-        SolverServer::Instance->UnregisterSolverClient(SolverClient.Get());
+    if (SolverClient) SolverServer::Instance->UnregisterSolverClient(SolverClient.Get());
 }
 
 void BracketLogic::SwapSelectionMaterial(bool isSelected) {

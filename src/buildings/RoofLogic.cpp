@@ -75,7 +75,7 @@ void RoofLogic::MorphToNextState(RoofAnimDirection direction) {
     if (Visuals) Visuals->SetActive(true);
     if (direction == RoofAnimDirection::shrink) return;
     if (_animState < 0 || _animState >= GrowClipCount) return;
-    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundRoofGrow(_animState + 1);
+    AudioSelector::Instance->PlaySoundRoofGrow(_animState + 1);
     PlayClipAt(_animState);
     if (_debug) Debug::Log("Play Grow " + std::to_string(_animState + 1));
     _animState += 1;

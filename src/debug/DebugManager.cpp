@@ -40,7 +40,7 @@ void DebugManager::OnDebugButton() {
     debugOnDevice = true;
     if (UiText* text = debugText.Get()) text->gameObject()->SetActive(true);
     // The launch sound confirms the switch.
-    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
+    AudioSelector::Instance->PlaySoundSmartBombLaunch();
 }
 
 }  // namespace hr

@@ -130,9 +130,9 @@ void BuildingGenerator::Init() {
         }
     }
     _savedGameDropped = mayRestore && !restore;
-    if (_savedGameDropped && HighScoreManager::Instance) HighScoreManager::Instance->ResetYourCurrentPoints();
+    if (_savedGameDropped) HighScoreManager::Instance->ResetYourCurrentPoints();
     // The scoring takes a standard game's points back at start; a daily city opens later, on its own keys.
-    if (restore && GameState::Instance && GameState::Instance->Daily && HighScoreManager::Instance)
+    if (restore && GameState::Instance->Daily)
         HighScoreManager::Instance->SetSavedPoints(persistence->GetSavedCurrentPoints(),
                                                    persistence->GetSavedIntervalPoints());
 
@@ -197,7 +197,7 @@ void BuildingGenerator::PutOnSocket(GameObject* piece, int socketIndex, bool tak
 }
 
 void BuildingGenerator::SetDoSmartBomb() {
-    if (SolverServer::Instance) SolverServer::Instance->DoSmartBomb = NextItemIsBomb();
+    SolverServer::Instance->DoSmartBomb = NextItemIsBomb();
 }
 
 void BuildingGenerator::ClearLine() {

@@ -44,8 +44,7 @@ void HighScoreManager::Start() {
     // The saved game's points are taken back once every component exists.
     // A saved game whose board the production line already dropped keeps no points either.
     bool dropped = BuildingGenerator::Instance && BuildingGenerator::Instance->SavedGameDropped();
-    if (PersistenceManager::Instance && PersistenceManager::Instance->HasValidSavedGame() && !dropped)
-        RestoreSavedPoints();
+    if (PersistenceManager::Instance->HasValidSavedGame() && !dropped) RestoreSavedPoints();
     RefreshCurrentPointsDisplay();
     // The screens hand over their score fields after this manager was created.
     RefreshHighScoreDisplay();
@@ -120,7 +119,7 @@ void HighScoreManager::SetYourCurrentPoints(int points) {
     _currentPoints = SaturatingAdd(_currentPoints, points);
     _intervalPoints = SaturatingAdd(_intervalPoints, points);
     RefreshCurrentPointsDisplay();
-    if (JuiceManager::Instance) JuiceManager::Instance->OnScoreGain(_currentPoints);
+    JuiceManager::Instance->OnScoreGain(_currentPoints);
 }
 
 void HighScoreManager::ResetYourCurrentPoints() {

@@ -58,7 +58,7 @@ void LeaderBoards::OnDestroy() {
 }
 
 void LeaderBoards::Message(const std::string& text) const {
-    if (DebugManager::Instance) DebugManager::Instance->Message(text);
+    DebugManager::Instance->Message(text);
 }
 
 int LeaderBoards::ClampScore(long long value) {
@@ -109,8 +109,7 @@ void LeaderBoards::OnLocalUserScoreLoaded(const std::string& leaderBoardName, co
         Debug::Log("Leaderboards: no score reported to " + leaderBoardName);
         return;
     }
-    if (HighScoreManager::Instance)
-        HighScoreManager::Instance->OnOnlineHighScoreLoaded(ClampScore(score->value));
+    HighScoreManager::Instance->OnOnlineHighScoreLoaded(ClampScore(score->value));
     Debug::Log("Leaderboards: your score is: " + std::to_string(score->value));
     Message("Downloaded score " + std::to_string(score->value));
 }

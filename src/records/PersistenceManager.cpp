@@ -58,7 +58,7 @@ void PersistenceManager::SetGrounds(const std::vector<GroundField*>& grounds) {
 }
 
 std::string PersistenceManager::Key(const char* base) {
-    bool daily = GameState::Instance && GameState::Instance->Daily;
+    bool daily = GameState::Instance->Daily;
     return std::string(daily ? DailyKeyPrefix : "") + base;
 }
 
@@ -66,7 +66,7 @@ bool PersistenceManager::HasValidSavedGame() const {
     SettingsStore* store = SettingsStore::Instance();
     bool valid = !removePersistence && store->HasKey(Key(ValidKey)) && store->GetInt(Key(ValidKey)) == 1;
     // A daily city saved on another day is another city.
-    if (valid && GameState::Instance && GameState::Instance->Daily)
+    if (valid && GameState::Instance->Daily)
         valid = DailyCity::Instance && store->GetString(DailyDateKey) == DailyCity::Instance->Date();
     return valid;
 }
@@ -120,12 +120,10 @@ std::string PersistenceManager::BuildBoardString() const {
 
 std::string PersistenceManager::BuildProductionString() {
     std::string text;
-    if (BuildingGenerator::Instance) {
-        for (GameObject* piece : BuildingGenerator::Instance->GetAllItemsOnProductionLine()) {
-            if (!piece) continue;  // a socket emptied this frame holds nothing to restore
-            const BaseLogic* building = piece->GetComponent<BaseLogic>();
-            text += building ? BuildingToString(building, nullptr) : std::string("X;\n");
-        }
+    for (GameObject* piece : BuildingGenerator::Instance->GetAllItemsOnProductionLine()) {
+        if (!piece) continue;  // a socket emptied this frame holds nothing to restore
+        const BaseLogic* building = piece->GetComponent<BaseLogic>();
+        text += building ? BuildingToString(building, nullptr) : std::string("X;\n");
     }
     return CutBeforeLastLineFeed(text);
 }
@@ -178,7 +176,7 @@ void PersistenceManager::PersistsGameLevel() {
         InvalidateSavedGame();
         return;
     }
-    bool solving = SolverServer::Instance && SolverServer::Instance->IsSolving();
+    bool solving = SolverServer::Instance->IsSolving();
     // A pause while a move resolves (a phone's Home button in mid-merge, where frames stop until the
     // app comes back) keeps the game as it was before that move rather than dropping it.
     std::optional<Snapshot> snapshot = solving ? _atRest : TakeSnapshot();
@@ -194,15 +192,15 @@ void PersistenceManager::PersistsGameLevel() {
 void PersistenceManager::SaveRunningGameState(const std::string& boardString,
                                               const std::string& productionString) {
     HighScoreManager* scoring = HighScoreManager::Instance;
-    Write({boardString, productionString, scoring ? scoring->GetCurrentPoints() : 0,
-           scoring ? scoring->GetIntervalPoints() : 0, Continuation()});
+    Write({boardString, productionString, scoring->GetCurrentPoints(), scoring->GetIntervalPoints(),
+           Continuation()});
 }
 
 void PersistenceManager::Write(const Snapshot& snapshot) {
     // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
     SettingsStore* store = SettingsStore::Instance();
     store->SetInt(Key(ValidKey), 1);
-    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+    if (GameState::Instance->Daily && DailyCity::Instance)
         store->SetString(DailyDateKey, DailyCity::Instance->Date());
     store->SetString(Key(BoardKey), snapshot.board);
     store->SetString(Key(ProductionKey), snapshot.production);

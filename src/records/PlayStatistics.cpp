@@ -34,7 +34,7 @@ void PlayStatistics::OnDestroy() {
 }
 
 bool PlayStatistics::Counts() const {
-    return !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive());
+    return !ReplayPlayer::Instance->IsActive();
 }
 
 void PlayStatistics::Add(const std::string& name, long long amount) {
@@ -77,9 +77,8 @@ void PlayStatistics::OnBoardHeight(int height) {
 void PlayStatistics::OnGameFinished(int points) {
     if (!Counts()) return;
     // The last move's growth is only seen here: the board as the game ended.
-    if (GridManager::Instance)
-        for (GroundField* field : GridManager::Instance->GetGroundFields())
-            if (field) OnBoardHeight(field->GetBuildingHeight());
+    for (GroundField* field : GridManager::Instance->GetGroundFields())
+        if (field) OnBoardHeight(field->GetBuildingHeight());
     _rows[kGames] += 1;
     _rows[kTotal] += points;
     _rows[kBest] = std::max<long long>(Get(kBest), points);

@@ -142,8 +142,8 @@ void ReplayPlayer::OnSessionClosed() {
 }
 
 void ReplayPlayer::CheckEnd() {
-    int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
-    int interval = HighScoreManager::Instance ? HighScoreManager::Instance->GetIntervalPoints() : 0;
+    int points = HighScoreManager::Instance->GetCurrentPoints();
+    int interval = HighScoreManager::Instance->GetIntervalPoints();
     std::vector<std::string> board = BuildingGenerator::BoardLines();
     if (points != _record->finalPoints || interval != _record->finalIntervalPoints)
         return Stop(Outcome::Refused, "the game ends with points " + std::to_string(points) + " " +

@@ -37,21 +37,21 @@ std::string ReplayRecorder::FolderIn(const std::string& dataDir) {
 }
 
 void ReplayRecorder::BeforeSetUp() {
-    bool daily = GameState::Instance && GameState::Instance->Daily;
+    bool daily = GameState::Instance->Daily;
     BuildingGenerator* generator = BuildingGenerator::Instance;
-    const GameRecord* playback = ReplayPlayer::Instance ? ReplayPlayer::Instance->SetUpRecord() : nullptr;
+    const GameRecord* playback = ReplayPlayer::Instance->SetUpRecord();
     // Daily cities come from the standard preset file and the day's seed in every build.
-    if (generator) generator->ForcedPresetAsset = daily ? DailyCity::PresetAsset : "";
+    generator->ForcedPresetAsset = daily ? DailyCity::PresetAsset : "";
     if (playback) {
         Random::Restore(playback->seed, playback->draws);
         // A replay of a game on a named asset reads that asset; a --preset-file game reads its path.
-        if (generator && playback->presetName.rfind("presets/", 0) == 0)
+        if (playback->presetName.rfind("presets/", 0) == 0)
             generator->ForcedPresetAsset = playback->presetName;
     } else if (daily) {
         Random::Restore(
             DailyCity::SeedOf(DailyCity::Instance ? DailyCity::Instance->Date() : DailyCity::Today()), 0);
     }
-    if (UndoManager::Instance) UndoManager::Instance->OnNewGame();
+    UndoManager::Instance->OnNewGame();
     _record = GameRecord{};
     _record.seed = Random::CurrentSeed();
     _record.draws = Random::Draws();
@@ -61,10 +61,9 @@ void ReplayRecorder::BeforeSetUp() {
 }
 
 void ReplayRecorder::AfterSetUp(bool restoredSavedGame) {
-    if (BuildingGenerator* generator = BuildingGenerator::Instance) {
-        _record.presetName = generator->UsedPresetName();
-        _record.presetHash = GameRecord::PresetHash(generator->UsedPresetText());
-    }
+    BuildingGenerator* generator = BuildingGenerator::Instance;
+    _record.presetName = generator->UsedPresetName();
+    _record.presetHash = GameRecord::PresetHash(generator->UsedPresetText());
     std::string why;
     if (restoredSavedGame && !RestoreContinuation(why)) {
         // The pieces go on from a new position: the game cannot be played back from its seed.
@@ -134,14 +133,12 @@ void ReplayRecorder::OnMove(const GameRecord::Move& move) {
 std::string ReplayRecorder::OnGameOver() {
     if (!_recording) return {};
     _recording = false;
-    if (HighScoreManager* score = HighScoreManager::Instance) {
-        _record.finalPoints = score->GetCurrentPoints();
-        _record.finalIntervalPoints = score->GetIntervalPoints();
-    }
+    _record.finalPoints = HighScoreManager::Instance->GetCurrentPoints();
+    _record.finalIntervalPoints = HighScoreManager::Instance->GetIntervalPoints();
     _record.finalBoard = BuildingGenerator::BoardLines();
     _last = _record;
     // A game played back is already on file.
-    if (ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive()) return {};
+    if (ReplayPlayer::Instance->IsActive()) return {};
     const std::string& dataDir = LaunchOptions::Get().dataDir;
     if (dataDir.empty()) {
         Debug::Log("Replay: no data folder, the game is not kept");

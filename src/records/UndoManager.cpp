@@ -27,8 +27,8 @@ void UndoManager::OnDestroy() {
 
 bool UndoManager::Allowed() const {
     GameState* state = GameState::Instance;
-    return state && state->IsUndoOptionOn() && !state->Daily && state->GameMode == GameMode::Standard &&
-           !(ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive());
+    return state->IsUndoOptionOn() && !state->Daily && state->GameMode == GameMode::Standard &&
+           !ReplayPlayer::Instance->IsActive();
 }
 
 void UndoManager::OnNewGame() {
@@ -46,20 +46,18 @@ void UndoManager::OnMoveMade() {
 void UndoManager::BeforeMove() {
     _candidate.reset();
     BuildingGenerator* production = BuildingGenerator::Instance;
-    if (!Allowed() || !production || !GridManager::Instance) return;
+    if (!Allowed()) return;
     Snapshot s;
     for (const std::string& line : BuildingGenerator::BoardLines()) s.board.emplace_back(line);
     for (const std::string& line : production->ProductionLinesAsText()) s.line.emplace_back(line);
     s.sequence = production->BuildingPresets();
     s.cursor = production->PresetCursor();
     s.doCreateBomb = production->DoCreateBomb;
-    if (HighScoreManager* scoring = HighScoreManager::Instance) {
-        s.points = scoring->GetCurrentPoints();
-        s.intervalPoints = scoring->GetIntervalPoints();
-    }
+    s.points = HighScoreManager::Instance->GetCurrentPoints();
+    s.intervalPoints = HighScoreManager::Instance->GetIntervalPoints();
     s.seed = Random::CurrentSeed();
     s.draws = Random::Draws();
-    s.recordedMoves = ReplayRecorder::Instance ? ReplayRecorder::Instance->Current().moves.size() : 0;
+    s.recordedMoves = ReplayRecorder::Instance->Current().moves.size();
     _candidate = std::move(s);
 }
 
@@ -67,15 +65,15 @@ bool UndoManager::IsOffered() const {
     GameState* state = GameState::Instance;
     SolverServer* server = SolverServer::Instance;
     return _snapshot && !_restoring && Allowed() && !state->Pause && state->HasGameStateToPersist() &&
-           server && !server->IsSolving() && !server->IsGameOver();
+           !server->IsSolving() && !server->IsGameOver();
 }
 
 void UndoManager::Undo() {
     if (!IsOffered()) return;
     // The buildings and pieces of now go first; the old ones are built once they are gone, so no
     // solver client or visual step ever sees both.
-    if (GridManager::Instance) GridManager::Instance->Reset();
-    if (BuildingGenerator* production = BuildingGenerator::Instance) production->ClearLine();
+    GridManager::Instance->Reset();
+    BuildingGenerator::Instance->ClearLine();
     _restoring = true;
     _used = true;
     scene().RequestFrame(Scene::Motion::Active);  // the old board is built on the next frame
@@ -87,14 +85,12 @@ void UndoManager::FinishRestore() {
     Snapshot s = std::move(*_snapshot);
     _snapshot.reset();
     BuildingGenerator* production = BuildingGenerator::Instance;
-    if (!production) return;
     for (BuildingPreset& preset : s.board) production->PlaceBuildingPresetOnBoard(preset);
     production->RestoreLine(s.line, std::move(s.sequence), s.cursor, s.doCreateBomb);
-    if (SolverServer* server = SolverServer::Instance) server->AdjustBlockVisuals();
-    if (HighScoreManager* scoring = HighScoreManager::Instance)
-        scoring->SetSavedPoints(s.points, s.intervalPoints);
+    SolverServer::Instance->AdjustBlockVisuals();
+    HighScoreManager::Instance->SetSavedPoints(s.points, s.intervalPoints);
     Random::Restore(s.seed, s.draws);
-    if (ReplayRecorder::Instance) ReplayRecorder::Instance->TruncateMoves(s.recordedMoves);
+    ReplayRecorder::Instance->TruncateMoves(s.recordedMoves);
 }
 
 void UndoManager::Update(float /*dt*/) {

@@ -111,7 +111,7 @@ void SolverClient::Setup(BracketLogic* bracket, BaseLogic* building, GroundField
     _issuedRequest = std::make_shared<PullRequest>(ground->Id, ground->Row, ground->Column);
     _matchingBracketSolvers.clear();
     _neighbourBrackets.clear();
-    if (SolverServer::Instance) SolverServer::Instance->RegisterSolverClient(this);
+    SolverServer::Instance->RegisterSolverClient(this);
 }
 
 void SolverClient::FindMatchingNeighbourBrackets() {

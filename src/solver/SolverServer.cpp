@@ -350,7 +350,7 @@ bool SolverServer::CheckSmartBombCondition() {
 }
 
 void SolverServer::GrantSmartBomb() {
-    if (BuildingGenerator::Instance) BuildingGenerator::Instance->DoCreateBomb = true;
+    BuildingGenerator::Instance->DoCreateBomb = true;
 }
 
 bool SolverServer::CheckGameOver() {

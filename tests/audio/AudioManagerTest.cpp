@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "support/Managers.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -22,6 +23,7 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioSystem::Stop();  // voices move on game time, nothing is heard
+        test_support::EnsureManager<GameState>(scene, "GameState");
         scene.BeginBuild();
         GameObject* root = scene.CreateObject("AudioSet");
         manager = root->AddComponent<AudioManager>();

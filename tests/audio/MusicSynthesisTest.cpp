@@ -14,10 +14,12 @@
 #include "content/audio/AudioStyle.h"
 #include "content/audio/Reverb.h"
 #include "content/audio/SynthBuffer.h"
+#include "gui/GameState.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "rules/Random.h"
+#include "support/Managers.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -122,6 +124,7 @@ TEST(MusicSynthesis, HeadlessRunThatBuildsHigherGetsLouder) {
     ASSERT_TRUE(AudioSystem::Start(AudioSystem::Backend::Wav, path));
     {
         Scene scene;
+        test_support::EnsureManager<GameState>(scene, "GameState");
         AddAudioObjects(scene);
         std::cout << "audio set " << AudioSelector::Instance->Selected() << "\n";
         const float dt = 1.0f / 60.0f;

@@ -6,6 +6,7 @@
 #include "content/Tuning.h"
 #include "feedback/JuiceManager.h"
 #include "gui/GameState.h"
+#include "gui/ThemeSwapper.h"
 #include "platform/ScriptHooks.h"
 #include "solver/SolverServer.h"
 
@@ -25,6 +26,7 @@ struct BoardGrowHandlerTest : BuildingScene {
         solver = scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
         state = scene.CreateObject("GameState")->AddComponent<GameState>();
         auto* juice = scene.CreateObject("JuiceManager")->AddComponent<JuiceManager>();
+        test_support::EnsureManager<ThemeSwapper>(scene, "ThemeSwapper");
         AddBoardObjects(scene);
         handler = BoardGrowHandler::Instance;
         grid = GridManager::Instance;
@@ -167,6 +169,12 @@ TEST_F(BoardGrowHandlerTest, SettleWaitsForTheBoardAndForBuildingClips) {
 TEST(BoardGrowHandlerWithoutClips, StillCompletesItsCycle) {
     ClearLinks();
     Scene scene;
+    test_support::EnsureManager<SolverServer>(scene, "SolverServer");
+    test_support::EnsureManager<GridManager>(scene, "GridManager");
+    test_support::EnsureManager<GameState>(scene, "GameState");
+    test_support::EnsureManager<ThemeSwapper>(scene, "ThemeSwapper");
+    test_support::EnsureManager<BuildingGenerator>(scene, "BuildingGenerator");
+    test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
     auto* handler = scene.CreateObject("Board")->AddComponent<BoardGrowHandler>();
     std::vector<std::string> calls;
     handler->CollapseBoard();

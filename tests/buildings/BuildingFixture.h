@@ -23,10 +23,15 @@
 #include "buildings/animation/BracketAnimManager.h"
 #include "buildings/animation/SmartFlyAnimator.h"
 #include "content/BuildingTemplates.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Scene.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
+#include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 namespace hr::test {
 
@@ -65,6 +70,12 @@ struct BuildingScene : ::testing::Test {
 
     void SetUp() override {
         ClearLinks();
+        // The managers that placed brackets, roofs and the scoring call.
+        test_support::EnsureManager<SolverServer>(scene, "SolverServer");
+        test_support::EnsureManager<CountingAudio>(scene, "Audio");
+        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<GameState>(scene, "GameState");
+        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         // The active theme's generator, with the real templates or blocks without animation drivers.
         generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
         auto block = [this](BlockColor color, bool windowed) -> Template {

@@ -14,6 +14,7 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "feedback/JuiceManager.h"
 #include "gui/GameState.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
@@ -22,6 +23,7 @@
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "production/LineSlide.h"
+#include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "rules/Random.h"
 #include "solver/SolverServer.h"
@@ -63,9 +65,14 @@ protected:
         }
 
         scene.BeginBuild();
-        if (withPersistence) scene.CreateObject("Persistence")->AddComponent<PersistenceManager>();
-        if (tutorial)
-            scene.CreateObject("GameState")->AddComponent<GameState>()->GameMode = GameMode::Tutorial;
+        if (withPersistence) {
+            scene.CreateObject("Persistence")->AddComponent<PersistenceManager>();
+            // A dropped or restored saved game reaches the scoring.
+            scene.CreateObject("JuiceManager")->AddComponent<JuiceManager>();
+            scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
+        }
+        auto* state = scene.CreateObject("GameState")->AddComponent<GameState>();
+        if (tutorial) state->GameMode = GameMode::Tutorial;
         solver = scene.CreateObject("Solver")->AddComponent<SolverServer>();
         GameObject* gridObject = scene.CreateObject("Grid");
         grid = gridObject->AddComponent<GridManager>();

@@ -6,6 +6,7 @@
 
 #include "content/BillboardTemplate.h"
 #include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreAnimController.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Log.h"
@@ -13,8 +14,10 @@
 #include "platform/SettingsStore.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
+#include "support/Managers.h"
 
 using namespace hr;
+using hr::test_support::EnsureManager;
 
 namespace {
 struct ScoringFixture : ::testing::Test {
@@ -27,6 +30,9 @@ struct ScoringFixture : ::testing::Test {
 
     void Build(int storedHighScore = -1) {
         if (storedHighScore >= 0) SettingsStore::Instance()->SetInt("HighScore", storedHighScore);
+        EnsureManager<JuiceManager>(scene, "JuiceManager");
+        EnsureManager<GameState>(scene, "GameState");
+        EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         scene.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
             current = s.CreateObject("CurrentScore", root)->AddComponent<UiText>();
@@ -133,6 +139,9 @@ TEST_F(ScoringFixture, MissingOrNegativeHighScoreReadsAsZero) {
         Scene local;
         HighScoreManager* manager = nullptr;
         UiText* text = nullptr;
+        EnsureManager<JuiceManager>(local, "JuiceManager");
+        EnsureManager<GameState>(local, "GameState");
+        EnsureManager<PersistenceManager>(local, "PersistenceManager");
         local.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
             text = s.CreateObject("HighScore", root)->AddComponent<UiText>();
@@ -205,6 +214,9 @@ TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
         local.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
         HighScoreManager* manager = nullptr;
         UiText* text = nullptr;
+        EnsureManager<JuiceManager>(local, "JuiceManager");
+        EnsureManager<GameState>(local, "GameState");
+        EnsureManager<PersistenceManager>(local, "PersistenceManager");
         local.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
             text = s.CreateObject("CurrentScore", root)->AddComponent<UiText>();

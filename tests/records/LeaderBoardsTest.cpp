@@ -15,6 +15,7 @@
 #include "content/SceneParts.h"
 #include "content/screens/LeaderboardScreen.h"
 #include "debug/DebugManager.h"
+#include "feedback/JuiceManager.h"
 #include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameServices.h"
@@ -84,6 +85,8 @@ struct LeaderBoardScene : ::testing::Test {
         debug->debugText = debugText;
         debug->debugOnDevice = true;
         AddRecordsObjects(*scene);
+        scene->CreateObject("JuiceManager")->AddComponent<JuiceManager>();
+        scene->CreateObject("GameState")->AddComponent<GameState>();
         scene->CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scene->EndBuild();
     }

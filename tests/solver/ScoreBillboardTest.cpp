@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/BillboardTemplate.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreAnimController.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Animation.h"
@@ -13,6 +15,8 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "records/HighScoreManager.h"
+#include "records/PersistenceManager.h"
+#include "support/Managers.h"
 
 using namespace hr;
 
@@ -25,6 +29,9 @@ struct BillboardFixture : ::testing::Test {
 
     void SetUp() override {
         SettingsStore::Instance()->DeleteAll();
+        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<GameState>(scene, "GameState");
+        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         GameObject* cameraObject = scene.CreateObject("GameCamera");
         cameraObject->SetPosition({0.0f, 30.0f, -40.0f});

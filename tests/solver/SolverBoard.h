@@ -12,14 +12,18 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "records/HighScoreManager.h"
+#include "records/PersistenceManager.h"
 #include "solver/SolverClient.h"
 #include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 namespace hr::test {
 
@@ -49,6 +53,9 @@ public:
         family(blocks->BlockD00Simple, blocks->BlockD01Morph, BlockColor::Y);
         blocks->Activate();
         Billboards() = 0;
+        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<GameState>(scene, "GameState");
+        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;
         // A billboard that only counts itself; it adds its points and goes at once.

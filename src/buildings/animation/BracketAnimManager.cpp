@@ -102,7 +102,7 @@ void BracketAnimManager::OnMergeAnimDone() {
 
 void BracketAnimManager::OnFallAnimDone() {
     BracketLogic* bracket = _bracket.Get();
-    if (bracket && bracket->BracketAbove && AudioSelector::Instance) AudioSelector::Instance->PlaySoundDrop();
+    if (bracket && bracket->BracketAbove) AudioSelector::Instance->PlaySoundDrop();
     CallAndDrop(_mergeDoneCallback);
 }
 
