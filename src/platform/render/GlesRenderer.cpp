@@ -232,12 +232,18 @@ int GlesRenderer::Composite(GLuint target) {
     };
     if (_samples > 1) {
         // The resolve is the frame's one full-screen copy; the GUI is in it already. A window whose
-        // format differs from the target's refuses a resolve: then it goes through a texture.
+        // format differs from the target's refuses a resolve: then it goes through a texture. The
+        // window is asked once only: glGetError makes a browser wait for its GPU process.
         if (target != 0 || _resolveDirect) {
-            while (glGetError() != GL_NO_ERROR) {
+            bool ask = target == 0 && !_resolveChecked;
+            if (ask) {
+                while (glGetError() != GL_NO_ERROR) {
+                }
             }
             blit(_fbo, target);
-            if (target != 0 || glGetError() == GL_NO_ERROR) return 0;
+            if (!ask) return 0;
+            _resolveChecked = true;
+            if (glGetError() == GL_NO_ERROR) return 0;
             _resolveDirect = false;
             Debug::Log("The window cannot take a multisample resolve; resolving through a texture");
         }

@@ -53,6 +53,7 @@ private:
     GLuint _fbo = 0, _color = 0, _depth = 0;
     GLuint _texFbo = 0, _colorTexture = 0;
     bool _resolveDirect = true;
+    bool _resolveChecked = false;
     int _width = 0, _height = 0;
     int _samples = 1;
     int _wantedSamples = 1;
