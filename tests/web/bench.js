@@ -97,12 +97,23 @@ async function fullBoard(url) {
     await page.evaluate(() => new Promise((r) => setTimeout(r, 1000)));  // warm up
     const task0 = await metric('TaskDuration');
     const drawn0 = await page.evaluate(() => window.highrise.framesDrawn);
-    const frames = await page.evaluate(() => new Promise((resolve) => {
+    const counting = page.evaluate(() => new Promise((resolve) => {
       let n = 0;
       const t0 = performance.now();
       const tick = () => { n++; if (performance.now() - t0 < 5000) requestAnimationFrame(tick); else resolve({ n, s: (performance.now() - t0) / 1000 }); };
       requestAnimationFrame(tick);
     }));
+    // A still board draws nothing: keep the camera orbiting with a drag so every frame is drawn.
+    let done = false;
+    counting.then(() => { done = true; }, () => { done = true; });
+    await page.mouse.move(60, 700);
+    await page.mouse.down();
+    for (let i = 0; !done; i++) {
+      await page.mouse.move(60 + (i % 40) * 7, 700);
+      await new Promise((r) => setTimeout(r, 16));
+    }
+    await page.mouse.up();
+    const frames = await counting;
     const task = (await metric('TaskDuration')) - task0;
     const drawn = (await page.evaluate(() => window.highrise.framesDrawn)) - drawn0;
     return { buildings, fps: frames.n / frames.s, drawnFps: drawn / frames.s, msPerFrame: (task * 1000) / frames.n };
@@ -133,7 +144,7 @@ async function fullBoard(url) {
     const s = await stillTitle(game.url);
     row(`frames drawn in 2 s on the still title (of ${s.ticks} animation frames)`, String(s.drawn), '-', '-', 'close to 0', s.drawn <= 2);
     const f = await fullBoard(game.url);
-    row(`full board (${f.buildings} buildings) at 390 x 844 @3 (drawn at 2), SwiftShader: animation frames per second / frames drawn per second / main-thread ms per frame`,
+    row(`full board (${f.buildings} buildings) at 390 x 844 @3 (drawn at 2), camera orbiting, SwiftShader: animation frames per second / frames drawn per second / main-thread ms per frame`,
       `${f.fps.toFixed(1)} / ${f.drawnFps.toFixed(1)} / ${f.msPerFrame.toFixed(1)} ms`, '-', '-', '-', null);
   } finally {
     await game.close();
