@@ -19,6 +19,7 @@
 #include "platform/gui/UiEventSystem.h"
 #include "production/BuildingGenerator.h"
 #include "records/PersistenceManager.h"
+#include "solver/SolverServer.h"
 
 using namespace hr;
 using hr::test::GuiTestScene;
@@ -489,6 +490,7 @@ namespace {
 // An earned bomb is announced once, in play, and the ribbon goes again by itself.
 TEST(ScreenFlow, AnEarnedBombIsAnnouncedInPlay) {
     GuiTestScene gui;
+    gui.scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
     auto* generator = gui.scene.CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
     Play(gui, {{"start", true, "StartGame", "Hud", false}});
     GameObject* banner = gui.scene.FindObject("BombBanner");

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
 
 using namespace hr;
 
@@ -28,6 +29,7 @@ struct StatisticsScene : ::testing::Test {
         scene = std::make_unique<Scene>();
         scene->BeginBuild();
         scene->CreateObject("GameState")->AddComponent<GameState>();
+        scene->CreateObject("ReplayPlayer")->AddComponent<ReplayPlayer>();
         scene->CreateObject("PlayStatistics")->AddComponent<PlayStatistics>()->clock = [this] { return now; };
         scene->EndBuild();
     }
