@@ -19,9 +19,14 @@
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
+#include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 #include "solver/SolverServer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -54,6 +59,11 @@ std::string MissingGameManagers(const Scene& scene) {
     Require<HighScoreManager>(scene, "HighScoreManager", missing);
     Require<LeaderBoards>(scene, "LeaderBoards", missing);
     Require<PersistenceManager>(scene, "PersistenceManager", missing);
+    Require<ReplayRecorder>(scene, "ReplayRecorder", missing);
+    Require<ReplayPlayer>(scene, "ReplayPlayer", missing);
+    Require<UndoManager>(scene, "UndoManager", missing);
+    Require<PlayStatistics>(scene, "PlayStatistics", missing);
+    Require<DailyCity>(scene, "DailyCity", missing);
     Require<SolverServer>(scene, "SolverServer", missing);
     Require<TutorialManager>(scene, "TutorialManager", missing);
     return missing;
