@@ -182,7 +182,8 @@ const ThemeLook* BuildAll() {
         {{0.80f, 0.45f, 0.55f}, {0.48f, 0.58f, 0.90f}, {0.47f, 0.76f, 0.66f}, {0.98f, 0.82f, 0.42f}},
         glm::vec3(0.75f),
         0.0f,
-        {0.34f, 0.38f, 0.54f},
+        // A grey field, not a blue one: the blue pieces must stand out on it from above.
+        {0.36f, 0.35f, 0.37f},
         {0.62f, 0.72f, 0.98f},
         {0.86f, 0.76f, 0.52f},
         {0.24f, 0.26f, 0.38f},

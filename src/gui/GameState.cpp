@@ -64,6 +64,8 @@ void GameState::StartDailyGame(const std::string& date) {
 }
 
 void GameState::PrepareGameBoard() {
+    // A camera turned in the last game or while watching one must not carry into this one.
+    GameFlowLinks::ResetCameraView();
     if (_needsBoardReset) {
         Ref<GameState> self(this);
         GameFlowLinks::ResetBoard([] { GameFlowLinks::ResetCurrentPoints(); },
@@ -118,6 +120,7 @@ void GameState::CloseGameSession() {
 
 void GameState::ResetBoardForTitle() {
     Daily = false;
+    GameFlowLinks::ResetCameraView();
     Ref<GameState> self(this);
     // A START pressed while the board still grows takes the callbacks over and opens its game.
     GameFlowLinks::ResetBoard([] { GameFlowLinks::ResetCurrentPoints(); },

@@ -3,6 +3,7 @@
 
 #include "board/GridManager.h"
 #include "gui/GUIBackbone.h"
+#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/EditorValues.h"
@@ -91,6 +92,8 @@ void TutorialManager::StartTutorial() {
     }
     current = 0;
     _running = true;
+    // Its camera lessons start from the usual view, whatever the last game left.
+    GameFlowLinks::ResetCameraView();
     ShowDoneBanner(false);
     ClearScorePopUps();
     EnterLevelThroughBoardReset();

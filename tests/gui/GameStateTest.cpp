@@ -46,7 +46,7 @@ TEST_F(GameStateTest, FirstGameKeepsTheBoardAndLaterGamesResetIt) {
     GameState* state = Make();
     EXPECT_TRUE(state->Pause);
     state->StartNewGame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Production.Show 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Production.Show 1"}));
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
 
@@ -59,12 +59,12 @@ TEST_F(GameStateTest, FirstGameKeepsTheBoardAndLaterGamesResetIt) {
 
     state->StartNewGame();
     // The session waits for the regrown board; the points reset only once it is clear.
-    EXPECT_EQ(calls, (std::vector<std::string>{"Board.ResetBoard"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Board.ResetBoard"}));
     EXPECT_TRUE(state->Pause);
     EXPECT_FALSE(state->HasGameStateToPersist());
     FinishReset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Board.ResetBoard", "Score.ResetYourCurrentPoints",
-                                               "Production.Show 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Board.ResetBoard",
+                                               "Score.ResetYourCurrentPoints", "Production.Show 0"}));
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
     EXPECT_EQ(state->GameMode, GameMode::Standard);
@@ -86,7 +86,7 @@ TEST_F(GameStateTest, TutorialLevelsResetWithoutClearingPointsAndAreNeverSaved) 
     state->CloseTutorialSession();
     calls.clear();
     state->StartNewGame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Board.ResetBoard"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Board.ResetBoard"}));
 }
 
 TEST_F(GameStateTest, SavesOnlyAStandardSessionWhenTheAppGoesAwayOrQuits) {

@@ -2,6 +2,7 @@
 // apart under simulated colour-vision deficiencies.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "content/Themes.h"
@@ -41,6 +42,28 @@ TEST(Themes, EachIndexHasItsNameAndEveryMaterial) {
         grounds.insert(look.ground.get());
     }
     EXPECT_EQ(grounds.size(), 5u) << "each theme owns its ground material";
+}
+
+// Seen from above, a piece must stand out from the empty fields around it: by its hue (the angle
+// between the two colours) or by its brightness. PALE NIGHT once had blue fields under blue pieces.
+TEST(Themes, EveryFamilyStandsApartFromTheEmptyField) {
+    const ThemeName themes[] = {ThemeName::Standard, ThemeName::PaleNight, ThemeName::ColorFriendly,
+                                ThemeName::ColorBlind, ThemeName::Neon};
+    auto luminance = [](glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    for (ThemeName theme : themes) {
+        const ThemeLook& look = GetThemeLook(theme);
+        glm::vec3 field(look.ground->color);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(look.displayName) + " family " + std::to_string(i));
+            glm::vec3 piece(look.families[i].color);
+            float cosine = glm::dot(piece, field) / (glm::length(piece) * glm::length(field));
+            float hueDegrees = glm::degrees(std::acos(std::fmin(1.0f, cosine)));
+            float lighter = std::fmax(luminance(piece), luminance(field));
+            float darker = std::fmax(1e-4f, std::fmin(luminance(piece), luminance(field)));
+            EXPECT_TRUE(hueDegrees >= 10.0f || lighter / darker >= 2.0f)
+                << "hue apart " << hueDegrees << " degrees, brightness ratio " << lighter / darker;
+        }
+    }
 }
 
 TEST(Themes, AnIndexOutOfRangeWarnsAndFallsBackToBrightDay) {

@@ -3,8 +3,11 @@
 // the tilting step counts a drag up as it counts one down.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "buildings/BuildingFixture.h"
 #include "content/Scenes.h"
+#include "gui/GameState.h"
 #include "gui/MenuFocus.h"
 #include "input/CameraSettings.h"
 #include "platform/Input.h"
@@ -151,6 +154,36 @@ TEST_F(TutorialInput, TiltingCountsAModestDragEitherWayByMouseOrFinger) {
         Frames(5);
         EXPECT_EQ(TutorialManager::Instance->current, 5);
         Settle();
+    }
+}
+
+// A camera turned in one game (or while watching one) does not carry into the tutorial, the next game
+// or the title: each opens on the start view.
+TEST_F(TutorialInput, EveryEntryOpensOnTheStartView) {
+    struct Case {
+        const char* name;
+        void (*enter)();
+    };
+    const Case cases[] = {
+        {"tutorial", [] { TutorialManager::Instance->StartTutorial(); }},
+        {"new game", [] { GameState::Instance->StartNewGame(); }},
+        {"title", [] { GameState::Instance->ResetBoardForTitle(); }},
+    };
+    CameraSettings* cam = CameraSettings::Instance;
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(GameState::Instance, nullptr);
+    GameObject* pitch = cam->gameObject()->GetParent();
+    ASSERT_NE(pitch, nullptr);
+    GameObject* yaw = pitch->GetParent();
+    ASSERT_NE(yaw, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        yaw->SetEulerAngles({0.0f, cam->StartYaw + 130.0f, 0.0f});
+        pitch->SetLocalEulerAngles({cam->StartPitch + 30.0f, 0.0f, 0.0f});
+        c.enter();
+        Settle();
+        EXPECT_NEAR(pitch->GetLocalEulerAngles().x, cam->StartPitch, 0.01f);
+        EXPECT_NEAR(std::remainder(yaw->GetEulerAngles().y - cam->StartYaw, 360.0f), 0.0f, 0.01f);
     }
 }
 
