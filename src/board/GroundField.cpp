@@ -62,7 +62,7 @@ void GroundField::PreDeselect(int ignoreId) {
 }
 
 bool GroundField::Build() {
-    if (GameState::Instance && GameState::Instance->IsDoubleTapInputOn()) {
+    if (GameState::Instance->IsDoubleTapInputOn()) {
         if (!_isSelected) {
             _isSelected = true;
             if (preselectorRenderer) preselectorRenderer->visible = true;

@@ -66,7 +66,7 @@ void BaseLogic::Deselect() {
 
 void BaseLogic::Bomb() {
     if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
-    if (GameState::Instance) GameState::Instance->Rumble(1.0f, 350);
+    GameState::Instance->Rumble(1.0f, 350);
     for (const Ref<BracketLogic>& bracket : _brackets) {
         if (!bracket) continue;
         bracket->WasBombed = true;
@@ -220,8 +220,7 @@ void BaseLogic::OnSmartRocketAnimDone() {
     gameObject()->SetActive(false);
     scene().Destroy(gameObject());
     // A tutorial level may be waiting for the bombed building to be gone.
-    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial &&
-        TutorialManager::Instance)
+    if (GameState::Instance->GameMode == GameMode::Tutorial && TutorialManager::Instance)
         TutorialManager::Instance->CheckTutorialCondition();
 }
 

@@ -194,7 +194,7 @@ void BracketLogic::UpdateBlockTypes(bool isPreset) {
         if (IsUpgradedBlockType(block->BlockType, target)) SwapBlocks(i, target);
         if (!multicolor) {
             if (AudioSelector::Instance) AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
-            if (JuiceManager::Instance) JuiceManager::Instance->OnHeightGain(BlockCount);
+            JuiceManager::Instance->OnHeightGain(BlockCount);
         }
     }
     if (!isPreset && !_roof) AddRoof();
@@ -346,9 +346,8 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             }
             if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
-            if (GameState::Instance)
-                GameState::Instance->Rumble(
-                    std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f), 180);
+            GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),
+                                        180);
             _blocksAddedCount = 0;
             if (!anim) {
                 grow();

@@ -19,7 +19,6 @@ HR_EDITOR_VALUES(JuiceHeightTrigger) {
 
 void JuiceHeightTrigger::Start() {
     JuiceManager* hub = JuiceManager::Instance;
-    if (!hub) return;
     Ref<JuiceHeightTrigger> self(this);
     _triggerHandler = hub->HeightRaiseEvent.Subscribe([self](int height) {
         if (self) self->OnJuiceTrigger(height);

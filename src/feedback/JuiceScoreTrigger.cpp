@@ -19,7 +19,6 @@ HR_EDITOR_VALUES(JuiceScoreTrigger) {
 
 void JuiceScoreTrigger::Start() {
     JuiceManager* hub = JuiceManager::Instance;
-    if (!hub) return;
     Ref<JuiceScoreTrigger> self(this);
     _triggerHandler = hub->ScoreRaiseEvent.Subscribe([self](int points) {
         if (self) self->OnJuiceTrigger(points);

@@ -82,7 +82,7 @@ void ScoreBillboard::SetScores(int blockCount, int score1, int score2, int score
         SetText(controller->BonusText, std::to_string(bonus) + "x");
         SetText(controller->ScoreSumText, std::to_string(sum));
     }
-    if (HighScoreManager::Instance) HighScoreManager::Instance->SetYourCurrentPoints(_scoreSum);
+    HighScoreManager::Instance->SetYourCurrentPoints(_scoreSum);
 }
 
 void ScoreBillboard::LaunchAnimation() {

@@ -18,17 +18,15 @@ namespace hr {
 namespace {
 
 bool BombOnOffer() {
-    return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
+    return SolverServer::Instance->DoSmartBomb;
 }
 
 void Heard(GameRecord::Move::Kind kind, const GroundField* field) {
-    if (UndoManager::Instance) UndoManager::Instance->OnMoveMade();
-    if (ReplayRecorder::Instance && field)
-        ReplayRecorder::Instance->OnMove({kind, field->Row + 1, field->Column + 1});
+    UndoManager::Instance->OnMoveMade();
+    if (field) ReplayRecorder::Instance->OnMove({kind, field->Row + 1, field->Column + 1});
     // The board as the move finds it: a building bombed now was standing until now.
-    if (PlayStatistics::Instance && GridManager::Instance)
-        for (GroundField* f : GridManager::Instance->GetGroundFields())
-            if (f) PlayStatistics::Instance->OnBoardHeight(f->GetBuildingHeight());
+    for (GroundField* f : GridManager::Instance->GetGroundFields())
+        if (f) PlayStatistics::Instance->OnBoardHeight(f->GetBuildingHeight());
 }
 
 bool Below(const GameObject* node, const GameObject* ancestor) {
@@ -38,7 +36,6 @@ bool Below(const GameObject* node, const GameObject* ancestor) {
 }
 
 GroundField* FieldOfBlock(const BlockLogic* block) {
-    if (!GridManager::Instance) return nullptr;
     for (GroundField* field : GridManager::Instance->GetGroundFields())
         if (BaseLogic* base = field ? field->GetBase() : nullptr)
             if (Below(block->gameObject(), base->gameObject())) return field;
@@ -48,9 +45,9 @@ GroundField* FieldOfBlock(const BlockLogic* block) {
 }  // namespace
 
 void Before() {
-    if (UndoManager::Instance) UndoManager::Instance->BeforeMove();
+    UndoManager::Instance->BeforeMove();
     // A pause while the move resolves saves the game as it was just before it.
-    if (PersistenceManager::Instance) PersistenceManager::Instance->RememberBoardAtRest();
+    PersistenceManager::Instance->RememberBoardAtRest();
 }
 
 void BoardMoves::Place(GroundField* field) {
@@ -59,21 +56,20 @@ void BoardMoves::Place(GroundField* field) {
     Before();
     if (!field->Build()) return;
     Heard(GameRecord::Move::Kind::Place, field);
-    if (SolverServer::Instance) SolverServer::Instance->StartSolving();
+    SolverServer::Instance->StartSolving();
 }
 
 void BoardMoves::Bomb(BlockLogic* block) {
-    if (!block || !SolverServer::Instance) return;
+    if (!block) return;
     Before();
     Heard(GameRecord::Move::Kind::Bomb, FieldOfBlock(block));
-    if (PlayStatistics::Instance) PlayStatistics::Instance->OnBombUsed();
+    PlayStatistics::Instance->OnBombUsed();
     block->Bomb();
     SolverServer::Instance->ConsumeSmartBomb();
     DiscardFrontPiece();
 }
 
 void BoardMoves::ThrowBombAway(GroundField* field) {
-    if (!SolverServer::Instance) return;
     Before();
     Heard(GameRecord::Move::Kind::Bomb, field);
     SolverServer::Instance->ConsumeSmartBomb();
@@ -81,21 +77,18 @@ void BoardMoves::ThrowBombAway(GroundField* field) {
 }
 
 void BoardMoves::DiscardFrontPiece() {
-    if (!BuildingGenerator::Instance) return;
     if (GameObject* piece = BuildingGenerator::Instance->GetNextItem())
         BuildingGenerator::Instance->scene().Destroy(piece);
 }
 
 bool BoardMoves::Play(const GameRecord::Move& move, std::string& why) {
-    GroundField* field = GridManager::Instance
-                             ? GridManager::Instance->GetGroundField(move.row - 1, move.column - 1)
-                             : nullptr;
+    GroundField* field = GridManager::Instance->GetGroundField(move.row - 1, move.column - 1);
     std::string where = " at row " + std::to_string(move.row) + ", column " + std::to_string(move.column);
     if (!field || !field->IsFieldActive()) {
         why = "no active field" + where;
         return false;
     }
-    if (SolverServer::Instance && SolverServer::Instance->IsSolving()) {
+    if (SolverServer::Instance->IsSolving()) {
         why = "the board is still solving the move before";
         return false;
     }
@@ -114,7 +107,7 @@ bool BoardMoves::Play(const GameRecord::Move& move, std::string& why) {
             return false;
         }
         Heard(move.kind, field);
-        if (SolverServer::Instance) SolverServer::Instance->StartSolving();
+        SolverServer::Instance->StartSolving();
         return true;
     }
     if (!BombOnOffer()) {

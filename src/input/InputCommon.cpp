@@ -228,8 +228,8 @@ void InputCommon::TiltPitch(float degrees) {
     // Angles read back in [0, 360); the limits are signed, so a slightly negative pitch is -1, not 359.
     float p = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
     p += degrees;
-    float down = CameraSettings::Instance ? CameraSettings::Instance->CameraDownLimit : 90.0f;
-    float up = CameraSettings::Instance ? CameraSettings::Instance->CameraUpLimit : 15.0f;
+    float down = CameraSettings::Instance->CameraDownLimit;
+    float up = CameraSettings::Instance->CameraUpLimit;
     if (p > down)
         p = down;
     else if (p < up)

@@ -37,32 +37,30 @@ void MovePreview::OnDestroy() {
 
 GroundField* MovePreview::Target() const {
     GameState* state = GameState::Instance;
-    if (!state || state->Pause || state->Daily || !state->IsPreviewOptionOn() ||
+    if (state->Pause || state->Daily || !state->IsPreviewOptionOn() ||
         state->GameMode != GameMode::Standard || !state->HasGameStateToPersist())
         return nullptr;
     SolverServer* server = SolverServer::Instance;
-    if (!server || server->IsSolving() || server->DoSmartBomb || server->IsGameOver()) return nullptr;
+    if (server->IsSolving() || server->DoSmartBomb || server->IsGameOver()) return nullptr;
     for (const Ref<InputCommon>& ref : inputs)
         if (InputCommon* input = ref.Get(); input && input->IsEnabled())
             if (GroundField* field = input->SelectedGround(); field && !field->HasBuilding()) return field;
     // A field preselected for double tap keeps its preview while the pointer is elsewhere.
-    if (GridManager::Instance)
-        for (GroundField* field : GridManager::Instance->GetGroundFields())
-            if (field && field->IsSelected() && !field->HasBuilding()) return field;
+    for (GroundField* field : GridManager::Instance->GetGroundFields())
+        if (field && field->IsSelected() && !field->HasBuilding()) return field;
     return nullptr;
 }
 
 bool MovePreview::Compute(int row, int column, int& points, std::vector<BlockLogic*>* glowing) const {
     BuildingGenerator* production = BuildingGenerator::Instance;
     HighScoreManager* scoring = HighScoreManager::Instance;
-    if (!production || !GridManager::Instance) return false;
     std::vector<std::string> boardLines = BuildingGenerator::BoardLines();
     // A game of its own with its own random source: nothing here draws from the game's.
     rules::Game copy;
     copy.Configure(settings);
     copy.RestoreGame({}, rules::ReadPresetDocument(Joined(boardLines)),
                      rules::ReadPresetDocument(Joined(production->ProductionLinesAsText())),
-                     scoring ? scoring->GetCurrentPoints() : 0, scoring ? scoring->GetIntervalPoints() : 0);
+                     scoring->GetCurrentPoints(), scoring->GetIntervalPoints());
     const rules::MoveResult& result = copy.Preview(rules::FieldIndex(row, column));
     if (!result.valid) return false;
     points = result.pointsGained;
@@ -122,8 +120,7 @@ void MovePreview::Update(float /*dt*/) {
     }
     // Worked out again only when the field, the board or the line changed.
     std::string key = std::to_string(field->Id) + "|";
-    if (BuildingGenerator* production = BuildingGenerator::Instance)
-        key += Joined(production->ProductionLinesAsText());
+    key += Joined(BuildingGenerator::Instance->ProductionLinesAsText());
     key += Joined(BuildingGenerator::BoardLines());
     if (key == _boardKey) return;
     Clear();

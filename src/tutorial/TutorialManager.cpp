@@ -64,7 +64,7 @@ TutorialSetup* TutorialManager::Level(int index) const {
 }
 
 bool TutorialManager::InTutorialMode() const {
-    return GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial;
+    return GameState::Instance->GameMode == GameMode::Tutorial;
 }
 
 void TutorialManager::StopPendingRoutines() {
@@ -77,7 +77,7 @@ void TutorialManager::StopPendingRoutines() {
 void TutorialManager::EnterLevelThroughBoardReset() {
     // The reset brings the level's active fields and presets through GetActiveGridFields and
     // GetBuildingPresetFile.
-    if (GameState::Instance) GameState::Instance->StartNextTutorialLevel();
+    GameState::Instance->StartNextTutorialLevel();
 }
 
 void TutorialManager::StartTutorial() {
@@ -173,9 +173,8 @@ void TutorialManager::Advance(bool earned) {
         ClearScorePopUps();
         EnterLevelThroughBoardReset();
     } else if (level) {
-        if (level->changeGrid && GridManager::Instance)
-            GridManager::Instance->SetActiveFields(GetActiveGridFields());
-        if (level->changeProduction && BuildingGenerator::Instance) BuildingGenerator::Instance->Reset();
+        if (level->changeGrid) GridManager::Instance->SetActiveFields(GetActiveGridFields());
+        if (level->changeProduction) BuildingGenerator::Instance->Reset();
     }
     SetAllTutorialAsCompletedAndSave();
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowNextTutorial();
@@ -210,14 +209,12 @@ void TutorialManager::FinishTutorials() {
     ShowDoneBanner(false);
     SetAllTutorialAsCompletedAndSave();
     if (GameObject* gui = tutorialGui.Get()) gui->SetActive(false);
-    if (GameState::Instance) {
-        // The board resets under the new game; a piece placed on the old board meanwhile would be
-        // destroyed mid-flight and leave the solver waiting for it for ever. The game session that
-        // opens when the board has grown again lets the player in.
-        GameState::Instance->PauseGame();
-        GameState::Instance->CloseTutorialSession();
-        GameState::Instance->StartNewGame();
-    }
+    // The board resets under the new game; a piece placed on the old board meanwhile would be
+    // destroyed mid-flight and leave the solver waiting for it for ever. The game session that
+    // opens when the board has grown again lets the player in.
+    GameState::Instance->PauseGame();
+    GameState::Instance->CloseTutorialSession();
+    GameState::Instance->StartNewGame();
 }
 
 void TutorialManager::ShowDoneBanner(bool show) {

@@ -38,13 +38,7 @@ namespace hr::test {
 // Drops every link the board and building classes keep to other subsystems.
 inline void ClearLinks() {}
 
-// The audio as the buildings reach it: counts the sounds they ask for and plays none.
-struct CountingAudio : AudioSelector {
-    int drops = 0, launches = 0, bombPlaces = 0;
-    void PlaySoundDrop() override { ++drops; }
-    void PlaySoundSmartBombLaunch() override { ++launches; }
-    void PlaySoundSmartBombPlace() override { ++bombPlaces; }
-};
+using test_support::CountingAudio;
 
 // A block without an animation driver: it grows at once and reports before returning.
 inline Template DriverlessBlockTemplate(BlockColor color, bool windowed) {

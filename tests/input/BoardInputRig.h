@@ -10,13 +10,24 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "buildings/animation/SmartFlySettings.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
+#include "records/HighScoreManager.h"
+#include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 #include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 namespace hr::testing {
 
 struct BoardInputRig : InputTestRig {
+    GameState* state = nullptr;
     GridManager* grid = nullptr;
     SolverServer* solver = nullptr;
     BuildingGenerator* generator = nullptr;
@@ -25,6 +36,19 @@ struct BoardInputRig : InputTestRig {
     MaterialPtr selected = std::make_shared<Material>();
 
     explicit BoardInputRig(bool android = false) : InputTestRig(android, 50.0f) {
+        // The managers that placing, merging and scoring call, as the "Game" scene always has them.
+        state = test_support::EnsureManager<GameState>(scene, "GameState");
+        state->Pause = false;  // a game in play
+        test_support::EnsureManager<test_support::CountingAudio>(scene, "Audio");
+        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::EnsureManager<HighScoreManager>(scene, "HighScoreManager");
+        test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
+        // ... and the ones every move reports to.
+        test_support::EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
+        test_support::EnsureManager<ReplayRecorder>(scene, "ReplayRecorder");
+        test_support::EnsureManager<UndoManager>(scene, "UndoManager");
+        test_support::EnsureManager<PlayStatistics>(scene, "PlayStatistics");
         // Every block, of any colour and type, is the same pickable box.
         blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
         const Template block = [this](Scene&) { return MakeBlock()->gameObject(); };

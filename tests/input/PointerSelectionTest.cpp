@@ -217,20 +217,9 @@ TEST(PointerSelection, ASolvingBoardClearsHighlightsAndIgnoresReleases) {
     EXPECT_TRUE(rig.solver->DoSmartBomb);
 }
 
-// The game flow's state, created as the scene's loading does.
-GameState* AddGameState(BoardInputRig& rig) {
-    GameState* state = nullptr;
-    rig.scene.Instantiate([&](Scene& s) {
-        GameObject* o = s.CreateObject("GameState");
-        state = o->AddComponent<GameState>();
-        return o;
-    });
-    return state;
-}
-
 TEST(PointerSelection, PauseStopsHoverAndReleaseButNotTheOrbit) {
     BoardInputRig rig;
-    GameState* state = AddGameState(rig);
+    GameState* state = rig.state;
     state->Pause = true;
     glm::vec2 p = rig.Aim(2, 2);
     rig.MouseMove(p);
@@ -257,7 +246,7 @@ TEST(PointerSelection, ReleasesWaitWhileATutorialLevelChanges) {
 TEST(PointerSelection, DoubleTapFirstReleaseOnlyPreselects) {
     BoardInputRig rig;
     LogCapture log;
-    GameState* state = AddGameState(rig);
+    GameState* state = rig.state;
     state->Pause = false;
     if (!state->IsDoubleTapInputOn()) state->ToggleDoubleTapInput();
     rig.Click(rig.Aim(3, 1));
