@@ -234,14 +234,17 @@ TEST(ScreenFlow, OptionBoxesShowAndStoreTheirOptions) {
     }
 }
 
+// One press of Esc, held for a frame, then the screens settle.
+void PressEscape(GuiTestScene& gui) {
+    Input::SetKey(Key::Escape, true);
+    gui.Frames(1);
+    Input::SetKey(Key::Escape, false);
+    gui.Settle();
+}
+
 TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {
     GuiTestScene gui;
-    auto esc = [&] {
-        Input::SetKey(Key::Escape, true);
-        gui.Frames(1);
-        Input::SetKey(Key::Escape, false);
-        gui.Settle();
-    };
+    auto esc = [&] { PressEscape(gui); };
     gui.Press("options");
     esc();
     EXPECT_EQ(gui.State(), "Title");
@@ -276,12 +279,7 @@ TEST(ScreenFlow, EscapePausesResumesAndClosesTitlePanes) {
 // ask to quit behind them.
 TEST(ScreenFlow, EscapeClosesLeaderboardAndStatisticsWithoutAskingToQuit) {
     GuiTestScene gui;
-    auto esc = [&] {
-        Input::SetKey(Key::Escape, true);
-        gui.Frames(1);
-        Input::SetKey(Key::Escape, false);
-        gui.Settle();
-    };
+    auto esc = [&] { PressEscape(gui); };
     // Each opens its panel and hands back whether it is shown.
     const std::vector<std::function<std::function<bool()>()>> panels = {
         [&] {
