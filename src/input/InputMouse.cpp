@@ -60,6 +60,10 @@ bool InputMouse::GetCursorUp() {
     return Input::GetMouseButtonUp(0);
 }
 
+bool InputMouse::GetCursorDown() {
+    return Input::GetMouseButtonDown(0);
+}
+
 bool InputMouse::CheckMouseDrag(glm::vec2 mousePosition) {
     if (!_dragInitialized && Input::GetMouseButtonDown(0)) {
         _dragInitialized = true;
