@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/gui/UiEventSystem.h"
+#include "records/ReplayPlayer.h"
 #include "solver/SolverServer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -61,8 +62,13 @@ bool IsPickable(const BoxCollider* collider) {
 }
 }  // namespace
 
+bool InputCommon::ReplayPlays() {
+    return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
+}
+
 bool InputCommon::GameAcceptsInput() {
-    return !GameState::Instance || !GameState::Instance->Pause;
+    // A replay makes the moves: a press of the watcher's would change the game it plays back.
+    return !ReplayPlays() && (!GameState::Instance || !GameState::Instance->Pause);
 }
 
 void InputCommon::CheckHover() {

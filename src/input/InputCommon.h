@@ -70,8 +70,11 @@ protected:
     // A press began this frame.
     virtual bool GetCursorDown() = 0;
 
-    // Hover and release run only while the game is not paused; the orbit runs in any case.
+    // Hover and release run only while the game is not paused and no replay plays it; the orbit
+    // runs in any case.
     static bool GameAcceptsInput();
+    // A replay plays the game: the watcher's pointer highlights nothing.
+    static bool ReplayPlays();
     // Arrow keys, Enter/Space and the orbit keys, and a pad's d-pad, A and right stick; `pointerMoved`
     // hands control back to the pointer.
     void CheckKeyboard(float dt, bool pointerMoved);

@@ -46,6 +46,9 @@ void InputMouse::Update(float dt) {
             CheckHover();
             CheckClick();
         }
+    } else if (ReplayPlays()) {
+        DeselectGround();
+        DeselectBlock();
     }
     if (CheckMouseDrag(p)) UpdateCamera(p - _lastMousePosition);
     _lastMousePosition = p;

@@ -55,6 +55,9 @@ void InputTouch::Update(float dt) {
     if (GameAcceptsInput()) {
         if (_hasTouch || KeyboardActive()) CheckHover();
         CheckClick();
+    } else if (ReplayPlays()) {
+        DeselectGround();
+        DeselectBlock();
     }
     if (CheckTouchDrag()) UpdateCamera(_touchPosition - _lastTouchPosition);
     _touchUp = false;
