@@ -71,9 +71,10 @@ void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedButton(
         ui, "ResumeButton", card, Top, {0.0f, 270.0f}, {560.0f, 130.0f}, "RESUME",
         [] { Call(&GuiHandlerPause::OnResume); }, "resume", 60.0f);
-    // Replaying and quitting throw the running game away, so both ask first.
+    // A new game and quitting throw the running game away, so both ask first. Not "REPLAY": that read
+    // as watching the game again, which WATCH does.
     set.pauseReplayButton = ThemedButton(ui, "PauseReplayButton", card, Top, {0.0f, 420.0f}, {560.0f, 130.0f},
-                                         "REPLAY", [] { Call(&GuiHandlerPause::OnAskReplay); });
+                                         "NEW GAME", [] { Call(&GuiHandlerPause::OnAskReplay); });
     set.pauseQuitButton = ThemedButton(ui, "PauseQuitButton", card, Top, {0.0f, 570.0f}, {560.0f, 130.0f},
                                        "QUIT", [] { Call(&GuiHandlerPause::OnAskQuit); });
     set.soundBoxes[1] =
