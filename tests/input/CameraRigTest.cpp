@@ -11,6 +11,7 @@
 #include "buildings/BaseLogic.h"
 #include "content/Scenes.h"
 #include "gui/GameState.h"
+#include "gui/LandscapeLayout.h"
 #include "input/BuildingSeeThrough.h"
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
@@ -20,6 +21,7 @@
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
+#include "platform/Ui.h"
 #include "production/BuildingGenerator.h"
 
 using namespace hr;
@@ -28,11 +30,12 @@ namespace {
 
 struct GameScene {
     Scene scene;
-    explicit GameScene(int width, int height) {
+    // From "Start" the screens are built too.
+    explicit GameScene(int width, int height, const char* first = "Game") {
         Input::Reset();
         Input::SetScreenSize(width, height);
         RegisterScenes(scene);
-        scene.LoadSceneNow("Game");
+        scene.LoadSceneNow(first);
         scene.Frame(1.0f / 60.0f);
     }
     ~GameScene() { Input::SetScreenSize(1080, 1920); }
@@ -377,4 +380,55 @@ TEST(CameraRig, GlassFollowsWhatThePointerLooksThrough) {
     frames(60, through + glm::vec2(1.0f, 0.0f));
     EXPECT_EQ(mouse->SelectedGround(), hiddenField);
     EXPECT_NEAR(solid(), 0.28f, 1e-3f);
+}
+
+// In landscape the tutorial's card and the game-over card stand beside the board, clear of every
+// field, and the tutorial's text is set large enough to read; portrait keeps their placements.
+TEST(CameraRig, LandscapeCardsStandBesideTheBoardWithReadableText) {
+    GameScene game(960, 540, "Start");
+    for (int i = 0; i < 300; ++i) game.scene.Frame(1.0f / 60.0f);
+    Camera* camera = game.GameCam();
+    ASSERT_NE(camera, nullptr);
+    ScreenRect board{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (glm::vec3 corner : kBoardCorners) {
+        glm::vec2 p = glm::vec2(camera->WorldToScreenPoint(corner));
+        board.min = glm::min(board.min, p);
+        board.max = glm::max(board.max, p);
+    }
+    // The four corners of the fields span a diamond from this view: a card clear of the diamond's
+    // bounding box is clear of every field.
+    auto clearOfBoard = [&](const ScreenRect& r) {
+        glm::vec2 c = board.Center(), half = board.Size() * 0.5f;
+        // Outside the diamond |x - cx| / hx + |y - cy| / hy <= 1 at each of the card's corners
+        // nearest to the middle.
+        glm::vec2 nearest = glm::clamp(c, r.min, r.max);
+        return std::fabs(nearest.x - c.x) / half.x + std::fabs(nearest.y - c.y) / half.y >= 1.0f;
+    };
+    for (const char* name : {"TutorialOverlay", "FailScreen"}) {
+        SCOPED_TRACE(name);
+        GameObject* screen = game.scene.FindObject(name);
+        ASSERT_NE(screen, nullptr);
+        auto* layout = screen->GetComponent<LandscapeLayout>();
+        ASSERT_NE(layout, nullptr);
+        layout->Start();
+        screen->GetComponent<UiRect>()->shift = glm::vec2(0.0f);  // as shown, not slid out
+        GameObject* card = screen->Find(std::string(name) == "FailScreen" ? "FailCard" : "TutorialCard");
+        ASSERT_NE(card, nullptr);
+        ScreenRect r = card->GetComponent<UiRect>()->Resolve();
+        EXPECT_TRUE(clearOfBoard(r)) << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y;
+        EXPECT_GE(r.min.x, 0.0f);
+        EXPECT_LE(r.max.x, 960.0f);
+        EXPECT_GE(r.min.y, 0.0f);
+        EXPECT_LE(r.max.y, 540.0f);
+    }
+    int slides = 0;
+    for (UiText* text : game.scene.FindObject("TutorialOverlay")->GetComponentsInChildren<UiText>(true)) {
+        if (text->gameObject()->GetName() != "SlideText") continue;
+        ++slides;
+        EXPECT_GE(text->fontSize * UiRect::Scale(), 15.0f) << text->text;
+        ScreenRect r = text->gameObject()->GetComponent<UiRect>()->Resolve();
+        size_t lines = static_cast<size_t>(std::count(text->text.begin(), text->text.end(), '\n')) + 1;
+        EXPECT_LE(lines * text->fontSize * UiRect::Scale(), r.Size().y) << text->text;
+    }
+    EXPECT_GT(slides, 0);
 }

@@ -57,6 +57,8 @@ GameObject* BuildSlides(Scene& scene, GameObject* card, const std::vector<Tutori
     GameObject* container = ui.Fill("TutorialSlides", card);
     const int total = static_cast<int>(levels.size());
     const bool touch = Input::IsAndroid() || Input::HasTouchDevice();
+    GameObject* overlay = card->GetParent();
+    LandscapeLayout* landscape = overlay ? overlay->GetComponent<LandscapeLayout>() : nullptr;
     for (int i = 0; i < total; ++i) {
         GameObject* slide = ui.Fill("TutorialSlide_" + levels[i].name, container);
         const std::string title =
@@ -69,6 +71,10 @@ GameObject* BuildSlides(Scene& scene, GameObject* card, const std::vector<Tutori
         // The step counter's '/' is a plain slash here, not the options' check-box glyph.
         heading->checkBoxGlyphs = false;
         body->checkBoxGlyphs = false;
+        // The landscape card is a narrow column: the text larger, in shorter lines.
+        PlaceInLandscape(landscape, slide, "SlideTitle", {0.5f, 0.0f}, {0.0f, 70.0f}, {720.0f, 90.0f});
+        PlaceInLandscape(landscape, slide, "SlideText", {0.5f, 0.0f}, {0.0f, 470.0f}, {720.0f, 700.0f}, 56.0f,
+                         22);
         slides.push_back(slide);
     }
     return container;
