@@ -65,7 +65,7 @@ void BaseLogic::Deselect() {
 }
 
 void BaseLogic::Bomb() {
-    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
+    AudioSelector::Instance->PlaySoundSmartBombPlace();
     GameState::Instance->Rumble(1.0f, 350);
     for (const Ref<BracketLogic>& bracket : _brackets) {
         if (!bracket) continue;
@@ -220,7 +220,7 @@ void BaseLogic::OnSmartRocketAnimDone() {
     gameObject()->SetActive(false);
     scene().Destroy(gameObject());
     // A tutorial level may be waiting for the bombed building to be gone.
-    if (GameState::Instance->GameMode == GameMode::Tutorial && TutorialManager::Instance)
+    if (GameState::Instance->GameMode == GameMode::Tutorial)
         TutorialManager::Instance->CheckTutorialCondition();
 }
 

@@ -53,6 +53,7 @@ public:
         family(blocks->BlockD00Simple, blocks->BlockD01Morph, BlockColor::Y);
         blocks->Activate();
         Billboards() = 0;
+        test_support::EnsureManager<test_support::CountingAudio>(scene, "AudioSelector");
         test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
         test_support::EnsureManager<GameState>(scene, "GameState");
         test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
