@@ -437,7 +437,7 @@ void SolverServer::GrantSmartBomb() {
 
 bool SolverServer::CheckGameOver() {
     if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
-        if (TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
+        TutorialManager::Instance->CheckTutorialCondition();
         return false;
     }
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;

@@ -5,6 +5,7 @@
 #include "SolverBoard.h"
 #include "gui/GameState.h"
 #include "platform/Log.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -158,6 +159,7 @@ TEST(SolverServer, FullBoardInATutorialChecksTheLevelInstead) {
     SolverBoard board;
     GameState* state = board.scene.CreateObject("GameState")->AddComponent<GameState>();
     state->GameMode = GameMode::Tutorial;
+    test_support::EnsureManager<TutorialManager>(board.scene, "TutorialManager");
     FillAllButLast(board);
     board.Play(5, 5, "R");
     EXPECT_FALSE(board.server->IsSolving());
