@@ -130,8 +130,7 @@ int BaseLogic::GetPoints() {
     if (BracketLogic* top = GetTopBracket(); top && top->Socket) position = top->Socket->GetPosition();
     position.y += 1.0f;
     // The billboard adds the points to the running score.
-    if (HighScoreManager* scoring = HighScoreManager::Instance)
-        scoring->ShowBuildingScore(position, booked, _points, bonus, total);
+    HighScoreManager::Instance->ShowBuildingScore(position, booked, _points, bonus, total);
 
     _growCounts = 0;
     _points = {0, 0, 0, 0};

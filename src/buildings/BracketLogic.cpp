@@ -417,8 +417,7 @@ void BracketLogic::OnMergeDone() {
 }
 
 void BracketLogic::StartSmartFlyAnim(int buildingHeight) {
-    const SmartFlySettings defaults;
-    const SmartFlySettings* settings = SmartFlySettings::Instance ? SmartFlySettings::Instance : &defaults;
+    const SmartFlySettings* settings = SmartFlySettings::Instance;
     GameObject* root = _base ? _base->gameObject() : nullptr;
     for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
         BlockLogic* block = _blocks[i].Get();
