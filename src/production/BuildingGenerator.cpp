@@ -83,7 +83,7 @@ std::string BuildingGenerator::TutorialPresetText() const {
 }
 
 GameMode BuildingGenerator::CurrentGameMode() const {
-    return GameState::Instance ? GameState::Instance->GameMode : GameMode::Standard;
+    return GameState::Instance->GameMode;
 }
 
 void BuildingGenerator::Init() {

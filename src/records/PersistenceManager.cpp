@@ -130,7 +130,7 @@ std::string PersistenceManager::BuildProductionString() {
 
 namespace {
 std::optional<ReplayRecorder::Continuation> Continuation() {
-    return ReplayRecorder::Instance ? ReplayRecorder::Instance->CaptureContinuation() : std::nullopt;
+    return ReplayRecorder::Instance->CaptureContinuation();
 }
 }  // namespace
 
