@@ -43,7 +43,11 @@ std::string LandscapeLayout::Rewrap(const std::string& text, int lineLength) {
         line += (line.empty() ? "" : " ") + word;
         word.clear();
     };
-    for (char c : text) {
+    // A sum such as "1 + 1" stays on one line.
+    std::string joined = text;
+    for (size_t at = 0; (at = joined.find(" + ", at)) != std::string::npos;)
+        joined.replace(at, 3, "\x01+\x01");
+    for (char c : joined) {
         if (c == ' ' || c == '\n')
             flushWord();
         else
@@ -51,6 +55,7 @@ std::string LandscapeLayout::Rewrap(const std::string& text, int lineLength) {
     }
     flushWord();
     if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    std::replace(out.begin(), out.end(), '\x01', ' ');
     return out;
 }
 
