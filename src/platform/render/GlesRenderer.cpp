@@ -122,7 +122,7 @@ bool GlesRenderer::MakeTextureTarget(int width, int height, bool depth) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
     }
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool ok = RequiredFormatsComplete();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }
