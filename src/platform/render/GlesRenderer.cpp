@@ -80,6 +80,13 @@ void Renderer::PrepareAhead() {
     FontAtlas::PackAhead(FontAtlas::DefaultPath());
 }
 
+void Renderer::ClearWindow(const glm::vec4& color, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 GlesRenderer::~GlesRenderer() {
     ReleaseTargets();
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
