@@ -382,7 +382,7 @@ std::string FontAtlas::LoadPacked(const std::vector<unsigned char>& file, std::u
     if (fontBytes != 0 && madeFrom != fontBytes) return "was made from another font file";
     if (padding != GlyphPadding || level != MaxSampledLevel || count != kCountA + kCountB)
         return "was packed with other settings";
-    if (size < 64 || size > 8192 || (size & (size - 1)) != 0) return "has a bad size";
+    if (size < 64 || size > FirstAtlasSize * 4 || (size & (size - 1)) != 0) return "has a bad size";
     if (file.size() != kPackedHeader + kPackedGlyph * count + std::uint64_t(size) * size)
         return "is cut short or too long";
     const float limit = PackedPixels * 8.0f;
