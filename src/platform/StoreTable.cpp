@@ -25,6 +25,8 @@ public:
             return;
         }
         sqlite3_busy_timeout(_db, 2000);
+        // As the store's own connection syncs: a commit in WAL waits for no disk flush.
+        sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (!create) return;
         std::string sql = "CREATE TABLE IF NOT EXISTS " + table +
                           " (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
