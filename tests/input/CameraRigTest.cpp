@@ -16,6 +16,7 @@
 #include "input/CameraSettings.h"
 #include "input/InputCommon.h"
 #include "input/InputMouse.h"
+#include "input/MovePreview.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Renderers.h"
@@ -23,6 +24,7 @@
 #include "platform/ScriptHooks.h"
 #include "platform/Ui.h"
 #include "production/BuildingGenerator.h"
+#include "production/BuildingPreset.h"
 
 using namespace hr;
 
@@ -431,4 +433,61 @@ TEST(CameraRig, LandscapeCardsStandBesideTheBoardWithReadableText) {
         EXPECT_LE(lines * text->fontSize * UiRect::Scale(), r.Size().y) << text->text;
     }
     EXPECT_GT(slides, 0);
+}
+
+// The preview's points over the hovered field: "+N" where the front piece would merge, nothing where
+// the move gains no points (a "+0" over the highlighted field read like a fault).
+TEST(CameraRig, PreviewPointsShowOnlyForAMoveThatGainsAny) {
+    GameScene game(540, 960);
+    for (int i = 0; i < 300; ++i) game.scene.Frame(1.0f / 60.0f);
+    GameState::Instance->OpenGameSession(false);
+    for (int i = 0; i < 60; ++i) game.scene.Frame(1.0f / 60.0f);
+    MovePreview* preview = MovePreview::Instance;
+    ASSERT_NE(preview, nullptr);
+    WorldText* text = preview->pointsText.Get();
+    ASSERT_NE(text, nullptr);
+    auto empty = [](int r, int c) {
+        GroundField* f = GridManager::IsOnBoard(r, c) ? GridManager::Instance->GetGroundField(r, c) : nullptr;
+        return f && !f->HasBuilding();
+    };
+    // A field whose right neighbour is free too: a copy of the front piece goes there.
+    int row = -1, column = -1;
+    for (int r = 0; r < 5 && row < 0; ++r)
+        for (int c = 0; c < 4 && row < 0; ++c)
+            if (empty(r, c) && empty(r, c + 1)) row = r, column = c;
+    ASSERT_GE(row, 0);
+    BuildingPreset front(BuildingGenerator::Instance->ProductionLinesAsText().front());
+    GridManager::Instance->GetGroundField(row, column + 1)
+        ->PlaceBuilding(BuildingGenerator::Instance->CreatePresetBuilding(front), true);
+    for (int i = 0; i < 120; ++i) game.scene.Frame(1.0f / 60.0f);
+
+    auto hover = [&](int r, int c) {
+        glm::vec2 at;
+        ASSERT_EQ(ScriptHooks::AimPlace(r + 1, c + 1, at), ScriptHooks::PlaceAim::Reaches);
+        for (int i = 0; i < 3; ++i) {
+            Input::BeginFrame();
+            Input::SetMousePosition(at);
+            game.scene.Frame(1.0f / 60.0f);
+        }
+    };
+    hover(row, column);
+    ASSERT_TRUE(preview->HasPreview());
+    EXPECT_GT(preview->Points(), 0);
+    EXPECT_TRUE(text->visible);
+    EXPECT_EQ(text->text, "+" + std::to_string(preview->Points()));
+
+    // A field with nothing round it gains nothing, and says nothing.
+    int lone = -1;
+    for (int f = 0; f < 25 && lone < 0; ++f) {
+        int r = f / 5, c = f % 5;
+        bool alone = empty(r, c);
+        for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            alone = alone && (!GridManager::IsOnBoard(r + dr, c + dc) || empty(r + dr, c + dc));
+        if (alone) lone = f;
+    }
+    ASSERT_GE(lone, 0);
+    hover(lone / 5, lone % 5);
+    ASSERT_TRUE(preview->HasPreview());
+    EXPECT_EQ(preview->Points(), 0);
+    EXPECT_FALSE(text->visible);
 }
