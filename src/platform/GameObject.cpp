@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -27,18 +28,20 @@ unsigned long long GameObject::HierarchyGeneration() {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    if (_activityGeneration == gHierarchyGeneration) return _activeInHierarchy;
-    _activeInHierarchy = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
-    _activityGeneration = gHierarchyGeneration;
-    return _activeInHierarchy;
+bool GameObject::RefreshActivity() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return false;
+    _activeInHierarchy = now;
+    for (GameObject* child : _children) child->RefreshActivity();
+    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     HierarchyChanged();
-    NotifyActivityChanged();
+    // Under an inactive parent nothing below changes, so no component hears of it.
+    if (RefreshActivity()) NotifyActivityChanged();
 }
 
 void GameObject::NotifyActivityChanged() {
@@ -76,15 +79,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    bool wasActive = ActiveInHierarchy();
     _parent = parent;
     HierarchyChanged();
     if (parent) parent->_children.push_back(this);
+    const bool activityChanged = RefreshActivity();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
-    if (wasActive != ActiveInHierarchy()) NotifyActivityChanged();
+    if (activityChanged) NotifyActivityChanged();
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -113,8 +116,11 @@ GameObject* GameObject::Find(const std::string& path) const {
 
 const GameObject::TransformCache& GameObject::Local() const {
     TransformCache& t = _transform;
-    // The local fields are public: compare them with what the cache was made from.
-    if (t.valid && t.position == localPosition && t.rotation == localRotation && t.scale == localScale)
+    // The local fields are public: compare them with what the cache was made from. Bitwise, which is
+    // cheaper and recomputes at worst for a sign of zero.
+    if (t.valid && std::memcmp(&t.position, &localPosition, sizeof localPosition) == 0 &&
+        std::memcmp(&t.rotation, &localRotation, sizeof localRotation) == 0 &&
+        std::memcmp(&t.scale, &localScale, sizeof localScale) == 0)
         return t;
     t.position = localPosition;
     t.rotation = localRotation;
@@ -240,10 +246,10 @@ bool GameObject::KeptOnLoad() const {
     return false;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, int typeId) {
     Component* raw = component.get();
     raw->_gameObject = this;
-    raw->_typeId = component_type::IdOf(typeid(*raw));
+    raw->_typeId = typeId;
     _components.push_back(std::move(component));
     _scene->RegisterComponent(raw);
 }

@@ -26,7 +26,7 @@ public:
 
     // Activity: the own flag, and whether the object and all its ancestors are active.
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // Hierarchy. SetParent keeps the local transform unless worldPositionStays is set.
@@ -85,7 +85,7 @@ public:
     void DontDestroyOnLoad() { _keepOnLoad = true; }
     bool KeptOnLoad() const;
 
-    // Any change of activity or parents anywhere; cached hierarchy activity is checked against it.
+    // Any change of activity or parents anywhere; caches of what the hierarchy shows check against it.
     static void HierarchyChanged();
     static unsigned long long HierarchyGeneration();
 
@@ -105,11 +105,13 @@ private:
     };
     const TransformCache& Local() const;
     const TransformCache& Transform() const;
-    void AttachComponent(std::unique_ptr<Component> component);
+    void AttachComponent(std::unique_ptr<Component> component, int typeId);
+    // Works out the activity of the object and, where it changed, of its descendants; true if it changed.
+    bool RefreshActivity();
     void NotifyActivityChanged();
     mutable TransformCache _transform;
-    mutable unsigned long long _activityGeneration = 0;
-    mutable bool _activeInHierarchy = true;
+    // Kept up to date by SetActive and SetParent, so reading it walks no parents.
+    bool _activeInHierarchy = true;
 
     Scene* _scene;
     std::string _name;
@@ -125,7 +127,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    AttachComponent(std::move(owned));
+    AttachComponent(std::move(owned), ComponentTypeId<T>());
     return raw;
 }
 

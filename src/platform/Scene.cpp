@@ -109,11 +109,46 @@ GameObject* Scene::Instantiate(const Template& tmpl, const glm::vec3& position, 
 void Scene::RegisterComponent(Component* component) {
     component->_creationIndex = _nextCreationIndex++;
     _components.emplace_back(component);
+    _updaters.emplace_back(component);
     ++_componentGeneration;
+    ListComponent(component, true);
     if (_buildDepth > 0)
         _buildQueue.emplace_back(component);
     else
         AwakeComponent(component);
+}
+
+Scene::TypeListBase& Scene::Writable(size_t slot) {
+    std::unique_ptr<TypeListBase>& list = _typeLists[slot];
+    if (list->lent) {
+        std::unique_ptr<TypeListBase> copy = list->Clone();
+        copy->lent = false;
+        _retiredTypeLists.push_back(std::exchange(list, std::move(copy)));
+    }
+    return *list;
+}
+
+void Scene::ListComponent(Component* c, bool add) {
+    if (c->_typeId < 0) return;
+    const size_t cls = static_cast<size_t>(c->_typeId);
+    if (cls >= _listsOfClass.size()) {
+        _listsOfClass.resize(cls + 1);
+        _listsOfClassKnown.resize(cls + 1, false);
+    }
+    std::vector<int>& slots = _listsOfClass[cls];
+    if (!_listsOfClassKnown[cls]) {
+        slots.clear();
+        for (size_t slot = 0; slot < _typeLists.size(); ++slot)
+            if (_typeLists[slot] && _typeLists[slot]->Accepts(c)) slots.push_back(static_cast<int>(slot));
+        _listsOfClassKnown[cls] = true;
+    }
+    for (int slot : slots) {
+        TypeListBase& list = Writable(static_cast<size_t>(slot));
+        if (add)
+            list.Add(c);
+        else
+            list.Remove(c);
+    }
 }
 
 void Scene::AwakeComponent(Component* c) {
@@ -157,6 +192,7 @@ void Scene::FlushDestroyed() {
             }
             if (c->_awoken) c->OnDestroy();
             StopRoutines(c);
+            ListComponent(c, false);
             c->MarkDead();
             GameObject* owner = c->_gameObject;
             auto& list = owner->_components;
@@ -193,7 +229,11 @@ void Scene::DestroyNow(GameObject* object) {
         if (c->_awoken) c->OnDestroy();
         StopRoutines(c.get());
     }
-    for (auto& c : object->_components) c->MarkDead();
+    for (auto& c : object->_components)
+        if (c->IsAlive()) {
+            ListComponent(c.get(), false);
+            c->MarkDead();
+        }
     if (object->_parent) {
         auto& siblings = object->_parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
@@ -251,6 +291,8 @@ void Scene::Frame(float dt) {
     if (_renderHook) timed(FramePhase::Render, [&] { _renderHook(*this); });
     ++_profile.frames;
     _retiredTypeLists.clear();
+    for (auto& list : _typeLists)
+        if (list) list->lent = false;
     gCurrent = previous ? previous : this;
 }
 
@@ -282,39 +324,54 @@ double Scene::NextTimedWake() const {
 }
 
 void Scene::RunStarts() {
-    // Components that are not yet active wait for a later frame.
-    auto pending = std::move(_pendingStart);
-    _pendingStart.clear();
-    std::vector<Ref<Component>> later;
-    for (auto& ref : pending) {
-        Component* c = ref.Get();
+    // Components that are not yet active wait for a later frame, after them those a Start added.
+    // The two lists trade places so that a frame allocates nothing.
+    std::swap(_pendingStart, _startScratch);
+    std::vector<Ref<Component>>& pending = _startScratch;
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i].Get();
         if (!c || c->_destroyRequested || c->_started) continue;
         if (!c->IsActiveAndEnabled()) {
-            later.push_back(ref);
+            if (kept != i) pending[kept] = std::move(pending[i]);
+            ++kept;
             continue;
         }
         c->_started = true;
         c->Start();
     }
-    later.insert(later.end(), _pendingStart.begin(), _pendingStart.end());
-    _pendingStart = std::move(later);
+    pending.resize(kept);
+    for (auto& ref : _pendingStart) pending.push_back(std::move(ref));
+    _pendingStart.clear();
+    std::swap(_pendingStart, _startScratch);
 }
 
 void Scene::RunUpdates(float dt) {
     // Components added during the walk wait for the next frame; the list is not pruned meanwhile,
     // so indexes stay put without copying it.
-    struct Walk {
-        int& depth;
-        explicit Walk(int& d) : depth(d) { ++depth; }
-        ~Walk() { --depth; }
-    } walk(_walking);
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i].Get();
-        if (!c || c->_destroyRequested || !c->_started) continue;
-        if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
-        c->Update(dt);
+    bool prune = false;
+    {
+        struct Walk {
+            int& depth;
+            explicit Walk(int& d) : depth(d) { ++depth; }
+            ~Walk() { --depth; }
+        } walk(_walking);
+        const size_t count = _updaters.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = _updaters[i].Get();
+            if (!c || c->_skipsUpdate) {
+                prune = true;
+                continue;
+            }
+            if (c->_destroyRequested || !c->_started) continue;
+            if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
+            c->Update(dt);
+        }
     }
+    if (prune && _walking == 0)
+        _updaters.erase(std::remove_if(_updaters.begin(), _updaters.end(),
+                                       [](const Ref<Component>& r) { return !r || r.Get()->_skipsUpdate; }),
+                        _updaters.end());
 }
 
 RoutineId Scene::StartRoutine(Component* owner, Routine routine) {
@@ -406,20 +463,21 @@ void Scene::RunAnimation(float dt) {
                    _players.end());
     _animators.erase(std::remove_if(_animators.begin(), _animators.end(), [](auto& r) { return !r; }),
                      _animators.end());
-    auto players = _players;
-    for (auto& ref : players)
-        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) {
+    // Players and animators registered during the walk join next frame.
+    const size_t playerCount = _players.size();
+    for (size_t i = 0; i < playerCount; ++i)
+        if (AnimationPlayer* p = _players[i].Get(); p && p->IsActiveAndEnabled()) {
             p->Advance(dt);
             // A looping clip is decoration that can be drawn at a lower rate; any other clip is not.
             if (const AnimationClip* clip = p->CurrentClip())
                 RequestFrame(clip->loop ? Motion::Idle : Motion::Active);
         }
-    auto animators = _animators;
-    for (auto& ref : animators)
-        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) {
-            std::string before = a->CurrentState();
+    const size_t animatorCount = _animators.size();
+    for (size_t i = 0; i < animatorCount; ++i)
+        if (Animator* a = _animators[i].Get(); a && a->IsActiveAndEnabled()) {
+            const unsigned before = a->StateChanges();
             a->Advance(dt);
-            if (a->CurrentState() != before) RequestFrame(Motion::Active);
+            if (a->StateChanges() != before) RequestFrame(Motion::Active);
         }
 }
 
