@@ -81,6 +81,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     _parent = parent;
     HierarchyChanged();
+    WorldChanged();
     if (parent) parent->_children.push_back(this);
     const bool activityChanged = RefreshActivity();
     if (worldPositionStays) {
@@ -116,42 +117,32 @@ GameObject* GameObject::Find(const std::string& path) const {
 
 const GameObject::TransformCache& GameObject::Local() const {
     TransformCache& t = _transform;
-    // The local fields are public: compare them with what the cache was made from. Bitwise, which is
-    // cheaper and recomputes at worst for a sign of zero.
-    if (t.valid && std::memcmp(&t.position, &localPosition, sizeof localPosition) == 0 &&
-        std::memcmp(&t.rotation, &localRotation, sizeof localRotation) == 0 &&
-        std::memcmp(&t.scale, &localScale, sizeof localScale) == 0)
-        return t;
-    t.position = localPosition;
-    t.rotation = localRotation;
-    t.scale = localScale;
-    t.local = glm::scale(glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation),
-                         localScale);
-    ++t.localVersion;
-    t.valid = true;
+    if (t.localValid) return t;
+    t.local = glm::scale(glm::translate(glm::mat4(1.0f), localPosition.Get()) * glm::mat4_cast(localRotation.Get()),
+                         localScale.Get());
+    t.localValid = true;
     return t;
 }
 
 const GameObject::TransformCache& GameObject::Transform() const {
     TransformCache& t = _transform;
-    Local();
-    bool sameLocal = t.worldValid && t.worldFromLocal == t.localVersion;
-    t.worldFromLocal = t.localVersion;
+    if (t.worldValid) return t;
+    const glm::mat4& local = Local().local;
+    t.world = _parent ? _parent->Transform().world * local : local;
     t.worldValid = true;
-    if (_parent) {
-        const TransformCache& p = _parent->Transform();
-        if (!sameLocal || t.parent != _parent || t.parentVersion != p.version) {
-            t.world = p.world * t.local;
-            t.parent = _parent;
-            t.parentVersion = p.version;
-            ++t.version;
-        }
-    } else if (!sameLocal || t.parent) {
-        t.world = t.local;
-        t.parent = nullptr;
-        ++t.version;
-    }
+    ++t.version;
     return t;
+}
+
+void GameObject::LocalChanged() {
+    _transform.localValid = false;
+    WorldChanged();
+}
+
+void GameObject::WorldChanged() {
+    if (!_transform.worldValid && !_transform.rotationValid) return;
+    _transform.worldValid = _transform.rotationValid = false;
+    for (GameObject* child : _children) child->WorldChanged();
 }
 
 glm::vec3 GameObject::GetPosition() const {
@@ -167,7 +158,12 @@ void GameObject::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat GameObject::GetRotation() const {
-    return _parent ? _parent->GetRotation() * localRotation : localRotation;
+    TransformCache& t = _transform;
+    if (!t.rotationValid) {
+        t.rotation = _parent ? _parent->GetRotation() * localRotation.Get() : localRotation.Get();
+        t.rotationValid = true;
+    }
+    return t.rotation;
 }
 
 void GameObject::SetRotation(const glm::quat& world) {
