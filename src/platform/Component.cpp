@@ -5,10 +5,6 @@
 
 namespace hr {
 
-int component_type::TypeIdOf(const Component* component) {
-    return component->_typeId;
-}
-
 Scene& Component::scene() const {
     return _gameObject->GetScene();
 }
@@ -16,6 +12,7 @@ Scene& Component::scene() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) ++_gameObject->GetScene()._enabledChanges;
     if (!_awoken || _destroyRequested) return;
     bool nowActive = IsActiveAndEnabled();
     if (nowActive && !_activeNotified) {

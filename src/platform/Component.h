@@ -87,6 +87,9 @@ private:
 #include "platform/GameObject.h"
 
 namespace hr {
+inline int component_type::TypeIdOf(const Component* component) {
+    return component->_typeId;
+}
 inline bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
 }

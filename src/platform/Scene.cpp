@@ -193,6 +193,7 @@ void Scene::FlushDestroyed() {
             if (c->_awoken) c->OnDestroy();
             StopRoutines(c);
             ListComponent(c, false);
+            _pruneComponents = true;
             c->MarkDead();
             GameObject* owner = c->_gameObject;
             auto& list = owner->_components;
@@ -208,7 +209,8 @@ void Scene::FlushDestroyed() {
             std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
             _objects.end());
     }
-    if (_walking > 0) return;  // RunUpdates prunes no list it walks
+    if (_walking > 0 || !_pruneComponents) return;  // RunUpdates prunes no list it walks
+    _pruneComponents = false;
     size_t before = _components.size();
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
                       _components.end());
@@ -232,6 +234,7 @@ void Scene::DestroyNow(GameObject* object) {
     for (auto& c : object->_components)
         if (c->IsAlive()) {
             ListComponent(c.get(), false);
+            _pruneComponents = true;
             c->MarkDead();
         }
     if (object->_parent) {
@@ -324,6 +327,10 @@ double Scene::NextTimedWake() const {
 }
 
 void Scene::RunStarts() {
+    // No component added and none switched since the last walk: those waiting still wait.
+    const unsigned long long epoch = GameObject::HierarchyGeneration() + _enabledChanges;
+    if (_pendingStart.size() == _startsWaiting && epoch == _startsEpoch) return;
+    _startsEpoch = epoch;
     // Components that are not yet active wait for a later frame, after them those a Start added.
     // The two lists trade places so that a frame allocates nothing.
     std::swap(_pendingStart, _startScratch);
@@ -341,6 +348,7 @@ void Scene::RunStarts() {
         c->Start();
     }
     pending.resize(kept);
+    _startsWaiting = kept;
     for (auto& ref : _pendingStart) pending.push_back(std::move(ref));
     _pendingStart.clear();
     std::swap(_pendingStart, _startScratch);

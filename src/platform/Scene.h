@@ -197,6 +197,10 @@ private:
     // Components that may do something in Update, in creation order; see Component::Update.
     std::vector<Ref<Component>> _updaters;
     std::vector<Ref<Component>> _startScratch;
+    // What the last walk of the waiting starts saw: how many still wait, and the switches until then.
+    size_t _startsWaiting = 0;
+    unsigned long long _startsEpoch = 0, _enabledChanges = 0;
+    bool _pruneComponents = false;  // a component died since _components was last pruned
 };
 
 template <class T>
