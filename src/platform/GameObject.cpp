@@ -118,8 +118,9 @@ GameObject* GameObject::Find(const std::string& path) const {
 const GameObject::TransformCache& GameObject::Local() const {
     TransformCache& t = _transform;
     if (t.localValid) return t;
-    t.local = glm::scale(glm::translate(glm::mat4(1.0f), localPosition.Get()) * glm::mat4_cast(localRotation.Get()),
-                         localScale.Get());
+    t.local =
+        glm::scale(glm::translate(glm::mat4(1.0f), localPosition.Get()) * glm::mat4_cast(localRotation.Get()),
+                   localScale.Get());
     t.localValid = true;
     return t;
 }

@@ -1,9 +1,9 @@
 // Scene objects: a name, an active flag, a place in the hierarchy, a local transform and owned components.
 // Objects are owned by their Scene; create them through Scene::CreateObject or Scene::Instantiate.
 #pragma once
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +119,7 @@ private:
     struct TransformCache {
         glm::mat4 local{1.0f}, world{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, composed as GetRotation says
-        unsigned version = 0;                         // bumped whenever `world` is recomputed
+        unsigned version = 0;                        // bumped whenever `world` is recomputed
         // Below an object whose world matrix and rotation are both stale, every one is, so marking
         // can stop there.
         bool localValid = false, worldValid = false, rotationValid = false;

@@ -2,8 +2,8 @@
 // resumes routines, advances animation players and flushes destructions at the end of the frame.
 #pragma once
 #include <array>
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>

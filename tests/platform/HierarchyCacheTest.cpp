@@ -42,18 +42,33 @@ TEST_F(Hierarchy, WorldPoseFollowsEveryChangeAboveIt) {
         std::function<void()> change;
     };
     const Step steps[] = {
-        {"move the root", [&] { root->localPosition = {-3, 0, 1}; }},
+        {"move the root",
+         [&] {
+             root->localPosition = {-3, 0, 1};
+         }},
         {"turn the parent", [&] { parent->localRotation = turn; }},
-        {"scale the parent", [&] { parent->localScale = {2, 0.5f, 2}; }},
-        {"flatten the root", [&] { root->localScale = {1, 0, 1}; }},
+        {"scale the parent",
+         [&] {
+             parent->localScale = {2, 0.5f, 2};
+         }},
+        {"flatten the root",
+         [&] {
+             root->localScale = {1, 0, 1};
+         }},
         {"unflatten the root", [&] { root->localScale = glm::vec3(1.0f); }},
         {"move the parent by a step", [&] { parent->localPosition += glm::vec3(0, 1, 0); }},
         {"reparent the parent keeping its local pose", [&] { parent->SetParent(other); }},
-        {"move the new grandparent", [&] { other->localPosition = {0, 0, 0}; }},
+        {"move the new grandparent",
+         [&] {
+             other->localPosition = {0, 0, 0};
+         }},
         {"reparent the child keeping its world pose", [&] { child->SetParent(root, true); }},
         {"make the child a root", [&] { child->SetParent(nullptr); }},
         {"put the child back below the parent", [&] { child->SetParent(parent); }},
-        {"set the parent's world position", [&] { parent->SetPosition({9, 9, 9}); }},
+        {"set the parent's world position",
+         [&] {
+             parent->SetPosition({9, 9, 9});
+         }},
         {"set the parent's world rotation", [&] { parent->SetRotation(turn); }},
     };
     for (const Step& step : steps) {
@@ -118,9 +133,15 @@ TEST_F(Hierarchy, ActivityFollowsParentsAndReparenting) {
         {"move the child to an active root", [&] { child->SetParent(other); }, false, true, {"child on"}},
         {"move the parent there too", [&] { parent->SetParent(child); }, true, true, {"parent on"}},
         {"deactivate that root", [&] { other->SetActive(false); }, false, false, {"child off", "parent off"}},
-        {"make the child a root of its own", [&] { child->SetParent(nullptr); }, true, true,
+        {"make the child a root of its own",
+         [&] { child->SetParent(nullptr); },
+         true,
+         true,
          {"child on", "parent on"}},
-        {"move the child under the inactive root", [&] { child->SetParent(root); }, false, false,
+        {"move the child under the inactive root",
+         [&] { child->SetParent(root); },
+         false,
+         false,
          {"child off", "parent off"}},
         {"activate the root", [&] { root->SetActive(true); }, true, true, {"child on", "parent on"}},
     };
