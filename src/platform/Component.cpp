@@ -16,10 +16,10 @@ void Component::SetEnabled(bool enabled) {
     if (!_awoken || _destroyRequested) return;
     bool nowActive = IsActiveAndEnabled();
     if (nowActive && !_activeNotified) {
-        _activeNotified = true;
+        scene().NoteActive(this, true);
         OnEnable();
     } else if (!nowActive && _activeNotified) {
-        _activeNotified = false;
+        scene().NoteActive(this, false);
         OnDisable();
     }
 }

@@ -52,10 +52,10 @@ void GameObject::NotifyActivityChanged() {
         if (!c->_awoken || c->_destroyRequested) continue;
         bool nowActive = c->IsActiveAndEnabled();
         if (nowActive && !c->_activeNotified) {
-            c->_activeNotified = true;
+            _scene->NoteActive(c, true);
             c->OnEnable();
         } else if (!nowActive && c->_activeNotified) {
-            c->_activeNotified = false;
+            _scene->NoteActive(c, false);
             c->OnDisable();
         }
     }

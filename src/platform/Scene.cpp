@@ -151,6 +151,20 @@ void Scene::ListComponent(Component* c, bool add) {
     }
 }
 
+void Scene::NoteActive(Component* c, bool on) {
+    c->_activeNotified = on;
+    auto byCreation = [](const Component* a, unsigned long long index) { return a->_creationIndex < index; };
+    auto at = std::lower_bound(_activeUpdaters.begin(), _activeUpdaters.end(), c->_creationIndex, byCreation);
+    const bool listed = at != _activeUpdaters.end() && *at == c;
+    if (on && !listed && !c->_skipsUpdate) {
+        _activeUpdaters.insert(at, c);
+        ++_activeEpoch;
+    } else if (!on && listed) {
+        _activeUpdaters.erase(at);  // also one that stopped updating, before it goes
+        ++_activeEpoch;
+    }
+}
+
 void Scene::AwakeComponent(Component* c) {
     if (c->_awoken) return;
     EditorValues::Instance().ApplyOverrides(c);
@@ -158,7 +172,7 @@ void Scene::AwakeComponent(Component* c) {
     c->Awake();
     _pendingStart.emplace_back(c);
     if (c->IsAlive() && !c->_destroyRequested && c->IsActiveAndEnabled() && !c->_activeNotified) {
-        c->_activeNotified = true;
+        NoteActive(c, true);
         c->OnEnable();
     }
 }
@@ -187,7 +201,7 @@ void Scene::FlushDestroyed() {
             Component* c = ref.Get();
             if (!c) continue;
             if (c->_activeNotified) {
-                c->_activeNotified = false;
+                NoteActive(c, false);
                 c->OnDisable();
             }
             if (c->_awoken) c->OnDestroy();
@@ -225,7 +239,7 @@ void Scene::DestroyNow(GameObject* object) {
     for (auto& c : object->_components) {
         if (!c->IsAlive()) continue;
         if (c->_activeNotified) {
-            c->_activeNotified = false;
+            NoteActive(c.get(), false);
             c->OnDisable();
         }
         if (c->_awoken) c->OnDestroy();
@@ -355,8 +369,10 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(float dt) {
-    // Components added during the walk wait for the next frame; the list is not pruned meanwhile,
-    // so indexes stay put without copying it.
+    // Components added during the walk wait for the next frame; the lists are not pruned meanwhile.
+    // The walk goes through the active updaters only; once an Update switches any component on or
+    // off, it goes on through every updater after the last one visited, as the switch may have
+    // woken one further on.
     bool prune = false;
     {
         struct Walk {
@@ -364,22 +380,38 @@ void Scene::RunUpdates(float dt) {
             explicit Walk(int& d) : depth(d) { ++depth; }
             ~Walk() { --depth; }
         } walk(_walking);
-        const size_t count = _updaters.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = _updaters[i].Get();
-            if (!c || c->_skipsUpdate) {
+        auto visit = [&](Component* c) {
+            if (c->_skipsUpdate) {
                 prune = true;
-                continue;
+                return;
             }
-            if (c->_destroyRequested || !c->_started) continue;
-            if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
+            if (c->_destroyRequested || !c->_started) return;
+            if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) return;
             c->Update(dt);
+        };
+        const size_t count = _updaters.size();
+        const unsigned long long epoch = _activeEpoch;
+        unsigned long long last = 0;
+        for (size_t i = 0; i < _activeUpdaters.size() && _activeEpoch == epoch; ++i) {
+            Component* c = _activeUpdaters[i];
+            last = c->_creationIndex;
+            visit(c);
+        }
+        if (_activeEpoch != epoch) {
+            for (size_t i = 0; i < count; ++i) {
+                Component* c = _updaters[i].Get();
+                if (c && c->_creationIndex > last) visit(c);
+            }
         }
     }
-    if (prune && _walking == 0)
+    if (prune && _walking == 0) {
         _updaters.erase(std::remove_if(_updaters.begin(), _updaters.end(),
                                        [](const Ref<Component>& r) { return !r || r.Get()->_skipsUpdate; }),
                         _updaters.end());
+        _activeUpdaters.erase(std::remove_if(_activeUpdaters.begin(), _activeUpdaters.end(),
+                                             [](const Component* c) { return c->_skipsUpdate; }),
+                              _activeUpdaters.end());
+    }
 }
 
 RoutineId Scene::StartRoutine(Component* owner, Routine routine) {

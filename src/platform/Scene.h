@@ -118,6 +118,8 @@ private:
     friend class GameObject;
     friend class Component;
     void RegisterComponent(Component* component);
+    // Records that a component heard OnEnable (on) or OnDisable, and keeps the active updaters with it.
+    void NoteActive(Component* component, bool on);
     void AwakeComponent(Component* component);
     void RunStarts();
     void RunUpdates(float dt);
@@ -194,8 +196,11 @@ private:
     // For each component class: the type list slots it belongs to (forgotten when a list is added).
     mutable std::vector<std::vector<int>> _listsOfClass;
     mutable std::vector<bool> _listsOfClassKnown;
-    // Components that may do something in Update, in creation order; see Component::Update.
+    // Components that may do something in Update, in creation order; see Component::Update. Those
+    // of them that are active, also in creation order; every switch on or off counts in _activeEpoch.
     std::vector<Ref<Component>> _updaters;
+    std::vector<Component*> _activeUpdaters;
+    unsigned long long _activeEpoch = 0;
     std::vector<Ref<Component>> _startScratch;
     // What the last walk of the waiting starts saw: how many still wait, and the switches until then.
     size_t _startsWaiting = 0;

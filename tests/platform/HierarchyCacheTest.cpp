@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "platform/Scene.h"
 
@@ -174,6 +175,45 @@ TEST_F(Hierarchy, OnlyActiveEnabledComponentsUpdateAndADisabledOneComesBack) {
     root->SetActive(true);
     scene.Frame(0.1f);
     EXPECT_EQ(watch->updates, 3);
+}
+
+class Ticker : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onUpdate;
+    void Update(float) override {
+        log->push_back(gameObject()->GetName());
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(Hierarchy, AnUpdateThatSwitchesOthersTakesEffectInCreationOrder) {
+    std::vector<std::string> log;
+    auto make = [&](const char* name) {
+        Ticker* t = scene.CreateObject(name)->AddComponent<Ticker>();
+        t->log = &log;
+        return t;
+    };
+    Ticker* early = make("early");
+    Ticker* switcher = make("switcher");
+    Ticker* later = make("later");
+    Ticker* woken = make("woken");
+    scene.Frame(0.1f);  // all start
+    early->gameObject()->SetActive(false);
+    woken->gameObject()->SetActive(false);
+    bool switched = false;
+    switcher->onUpdate = [&] {
+        if (std::exchange(switched, true)) return;
+        early->gameObject()->SetActive(true);   // already passed: from the next frame
+        later->gameObject()->SetActive(false);  // not yet reached: not this frame
+        woken->gameObject()->SetActive(true);   // not yet reached: this frame
+    };
+    log.clear();
+    scene.Frame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"switcher", "woken"}));
+    log.clear();
+    scene.Frame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "switcher", "woken"}));
 }
 
 class Base : public Component {};
