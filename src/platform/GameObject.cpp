@@ -66,8 +66,11 @@ void GameObject::NotifyActivityChanged() {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    for (GameObject* p = parent; p; p = p->_parent)
-        if (p == this) return;  // refuse a cycle
+    // Refuse a cycle; without children only the object itself could close one.
+    if (parent == this) return;
+    if (!_children.empty())
+        for (GameObject* p = parent; p; p = p->_parent)
+            if (p == this) return;
     // The world pose is only needed to keep it; working it out walks every parent.
     glm::vec3 worldPos(0.0f);
     glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);

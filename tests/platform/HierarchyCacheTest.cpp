@@ -90,6 +90,18 @@ TEST_F(Hierarchy, WorldPoseFollowsEveryChangeAboveIt) {
     }
 }
 
+TEST_F(Hierarchy, AParentBelowTheObjectItselfIsRefused) {
+    for (GameObject* below : {root, parent, child}) {
+        root->SetParent(below);
+        child->SetParent(child);
+        EXPECT_EQ(root->GetParent(), nullptr);
+        EXPECT_EQ(parent->GetParent(), root);
+        EXPECT_EQ(child->GetParent(), parent);
+    }
+    other->SetParent(other);  // no children: only itself could close a cycle
+    EXPECT_EQ(other->GetParent(), nullptr);
+}
+
 TEST_F(Hierarchy, WorldVersionChangesOnlyWithTheWorldMatrix) {
     parent->localPosition = {1, 0, 0};
     unsigned version = child->WorldVersion();
