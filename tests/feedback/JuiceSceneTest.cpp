@@ -42,7 +42,7 @@ int ShownTowers(const Scene& scene) {
     for (const auto& object : scene.Objects()) {
         if (object->GetName().rfind("JuiceTower_", 0) != 0) continue;
         glm::vec3 p = object->GetPosition();
-        float half = 0.55f * std::max(object->localScale.x, object->localScale.z) * 1.42f;
+        float half = 0.55f * std::max(object->localScale.Get().x, object->localScale.Get().z) * 1.42f;
         float out = glm::length(glm::vec2(p.x - 20.0f, p.z - 20.0f));
         EXPECT_GT(out - half, 48.0f) << object->GetName();
         EXPECT_LT(out + half, 86.0f) << object->GetName();

@@ -144,7 +144,7 @@ TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
     GameObject* layout = billboard->Layout.Get();
     ASSERT_TRUE(cam && face && layout);
     auto* lens = cam->GetComponent<Camera>();
-    const float baseScale = layout->localScale.y;
+    const float baseScale = layout->localScale.Get().y;
     struct Case {
         const char* name;
         glm::vec3 eye;
@@ -161,7 +161,7 @@ TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
         EXPECT_GT(glm::dot(face->Forward(), cameraForward), 0.999f) << c.name;
         // One score line, measured on the screen along the billboard's up.
         glm::vec3 up = face->GetRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-        float line = billboard->LineWorldHeight * layout->localScale.y / baseScale;
+        float line = billboard->LineWorldHeight * layout->localScale.Get().y / baseScale;
         glm::vec3 a = lens->WorldToScreenPoint(layout->GetPosition());
         glm::vec3 b = lens->WorldToScreenPoint(layout->GetPosition() + up * line);
         EXPECT_GE(glm::length(glm::vec2(b - a)), billboard->MinLineScreenShare * 960.0f - 0.5f) << c.name;
