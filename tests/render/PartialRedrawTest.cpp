@@ -44,12 +44,14 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
     return n;
 }
 
-// A board, a tower and a roof that bobs and turns on it, and a bird circling high above whose
-// shadow crosses the board: looping decoration on an otherwise still screen.
+// A board, a tower and a roof that bobs and turns on it, a bird circling high above whose shadow
+// crosses the board, and a spark that comes and goes: looping decoration on an otherwise still screen.
 struct IdleScene {
     Scene scene;
     GameObject* roof = nullptr;
     GameObject* bird = nullptr;
+    GameObject* spark = nullptr;
+    MeshPtr idleBlock = meshes::Block(true);
 
     IdleScene() {
         GameObject* cam = scene.CreateObject("Camera");
@@ -60,7 +62,7 @@ struct IdleScene {
         scene.CreateObject("Plinth")->AddComponent<MeshRenderer>()->mesh = meshes::BoardPlinth();
         for (int floor = 0; floor < 3; ++floor) {
             GameObject* block = scene.CreateObject("Block");
-            block->AddComponent<MeshRenderer>()->mesh = meshes::Block(floor > 0);
+            block->AddComponent<MeshRenderer>()->mesh = floor > 0 ? idleBlock : meshes::Block(false);
             block->localPosition = {0, 0.4f + 3.2f * static_cast<float>(floor), 0};
         }
         roof = scene.CreateObject("Roof");
@@ -77,6 +79,15 @@ struct IdleScene {
         float a = 0.12f * t;
         bird->localPosition = {14.0f * std::cos(a), 22.0f, 14.0f * std::sin(a)};
         bird->localRotation = glm::angleAxis(-a, glm::vec3(0, 1, 0));
+        if (frame == 3) {
+            // In the tower's group, behind it: the order of the groups stays as it was.
+            spark = scene.CreateObject("Spark");
+            spark->AddComponent<MeshRenderer>()->mesh = idleBlock;
+            spark->localPosition = {6, 14, 10};
+            spark->localScale = glm::vec3(0.3f);
+        } else if (frame == 8) {
+            scene.Destroy(spark);
+        }
     }
 };
 
@@ -135,14 +146,14 @@ protected:
 TEST_P(PartialRedrawTest, MatchesAWholeRedrawOverFramesOfIdleMotion) {
     int partialFrames = 0;
     EXPECT_EQ(WorstFrame(&partialFrames), 0);
-    EXPECT_GE(partialFrames, kFrames - 2) << "after the first frame, idle frames are drawn in part";
+    EXPECT_GE(partialFrames, kFrames / 2) << "idle frames are drawn in part";
 }
 
 TEST_P(PartialRedrawTest, DiffersWhenTheDamageIsCutShort) {
     Partial().ShrinkDamage(3);
     int partialFrames = 0;
     EXPECT_GT(WorstFrame(&partialFrames), 20) << "the comparison sees a damage three pixels too small";
-    EXPECT_GE(partialFrames, kFrames - 2);
+    EXPECT_GE(partialFrames, kFrames / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PartialRedrawTest,

@@ -323,7 +323,7 @@ int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
     return calls;
 }
 
-void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* damage) {
+void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* damage, bool keep) {
     EnsureTargets(width, height, UsesPass());
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, width, height);
@@ -348,6 +348,11 @@ void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* d
     glDisable(GL_SCISSOR_TEST);
     if (damage) {
         calls += CompositePart(*damage);
+    } else if (keep) {
+        // A whole frame among partial ones keeps its pass's result too, so the next one needs no
+        // whole pass of its own.
+        _keptValid = false;
+        calls += CompositePart({});
     } else {
         calls += Composite(0);
         _keptValid = false;
@@ -370,7 +375,7 @@ void GlesRenderer::Render(Scene& scene, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     _signature = Prepare(scene, width, height);
-    Submit(width, height, nullptr);
+    Submit(width, height, nullptr, false);
 }
 
 bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool partial) {
@@ -391,7 +396,7 @@ bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool par
     }
     for (const PixelRect& r : _damage) area += r.Area();
     if (part && (area == 0 || area * 100LL > width * height * kMostDamagePercent)) part = false;
-    Submit(width, height, part ? &_damage : nullptr);
+    Submit(width, height, part ? &_damage : nullptr, partial);
     return true;
 }
 

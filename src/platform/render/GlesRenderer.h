@@ -36,7 +36,9 @@ public:
 private:
     // Lays the frame out on the CPU and returns its signature; Submit draws what was laid out.
     std::uint64_t Prepare(Scene& scene, int width, int height);
-    void Submit(int width, int height, const std::vector<PixelRect>* damage);
+    // Draws the prepared frame, whole or only `damage`; `keep` keeps the pass's result for partial
+    // frames to come.
+    void Submit(int width, int height, const std::vector<PixelRect>* damage, bool keep);
     // Puts the drawn frame on `target` (0: the window): the multisample resolve, or the post pass
     // (FXAA, blur, vignette) followed by the GUI. Either is the frame's one full-screen copy.
     int Composite(GLuint target);

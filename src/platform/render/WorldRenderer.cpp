@@ -223,6 +223,7 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
 
     Gather(scene, _view, meshes);
     BuildGroups(cache);
+    AddGroupOrder(hash);
     _shadows = _shadowsOk && _haveBounds && _light->shadowStrength > 0.0f && !_casterGroups.empty();
     if (_shadows) {
         _shadowMap.Fit(_light->direction, _boundsMin, _boundsMax);
@@ -280,6 +281,14 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
                      [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
     build(transparent, _transparentGroups, true);
     build(casters, _casterGroups, false);
+}
+
+void WorldRenderer::AddGroupOrder(FrameHash& hash) const {
+    // Where two groups meet at equal depth the later one wins: a new order shows anywhere.
+    for (size_t g : _groupOrder) {
+        hash.Add(_opaqueGroups[g].mesh);
+        hash.Add(_opaqueGroups[g].material);
+    }
 }
 
 PixelRect WorldRenderer::ScreenRect(const Box& box, int width, int height) const {
@@ -368,18 +377,48 @@ void WorldRenderer::AddShadowDamage(const Box& caster, int width, int height, st
 bool WorldRenderer::FindDamage(int width, int height, std::vector<PixelRect>& damage) {
     damage.clear();
     _shadowDamage.clear();
-    if (!_drawnValid || !_haveCamera || _drawn.size() != _items.size()) return false;
+    if (!_drawnValid || !_haveCamera) return false;
     if (_shadows && (!_shadowKept || _keptLightViewProj != _shadowMap.LightViewProj())) return false;
-    for (size_t i = 0; i < _items.size(); ++i) {
-        const Drawn& was = _drawn[i];
-        const Item& now = _items[i];
-        if (was.key != now.key) return false;
-        if (was.state == now.state) continue;
-        damage.push_back(ScreenRect(was.world, width, height));
-        damage.push_back(ScreenRect(now.world, width, height));
-        if (!_shadows) continue;
-        if (was.castShadows) AddShadowDamage(was.world, width, height, damage);
-        if (now.castShadows && !now.transparent) AddShadowDamage(now.world, width, height, damage);
+    auto changed = [&](const Box& box, bool caster) {
+        damage.push_back(ScreenRect(box, width, height));
+        if (_shadows && caster) AddShadowDamage(box, width, height, damage);
+    };
+    bool sameList = _drawn.size() == _items.size();
+    for (size_t i = 0; sameList && i < _items.size(); ++i) sameList = _drawn[i].key == _items[i].key;
+    if (sameList) {
+        for (size_t i = 0; i < _items.size(); ++i) {
+            const Drawn& was = _drawn[i];
+            const Item& now = _items[i];
+            if (was.state == now.state) continue;
+            changed(was.world, was.castShadows);
+            changed(now.world, now.castShadows && !now.transparent);
+        }
+    } else {
+        // Meshes came or went (sparks of a firework): the others must keep their order, or instances
+        // drawn in another order could settle equal depths the other way.
+        std::unordered_map<const void*, size_t> before;
+        for (size_t j = 0; j < _drawn.size(); ++j) before.emplace(_drawn[j].key, j);
+        std::vector<bool> kept(_drawn.size(), false);
+        size_t last = 0;
+        bool first = true;
+        for (const Item& now : _items) {
+            auto it = before.find(now.key);
+            if (it == before.end()) {
+                changed(now.world, now.castShadows && !now.transparent);
+                continue;
+            }
+            const size_t j = it->second;
+            if (!first && j <= last) return false;
+            first = false;
+            last = j;
+            kept[j] = true;
+            const Drawn& was = _drawn[j];
+            if (was.state == now.state) continue;
+            changed(was.world, was.castShadows);
+            changed(now.world, now.castShadows && !now.transparent);
+        }
+        for (size_t j = 0; j < _drawn.size(); ++j)
+            if (!kept[j]) changed(_drawn[j].world, _drawn[j].castShadows);
     }
     MergeRects(damage, kMostRects);
     MergeRects(_shadowDamage, kMostRects);

@@ -92,6 +92,7 @@ private:
     void Gather(Scene& scene, const glm::mat4& view, FrameHash& meshes);
     const MeshBox& MeshBounds(const MeshPtr& mesh);
     void BuildGroups(GpuCache& cache);
+    void AddGroupOrder(FrameHash& hash) const;
     // Screen pixels that `box` may cover; the whole screen when it reaches behind the eye.
     PixelRect ScreenRect(const Box& box, int width, int height) const;
     // Draws a group's instances; with `cull`, only runs of those whose rectangle in `boxes` reaches
