@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Log.h"
+#include "platform/render/GpuCache.h"
 
 namespace hr {
 namespace {
@@ -35,7 +36,7 @@ bool ShadowMap::Init(int size) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool ok = RequiredFormatsComplete();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) Debug::LogWarning("Shadow map framebuffer incomplete; drawing without shadows");
     return ok;
