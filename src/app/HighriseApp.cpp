@@ -343,7 +343,9 @@ void HighriseApp::Draw() {
         _renderer->Render(*_scene, size.x, size.y);
         _drew = true;
     } else {
-        _drew = _renderer->RenderIfChanged(*_scene, size.x, size.y);
+        // Frames that only looping decoration asked for redraw only where it moved.
+        _drew = _renderer->RenderIfChanged(*_scene, size.x, size.y,
+                                           _scene->NextFrameNeed() == Scene::Motion::Idle);
     }
     _rendered = _rendered || _drew;
 }

@@ -2,6 +2,7 @@
 #include "platform/render/GlesRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +28,8 @@ namespace {
 constexpr int kDefaultSamples = 4;
 constexpr float kMaxBlur = 8.0f;
 constexpr long long kCollectEvery = 300;  // frames between sweeps of freed meshes and textures
+// A damage larger than this share of the screen is drawn whole: the saving would not pay its way.
+constexpr int kMostDamagePercent = 60;
 const glm::vec4 kNoCameraColor(0.55f, 0.75f, 0.95f, 1.0f);
 
 // $HIGHRISE_MSAA (1 to 4) sets the multisampling; unset, a software driver gets none (its FXAA
@@ -107,22 +110,30 @@ void GlesRenderer::ReleaseTargets() {
     for (GLuint* rb : {&_color, &_depth})
         if (*rb) glDeleteRenderbuffers(1, rb);
     if (_colorTexture) glDeleteTextures(1, &_colorTexture);
-    _fbo = _texFbo = _color = _depth = _colorTexture = 0;
+    if (_keptFbo) glDeleteFramebuffers(1, &_keptFbo);
+    if (_keptTexture) glDeleteTextures(1, &_keptTexture);
+    _fbo = _texFbo = _color = _depth = _colorTexture = _keptFbo = _keptTexture = 0;
+    _keptValid = false;
     _width = _height = 0;
+    _world.Forget();
 }
 
 bool GlesRenderer::MakeTextureTarget(int width, int height, bool depth) {
-    glGenFramebuffers(1, &_texFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _texFbo);
-    glGenTextures(1, &_colorTexture);
-    glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    return MakeTexture(width, height, depth, _texFbo, _colorTexture);
+}
+
+bool GlesRenderer::MakeTexture(int width, int height, bool depth, GLuint& fbo, GLuint& texture) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     if (depth) {
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
@@ -182,20 +193,22 @@ std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height) {
     // NaN from a bad value reads as off.
     _vignette = post.vignette > 0.0f ? std::min(post.vignette, 1.0f) : 0.0f;
     _blur = post.blur > 0.0f ? std::min(post.blur, kMaxBlur) : 0.0f;
-    FrameHash hash;
+    FrameHash hash, meshes;
     hash.Add(width);
     hash.Add(height);
     hash.Add(_clear);
     hash.Add(_fxaa);
     hash.Add(_vignette);
     hash.Add(_blur);
-    _world.Prepare(scene, camera, width, height, _cache, hash);
+    _world.Prepare(scene, camera, width, height, _cache, hash, meshes);
     // The GUI lays itself out in Input's screen space; that space maps onto the whole frame.
     _screen = glm::vec2(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
     if (_screen.x <= 0.0f || _screen.y <= 0.0f) _screen = glm::vec2(width, height);
     _ui.Prepare(scene, camera, _screen, _cache, hash);
     // Textures re-uploaded under the same name (a version bump) change the frame too.
     hash.Add(_cache.Uploads());
+    _frameHash = hash.Value();
+    hash.Add(meshes.Value());
     return hash.Value();
 }
 
@@ -230,13 +243,22 @@ void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
     glDepthMask(GL_TRUE);
 }
 
+namespace {
+void Blit(GLuint from, GLuint to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
+void Scissor(const PixelRect& r) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+}  // namespace
+
 int GlesRenderer::Composite(GLuint target) {
-    auto blit = [&](GLuint from, GLuint to) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, to);
-    };
+    auto blit = [&](GLuint from, GLuint to) { Blit(from, to, _width, _height); };
     if (_samples > 1) {
         // The resolve is the frame's one full-screen copy; the GUI is in it already. A window whose
         // format differs from the target's refuses a resolve: then it goes through a texture. The
@@ -269,36 +291,119 @@ int GlesRenderer::Composite(GLuint target) {
     return _ui.Draw(_screen);
 }
 
-void GlesRenderer::Submit(int width, int height) {
+int GlesRenderer::PassReach() const {
+    // FXAA reads a texel diagonally and up to four along an edge, each filtered; the blur its radius.
+    return 6 + static_cast<int>(std::ceil(_blur));
+}
+
+int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
+    // Multisampled, the GUI is in the kept target already and the resolve is the copy.
+    if (_samples > 1) return Composite(0);
+    if (!_keptFbo && !MakeTexture(_width, _height, false, _keptFbo, _keptTexture)) {
+        Debug::LogWarning("No target for partial frames; drawing them whole");
+        if (_keptFbo) glDeleteFramebuffers(1, &_keptFbo);
+        if (_keptTexture) glDeleteTextures(1, &_keptTexture);
+        _keptFbo = _keptTexture = 0;
+        return Composite(0);
+    }
+    // The first partial frame after a whole one fills the kept result entirely.
+    std::vector<PixelRect> regions{{0, 0, _width, _height}};
+    if (_keptValid) {
+        regions.clear();
+        for (const PixelRect& r : damage) regions.push_back(r.Grown(PassReach(), _width, _height));
+        MergeRects(regions, regions.size());
+    }
+    bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
+    int calls = 0;
+    for (const PixelRect& r : regions) {
+        Scissor(r);
+        if (!fxaa && _vignette <= 0.0f && _blur <= 0.0f)
+            Blit(_texFbo, _keptFbo, _width, _height);
+        else
+            Pass(_keptFbo, fxaa, _blur, _vignette);
+        glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
+        calls += _ui.Draw(_screen);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    Blit(_keptFbo, 0, _width, _height);
+    _keptValid = true;
+    return calls;
+}
+
+void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* damage, bool keep) {
     EnsureTargets(width, height, UsesPass());
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, width, height);
     glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    int calls = _world.Draw(_fbo, width, height, _cache);
-    if (_samples > 1) calls += _ui.Draw(_screen);
-    calls += Composite(0);
+    if (damage) {
+        for (const PixelRect& r : *damage) {
+            Scissor(r);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    int calls = _world.Draw(_fbo, width, height, _cache, damage);
+    if (_samples > 1) {
+        if (damage) {
+            for (const PixelRect& r : *damage) Scissor(r), calls += _ui.Draw(_screen);
+        } else {
+            calls += _ui.Draw(_screen);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (damage) {
+        calls += CompositePart(*damage);
+    } else if (keep) {
+        // A whole frame among partial ones keeps its pass's result too, so the next one needs no
+        // whole pass of its own.
+        _keptValid = false;
+        calls += CompositePart({});
+    } else {
+        calls += Composite(0);
+        _keptValid = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _drawCalls = calls;
     _haveFrame = true;
-    if (++_frames % kCollectEvery == 0) _cache.Collect();
+    _drawnFrameHash = _frameHash;
+    if (damage)
+        _lastDamage = *damage;
+    else
+        _lastDamage.clear();
+    if (++_frames % kCollectEvery == 0) {
+        _cache.Collect();
+        _world.Collect();
+    }
 }
 
 void GlesRenderer::Render(Scene& scene, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     _signature = Prepare(scene, width, height);
-    Submit(width, height);
+    Submit(width, height, nullptr, false);
 }
 
-bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height) {
+bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool partial) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::uint64_t signature = Prepare(scene, width, height);
     if (_haveFrame && signature == _signature) return false;
     _signature = signature;
-    Submit(width, height);
+    // New targets hold no frame to draw over.
+    EnsureTargets(width, height, UsesPass());
+    bool part = partial && _haveFrame && _frameHash == _drawnFrameHash && _world.FindDamage(width, height, _damage);
+    int area = 0;
+    if (_shrinkDamage > 0) {
+        for (PixelRect& r : _damage) r = r.Grown(-_shrinkDamage, width, height);
+        _damage.erase(std::remove_if(_damage.begin(), _damage.end(), [](const PixelRect& r) { return r.Empty(); }),
+                      _damage.end());
+        if (_damage.empty()) _damage.push_back({0, 0, 1, 1});
+    }
+    for (const PixelRect& r : _damage) area += r.Area();
+    if (part && (area == 0 || area * 100LL > width * height * kMostDamagePercent)) part = false;
+    Submit(width, height, part ? &_damage : nullptr, partial);
     return true;
 }
 

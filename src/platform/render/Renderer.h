@@ -25,7 +25,9 @@ public:
     virtual void Render(Scene& scene, int width, int height) = 0;
     // Draws only when the frame would differ from the last one drawn (anything in the scene, the size,
     // a re-uploaded texture); returns whether it drew. An undrawn frame leaves the window as it was.
-    virtual bool RenderIfChanged(Scene& scene, int width, int height) = 0;
+    // With `partial`, a frame in which only meshes moved redraws just the part of the screen they
+    // covered and cover, with their shadows; the rest comes from the kept frame.
+    virtual bool RenderIfChanged(Scene& scene, int width, int height, bool partial = false) = 0;
     // Writes the last rendered frame as PNG; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual int LastDrawCalls() const = 0;

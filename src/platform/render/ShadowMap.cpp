@@ -1,6 +1,7 @@
 // Shadow map target and its light frustum.
 #include "platform/render/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -59,11 +60,19 @@ void ShadowMap::Fit(glm::vec3 lightDirection, glm::vec3 boundsMin, glm::vec3 bou
     }
     glm::mat4 proj = glm::ortho(lmin.x, lmax.x, lmin.y, lmax.y, -lmax.z - 1.0f, -lmin.z + 1.0f);
     _lightViewProj = proj * view;
+    _texelWorld = std::max(lmax.x - lmin.x, lmax.y - lmin.y) / static_cast<float>(std::max(_size, 1));
 }
 
-void ShadowMap::BeginPass() {
+void ShadowMap::BeginPass(const PixelRect* only) {
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size, _size);
+    if (only) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(only->x0, only->y0, only->x1 - only->x0, only->y1 - only->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 

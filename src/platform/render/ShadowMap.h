@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/PixelRect.h"
+
 namespace hr {
 
 class ShadowMap {
@@ -17,16 +19,20 @@ public:
     bool Init(int size);
     // Sets the light's view-projection from the light direction and the world bounds to cover.
     void Fit(glm::vec3 lightDirection, glm::vec3 boundsMin, glm::vec3 boundsMax);
-    // Binds the shadow framebuffer, clears it and sets the viewport.
-    void BeginPass();
+    // Binds the shadow framebuffer, clears it and sets the viewport; with `only`, clears those texels
+    // and leaves the scissor test on them.
+    void BeginPass(const PixelRect* only = nullptr);
     const glm::mat4& LightViewProj() const { return _lightViewProj; }
     GLuint DepthTexture() const { return _depth; }
     float TexelSize() const { return 1.0f / static_cast<float>(_size); }
+    // The larger side of a texel in world units.
+    float TexelWorld() const { return _texelWorld; }
 
 private:
     GLuint _fbo = 0, _depth = 0;
     int _size = 0;
     glm::mat4 _lightViewProj{1.0f};
+    float _texelWorld = 0.0f;
 };
 
 }  // namespace hr

@@ -15,6 +15,8 @@
 namespace hr {
 namespace {
 constexpr int kShadowMapSize = 1024;  // the light frustum covers only the board, so this is enough
+// Each rectangle of a partial frame costs a pass over the nearby geometry.
+constexpr size_t kMostRects = 12;
 
 bool Drawable(const Component* c) {
     return c->IsActiveAndEnabled() && !c->IsDestroyRequested();
@@ -38,7 +40,33 @@ bool WorldRenderer::Init() {
     return true;
 }
 
-void WorldRenderer::Gather(Scene& scene, const glm::mat4& view, FrameHash& hash) {
+const WorldRenderer::MeshBox& WorldRenderer::MeshBounds(const MeshPtr& mesh) {
+    MeshBox& entry = _meshBoxes[mesh.get()];
+    if (entry.mesh.lock() == mesh && entry.version == mesh->version) return entry;
+    entry.mesh = mesh;
+    entry.version = mesh->version;
+    Box box{mesh->boundsMin, mesh->boundsMax};
+    if (box.lo == box.hi && mesh->positions.size() > 1) {
+        box.lo = box.hi = mesh->positions.front();
+        for (const auto& p : mesh->positions) box.lo = glm::min(box.lo, p), box.hi = glm::max(box.hi, p);
+    }
+    entry.plain = entry.blended = box;
+    // The vertex shader moves each vertex along its blend delta by up to the whole delta.
+    const size_t n = std::min(mesh->positions.size(), mesh->blendPositions.size());
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec3 p = mesh->positions[i] + mesh->blendPositions[i];
+        entry.blended.lo = glm::min(entry.blended.lo, p);
+        entry.blended.hi = glm::max(entry.blended.hi, p);
+    }
+    return entry;
+}
+
+void WorldRenderer::Collect() {
+    for (auto it = _meshBoxes.begin(); it != _meshBoxes.end();)
+        it = it->second.mesh.expired() ? _meshBoxes.erase(it) : std::next(it);
+}
+
+void WorldRenderer::Gather(Scene& scene, const glm::mat4& view, FrameHash& meshes) {
     _items.clear();
     _haveBounds = false;
     for (MeshRenderer* r : scene.FindComponents<MeshRenderer>()) {
@@ -58,32 +86,39 @@ void WorldRenderer::Gather(Scene& scene, const glm::mat4& view, FrameHash& hash)
         item.instance.extra = glm::vec4(weight, glm::clamp(r->opacity, 0.0f, 1.0f), 0.0f, 0.0f);
         item.depth = -(view * m[3]).z;
         const Material& mat = *item.material;
-        hash.Add(item.mesh.get());
-        hash.Add(item.mesh->version);
-        hash.Add(item.material);
-        hash.Add(mat.color);
-        hash.Add(mat.emissive);
-        hash.Add(mat.mainTexture.get());
-        hash.Add(mat.mainTexture ? mat.mainTexture->version : 0u);
-        hash.Add(static_cast<int>(mat.unlit) | static_cast<int>(item.castShadows) << 1 |
-                 static_cast<int>(item.transparent) << 2);
-        hash.Add(item.instance);
-        // World bounds of the mesh's box, for the shadow frustum.
-        const Mesh& mesh = *r->mesh;
-        glm::vec3 lo = mesh.boundsMin, hi = mesh.boundsMax;
-        if (lo == hi && mesh.positions.size() > 1) {
-            lo = hi = mesh.positions.front();
-            for (const auto& p : mesh.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
-        }
+        FrameHash state;
+        state.Add(item.mesh.get());
+        state.Add(item.mesh->version);
+        state.Add(item.material);
+        state.Add(mat.color);
+        state.Add(mat.emissive);
+        state.Add(mat.mainTexture.get());
+        state.Add(mat.mainTexture ? mat.mainTexture->version : 0u);
+        state.Add(static_cast<int>(mat.unlit) | static_cast<int>(item.castShadows) << 1 |
+                  static_cast<int>(item.transparent) << 2);
+        state.Add(item.instance);
+        item.key = r;
+        item.state = state.Value();
+        meshes.Add(item.key);
+        meshes.Add(item.state);
+        // World boxes: the plain one bounds the shadow frustum, the blended one what the item covers.
+        const MeshBox& boxes = MeshBounds(r->mesh);
+        item.world = {glm::vec3(1e30f), glm::vec3(-1e30f)};
         for (int i = 0; i < 8; ++i) {
-            glm::vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-            glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f));
+            auto corner = [&](const Box& b) {
+                return glm::vec3(m * glm::vec4((i & 1) ? b.hi.x : b.lo.x, (i & 2) ? b.hi.y : b.lo.y,
+                                               (i & 4) ? b.hi.z : b.lo.z, 1.0f));
+            };
+            glm::vec3 w = corner(boxes.plain);
             if (!_haveBounds) {
                 _boundsMin = _boundsMax = w;
                 _haveBounds = true;
             }
             _boundsMin = glm::min(_boundsMin, w);
             _boundsMax = glm::max(_boundsMax, w);
+            glm::vec3 b = corner(boxes.blended);
+            item.world.lo = glm::min(item.world.lo, b);
+            item.world.hi = glm::max(item.world.hi, b);
         }
         _items.push_back(std::move(item));
     }
@@ -137,7 +172,7 @@ int WorldRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool
 }
 
 void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache,
-                            FrameHash& hash) {
+                            FrameHash& hash, FrameHash& meshes) {
     _backgrounds.clear();
     _sprites.clear();
     for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
@@ -154,6 +189,8 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
         }
     }
     _haveCamera = camera != nullptr;
+    hash.Add(_haveCamera);
+    _shadows = false;
     _items.clear();
     _opaqueGroups.clear();
     _transparentGroups.clear();
@@ -184,8 +221,15 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     hash.Add(_light->windowGlow);
     hash.Add(_light->windowTint);
 
-    Gather(scene, _view, hash);
+    Gather(scene, _view, meshes);
     BuildGroups(cache);
+    AddGroupOrder(hash);
+    _shadows = _shadowsOk && _haveBounds && _light->shadowStrength > 0.0f && !_casterGroups.empty();
+    if (_shadows) {
+        _shadowMap.Fit(_light->direction, _boundsMin, _boundsMax);
+        hash.Add(_shadowMap.LightViewProj());
+    }
+    hash.Add(_shadows);
 }
 
 void WorldRenderer::BuildGroups(GpuCache& cache) {
@@ -207,6 +251,7 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
                      [&](size_t a, size_t b) { return _items[a].mesh.get() < _items[b].mesh.get(); });
 
     _instances.clear();
+    _instanceBoxes.clear();
     auto build = [&](const std::vector<size_t>& order, std::vector<Group>& groups, bool byMaterial) {
         for (size_t idx : order) {
             const Item& it = _items[idx];
@@ -218,6 +263,7 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
                 groups.push_back({gpu, it.mesh.get(), it.material, _instances.size(), 0});
             }
             _instances.push_back(it.instance);
+            _instanceBoxes.push_back(it.world);
             ++groups.back().count;
         }
     };
@@ -237,27 +283,205 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
     build(casters, _casterGroups, false);
 }
 
-int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache) {
-    int calls = DrawSprites(_backgrounds, true, cache);
-    if (!_haveCamera) return calls;
+void WorldRenderer::AddGroupOrder(FrameHash& hash) const {
+    // Where two groups meet at equal depth the later one wins: a new order shows anywhere.
+    for (size_t g : _groupOrder) {
+        hash.Add(_opaqueGroups[g].mesh);
+        hash.Add(_opaqueGroups[g].material);
+    }
+}
+
+PixelRect WorldRenderer::ScreenRect(const Box& box, int width, int height) const {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 c = _viewProj * glm::vec4((i & 1) ? box.hi.x : box.lo.x, (i & 2) ? box.hi.y : box.lo.y,
+                                            (i & 4) ? box.hi.z : box.lo.z, 1.0f);
+        if (c.w < 1e-3f) return {0, 0, width, height};
+        glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(width, height);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // A pixel more on each side for rasterisation's rounding.
+    auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n))); };
+    return {clampTo(std::floor(lo.x) - 1.0f, width), clampTo(std::floor(lo.y) - 1.0f, height),
+            clampTo(std::ceil(hi.x) + 1.0f, width), clampTo(std::ceil(hi.y) + 1.0f, height)};
+}
+
+PixelRect WorldRenderer::ShadowRect(const Box& box) const {
+    const glm::mat4& lvp = _shadowMap.LightViewProj();
+    const float size = 1.0f / _shadowMap.TexelSize();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 c = lvp * glm::vec4((i & 1) ? box.hi.x : box.lo.x, (i & 2) ? box.hi.y : box.lo.y,
+                                      (i & 4) ? box.hi.z : box.lo.z, 1.0f);
+        glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * size;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // Two texels more: the receivers' filtered taps and the linear compare reach that far.
+    const int n = static_cast<int>(size);
+    auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n))); };
+    return {clampTo(std::floor(lo.x) - 2.0f, n), clampTo(std::floor(lo.y) - 2.0f, n),
+            clampTo(std::ceil(hi.x) + 2.0f, n), clampTo(std::ceil(hi.y) + 2.0f, n)};
+}
+
+WorldRenderer::Box WorldRenderer::ShadowVolume(const Box& box) const {
+    glm::vec3 dir = glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
+    // The shadow map's texels and the receivers' taps blur a shadow by a few texels in the world.
+    const glm::vec3 reach(3.0f * _shadowMap.TexelWorld());
+    const glm::vec3 lo = box.lo - reach, hi = box.hi + reach;
+    const float floor = _boundsMin.y - reach.y;
+    // A light near the horizon throws shadows across everything.
+    if (dir.y > -0.05f) return {glm::min(lo, _boundsMin - reach), glm::max(hi, _boundsMax + reach)};
+    Box out{lo, hi};
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        glm::vec3 p = c + dir * (std::max(c.y - floor, 0.0f) / -dir.y);
+        out.lo = glm::min(out.lo, p);
+        out.hi = glm::max(out.hi, p);
+    }
+    return out;
+}
+
+void WorldRenderer::AddShadowDamage(const Box& caster, int width, int height, std::vector<PixelRect>& damage) {
+    _shadowDamage.push_back(ShadowRect(caster));
+    // The shadow falls only on what lies in its path: each receiver's share of the path, between the
+    // receiver's lowest and highest point.
+    Box path = ShadowVolume(caster);
+    glm::vec3 dir = glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
+    const glm::vec3 reach(3.0f * _shadowMap.TexelWorld());
+    const Box grown{caster.lo - reach, caster.hi + reach};
+    for (const Item& receiver : _items) {
+        Box r = receiver.world;
+        if (glm::any(glm::lessThan(path.hi, r.lo)) || glm::any(glm::lessThan(r.hi, path.lo))) continue;
+        Box part = path;
+        if (dir.y < -0.05f) {
+            // The path between the receiver's heights.
+            part = {glm::vec3(1e30f), glm::vec3(-1e30f)};
+            for (int i = 0; i < 8; ++i) {
+                glm::vec3 c((i & 1) ? grown.hi.x : grown.lo.x, (i & 2) ? grown.hi.y : grown.lo.y,
+                            (i & 4) ? grown.hi.z : grown.lo.z);
+                for (float y : {std::min(r.lo.y, c.y), std::min(r.hi.y, c.y)}) {
+                    glm::vec3 p = c + dir * ((c.y - y) / -dir.y);
+                    part.lo = glm::min(part.lo, p);
+                    part.hi = glm::max(part.hi, p);
+                }
+            }
+        }
+        Box hit{glm::max(part.lo, r.lo), glm::min(part.hi, r.hi)};
+        if (glm::any(glm::lessThan(hit.hi, hit.lo))) continue;
+        damage.push_back(ScreenRect(hit, width, height));
+    }
+}
+
+bool WorldRenderer::FindDamage(int width, int height, std::vector<PixelRect>& damage) {
+    damage.clear();
+    _shadowDamage.clear();
+    if (!_drawnValid || !_haveCamera) return false;
+    if (_shadows && (!_shadowKept || _keptLightViewProj != _shadowMap.LightViewProj())) return false;
+    auto changed = [&](const Box& box, bool caster) {
+        damage.push_back(ScreenRect(box, width, height));
+        if (_shadows && caster) AddShadowDamage(box, width, height, damage);
+    };
+    bool sameList = _drawn.size() == _items.size();
+    for (size_t i = 0; sameList && i < _items.size(); ++i) sameList = _drawn[i].key == _items[i].key;
+    if (sameList) {
+        for (size_t i = 0; i < _items.size(); ++i) {
+            const Drawn& was = _drawn[i];
+            const Item& now = _items[i];
+            if (was.state == now.state) continue;
+            changed(was.world, was.castShadows);
+            changed(now.world, now.castShadows && !now.transparent);
+        }
+    } else {
+        // Meshes came or went (sparks of a firework): the others must keep their order, or instances
+        // drawn in another order could settle equal depths the other way.
+        std::unordered_map<const void*, size_t> before;
+        for (size_t j = 0; j < _drawn.size(); ++j) before.emplace(_drawn[j].key, j);
+        std::vector<bool> kept(_drawn.size(), false);
+        size_t last = 0;
+        bool first = true;
+        for (const Item& now : _items) {
+            auto it = before.find(now.key);
+            if (it == before.end()) {
+                changed(now.world, now.castShadows && !now.transparent);
+                continue;
+            }
+            const size_t j = it->second;
+            if (!first && j <= last) return false;
+            first = false;
+            last = j;
+            kept[j] = true;
+            const Drawn& was = _drawn[j];
+            if (was.state == now.state) continue;
+            changed(was.world, was.castShadows);
+            changed(now.world, now.castShadows && !now.transparent);
+        }
+        for (size_t j = 0; j < _drawn.size(); ++j)
+            if (!kept[j]) changed(_drawn[j].world, _drawn[j].castShadows);
+    }
+    MergeRects(damage, kMostRects);
+    MergeRects(_shadowDamage, kMostRects);
+    return true;
+}
+
+int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull) {
+    glBindVertexArray(g.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    auto draw = [&](size_t first, size_t count) {
+        BindInstanceAttributes(first * sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+    };
+    if (!cull) {
+        draw(g.first, g.count);
+        return 1;
+    }
+    // Runs of instances keep their order, so what is drawn overlaps as in a whole frame.
+    int calls = 0;
+    size_t run = 0;
+    for (size_t k = g.first, end = g.first + g.count; k <= end; ++k) {
+        if (k < end && (*boxes)[k].Overlaps(*cull)) {
+            ++run;
+            continue;
+        }
+        if (run) draw(k - run, run), ++calls;
+        run = 0;
+    }
+    return calls;
+}
+
+int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
+                        const std::vector<PixelRect>* damage) {
+    auto scissor = [](const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
+    if (!_haveCamera) {
+        int calls = 0;
+        if (damage) {
+            for (const PixelRect& r : *damage) scissor(r), calls += DrawSprites(_backgrounds, true, cache);
+        } else {
+            calls = DrawSprites(_backgrounds, true, cache);
+        }
+        _drawnValid = false;
+        return calls;
+    }
+    int calls = 0;
     const SceneLight* light = _light;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
                  _instances.data(), GL_STREAM_DRAW);
+    if (damage) {
+        _instanceScreen.resize(_instanceBoxes.size());
+        for (size_t k = 0; k < _instanceBoxes.size(); ++k)
+            _instanceScreen[k] = ScreenRect(_instanceBoxes[k], width, height);
+    }
 
-    auto drawGroup = [&](const Group& g) {
-        glBindVertexArray(g.gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        BindInstanceAttributes(g.first * sizeof(Instance));
-        glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(g.count));
-        ++calls;
-    };
-
-    bool shadows = _shadowsOk && _haveBounds && light->shadowStrength > 0.0f && !_casterGroups.empty();
-    if (shadows) {
-        _shadowMap.Fit(light->direction, _boundsMin, _boundsMax);
-        _shadowMap.BeginPass();
+    const bool shadows = _shadows;
+    // A partial frame keeps the shadow map but where the moved casters were and are.
+    if (shadows && (!damage || !_shadowDamage.empty())) {
+        if (damage) {
+            _instanceShadow.resize(_instanceBoxes.size());
+            for (size_t k = 0; k < _instanceBoxes.size(); ++k) _instanceShadow[k] = ShadowRect(_instanceBoxes[k]);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -266,56 +490,87 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache) {
         _shadow.Use();
         const glm::mat4& lvp = _shadowMap.LightViewProj();
         glUniformMatrix4fv(_shadow.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
-        for (const Group& g : _casterGroups) drawGroup(g);
+        if (!damage) {
+            _shadowMap.BeginPass();
+            for (const Group& g : _casterGroups) calls += DrawGroup(g, nullptr, nullptr);
+        } else {
+            for (const PixelRect& r : _shadowDamage) {
+                _shadowMap.BeginPass(&r);
+                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &r);
+            }
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
     }
+    if (damage)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    _mesh.Use();
-    glUniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, &_viewProj[0][0]);
-    glm::mat4 lvp = shadows ? _shadowMap.LightViewProj() : glm::mat4(1.0f);
-    glUniformMatrix4fv(_mesh.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
-    glm::vec3 toLight =
-        glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction) : glm::vec3(0, 1, 0);
-    glUniform3fv(_mesh.Uniform("u_toLight"), 1, &toLight[0]);
-    glUniform3fv(_mesh.Uniform("u_lightColor"), 1, &light->color[0]);
-    glUniform3fv(_mesh.Uniform("u_skyColor"), 1, &light->skyColor[0]);
-    glUniform3fv(_mesh.Uniform("u_groundColor"), 1, &light->groundColor[0]);
-    glUniform1f(_mesh.Uniform("u_shadowStrength"), shadows ? light->shadowStrength : 0.0f);
-    glUniform3fv(_mesh.Uniform("u_windowGlow"), 1, &light->windowGlow[0]);
-    glUniform1f(_mesh.Uniform("u_windowTint"), light->windowTint);
-    glUniform3fv(_mesh.Uniform("u_cameraPos"), 1, &_eyePos[0]);
-    glUniform2f(_mesh.Uniform("u_shadowTexel"), _shadowMap.TexelSize(), _shadowMap.TexelSize());
-    glUniform1i(_mesh.Uniform("u_texture"), 0);
-    glUniform1i(_mesh.Uniform("u_shadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowMap.DepthTexture());
-
-    glDisable(GL_BLEND);
-    for (size_t g : _groupOrder) {
-        SetMaterial(*_opaqueGroups[g].material, cache);
-        drawGroup(_opaqueGroups[g]);
-    }
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Group& g : _transparentGroups) {
+    auto drawScene = [&](const PixelRect* cull) {
+        calls += DrawSprites(_backgrounds, true, cache);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
         _mesh.Use();
-        SetMaterial(*g.material, cache);
-        drawGroup(g);
+        glUniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, &_viewProj[0][0]);
+        glm::mat4 lvp = shadows ? _shadowMap.LightViewProj() : glm::mat4(1.0f);
+        glUniformMatrix4fv(_mesh.Uniform("u_lightViewProj"), 1, GL_FALSE, &lvp[0][0]);
+        glm::vec3 toLight =
+            glm::length(light->direction) > 1e-4f ? -glm::normalize(light->direction) : glm::vec3(0, 1, 0);
+        glUniform3fv(_mesh.Uniform("u_toLight"), 1, &toLight[0]);
+        glUniform3fv(_mesh.Uniform("u_lightColor"), 1, &light->color[0]);
+        glUniform3fv(_mesh.Uniform("u_skyColor"), 1, &light->skyColor[0]);
+        glUniform3fv(_mesh.Uniform("u_groundColor"), 1, &light->groundColor[0]);
+        glUniform1f(_mesh.Uniform("u_shadowStrength"), shadows ? light->shadowStrength : 0.0f);
+        glUniform3fv(_mesh.Uniform("u_windowGlow"), 1, &light->windowGlow[0]);
+        glUniform1f(_mesh.Uniform("u_windowTint"), light->windowTint);
+        glUniform3fv(_mesh.Uniform("u_cameraPos"), 1, &_eyePos[0]);
+        glUniform2f(_mesh.Uniform("u_shadowTexel"), _shadowMap.TexelSize(), _shadowMap.TexelSize());
+        glUniform1i(_mesh.Uniform("u_texture"), 0);
+        glUniform1i(_mesh.Uniform("u_shadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap.DepthTexture());
+
+        glDisable(GL_BLEND);
+        for (size_t g : _groupOrder) {
+            SetMaterial(*_opaqueGroups[g].material, cache);
+            calls += DrawGroup(_opaqueGroups[g], &_instanceScreen, cull);
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Group& g : _transparentGroups) {
+            _mesh.Use();
+            SetMaterial(*g.material, cache);
+            calls += DrawGroup(g, &_instanceScreen, cull);
+        }
+        calls += DrawSprites(_sprites, false, cache);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    };
+    if (!damage) {
+        drawScene(nullptr);
+    } else {
+        for (const PixelRect& r : *damage) {
+            scissor(r);
+            drawScene(&r);
+        }
     }
-    calls += DrawSprites(_sprites, false, cache);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+    // What this frame showed, for the next one to compare with.
+    _drawn.resize(_items.size());
+    for (size_t i = 0; i < _items.size(); ++i)
+        _drawn[i] = {_items[i].key, _items[i].state, _items[i].world,
+                     _items[i].castShadows && !_items[i].transparent};
+    _drawnValid = true;
+    _shadowKept = shadows;
+    _keptLightViewProj = _shadowMap.LightViewProj();
     return calls;
 }
 

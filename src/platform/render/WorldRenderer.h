@@ -1,14 +1,19 @@
 // The 3D part of a frame: background sprites, the shadow pass and the lit forward pass of every
 // enabled mesh renderer, instanced per mesh and material, then transparent meshes and world sprites.
+// It remembers what the last drawn frame showed, so a frame in which only meshes moved can be drawn
+// into the screen rectangle they covered then and cover now (their shadows included).
 #pragma once
 #include <GLES3/gl3.h>
 
 #include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Renderers.h"
 #include "platform/render/FrameHash.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
@@ -18,6 +23,7 @@ namespace hr {
 class Camera;
 class Scene;
 
+
 class WorldRenderer {
 public:
     WorldRenderer() = default;
@@ -26,17 +32,33 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool Init();
-    // Gathers what the frame shows (no drawing yet) and adds all of it to the frame's hash.
-    void Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache, FrameHash& hash);
+    // Gathers what the frame shows (no drawing yet). What concerns the whole frame (camera, light,
+    // sprites, the shadow frustum) goes into `hash`, the meshes into `meshes`.
+    void Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache, FrameHash& hash,
+                 FrameHash& meshes);
+    // The screen rectangle in which the prepared frame differs from the last drawn one, when the
+    // rest of the frame is the same as then (`hash` unchanged) and only meshes moved; false when the
+    // frame has to be drawn whole.
+    bool FindDamage(int width, int height, std::vector<PixelRect>& damage);
     // Draws the prepared frame into the bound framebuffer of size width x height; returns the draw
-    // calls made. `target` is that framebuffer, rebound after the shadow pass.
-    int Draw(GLuint target, int width, int height, GpuCache& cache);
+    // calls made. `target` is that framebuffer, rebound after the shadow pass. With `damage` (from
+    // FindDamage, under the caller's scissor) only what reaches into it is drawn, and the shadow map
+    // is redrawn only where the moved meshes were and are.
+    int Draw(GLuint target, int width, int height, GpuCache& cache,
+             const std::vector<PixelRect>* damage = nullptr);
+    // The last drawn frame is not on hand any more (new targets): the next one is drawn whole.
+    void Forget() { _drawn.clear(); _drawnValid = false; }
+    // Drops the boxes of meshes that are gone.
+    void Collect();
 
 private:
     struct Instance {
         glm::vec4 model[4];
         glm::vec4 normal[3];
         glm::vec4 extra;
+    };
+    struct Box {
+        glm::vec3 lo{0.0f}, hi{0.0f};
     };
     struct Item {
         MeshPtr mesh;
@@ -45,6 +67,21 @@ private:
         bool transparent;
         float depth;
         Instance instance;
+        const void* key;      // the renderer
+        std::uint64_t state;  // everything about it that shows
+        Box world;            // its mesh's box in the world, blend shape included
+    };
+    // What the last drawn frame showed of each item, in gather order.
+    struct Drawn {
+        const void* key;
+        std::uint64_t state;
+        Box world;
+        bool castShadows;
+    };
+    struct MeshBox {
+        std::weak_ptr<Mesh> mesh;
+        unsigned version = 0;
+        Box plain, blended;  // at blend weight 0, and over every weight
     };
     struct Group {
         const GpuMesh* gpu;
@@ -52,8 +89,22 @@ private:
         Material* material;
         size_t first, count;  // instances in the frame's instance buffer
     };
-    void Gather(Scene& scene, const glm::mat4& view, FrameHash& hash);
+    void Gather(Scene& scene, const glm::mat4& view, FrameHash& meshes);
+    const MeshBox& MeshBounds(const MeshPtr& mesh);
     void BuildGroups(GpuCache& cache);
+    void AddGroupOrder(FrameHash& hash) const;
+    // Screen pixels that `box` may cover; the whole screen when it reaches behind the eye.
+    PixelRect ScreenRect(const Box& box, int width, int height) const;
+    // Draws a group's instances; with `cull`, only runs of those whose rectangle in `boxes` reaches
+    // into it (screen pixels, or shadow map texels for the shadow pass).
+    int DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull);
+    // The shadow map texels a moved caster touches, and the screen rectangles where its shadow can
+    // fall on something.
+    void AddShadowDamage(const Box& caster, int width, int height, std::vector<PixelRect>& damage);
+    // Shadow map texels `box` covers.
+    PixelRect ShadowRect(const Box& box) const;
+    // `box` and where its shadow can fall, up to the lowest point of the scene.
+    Box ShadowVolume(const Box& box) const;
     int DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool background, GpuCache& cache);
     void SetMaterial(const Material& material, GpuCache& cache);
 
@@ -66,6 +117,15 @@ private:
     SceneLight _fallbackLight;
     std::vector<Item> _items;
     std::vector<Instance> _instances;
+    std::vector<Box> _instanceBoxes;  // world box of each instance
+    std::unordered_map<const Mesh*, MeshBox> _meshBoxes;
+    std::vector<Drawn> _drawn;
+    bool _drawnValid = false;
+    bool _shadows = false;         // the prepared frame has a shadow pass
+    bool _shadowKept = false;      // the shadow map holds the last drawn frame's casters
+    glm::mat4 _keptLightViewProj{1.0f};
+    std::vector<PixelRect> _shadowDamage;  // texels of the shadow map to redraw with the damage
+    std::vector<PixelRect> _instanceScreen, _instanceShadow;  // each instance's box, a partial frame
     // The prepared frame.
     std::vector<SpriteRenderer*> _backgrounds, _sprites;
     std::vector<Group> _opaqueGroups, _transparentGroups, _casterGroups;

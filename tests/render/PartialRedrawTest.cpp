@@ -1,0 +1,164 @@
+// A frame in which only a few meshes moved is redrawn only where they were and are, with their
+// shadows: what reaches the window must match a whole redraw of the same frame, with and without
+// multisampling, and must not when the redrawn rectangles are cut short.
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "GlContext.h"
+#include "content/Meshes.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/render/GlesRenderer.h"
+#include "platform/render/SceneLight.h"
+
+namespace hr {
+namespace {
+
+constexpr int kWidth = 180, kHeight = 320;
+constexpr int kFrames = 12;
+
+std::vector<unsigned char> WindowPixels() {
+    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+// Pixels whose colour differs by more than `tolerance` in any channel.
+int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a[i + c] - b[i + c]) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// A board, a tower and a roof that bobs and turns on it, a bird circling high above whose shadow
+// crosses the board, and a spark that comes and goes: looping decoration on an otherwise still screen.
+struct IdleScene {
+    Scene scene;
+    GameObject* roof = nullptr;
+    GameObject* bird = nullptr;
+    GameObject* spark = nullptr;
+    MeshPtr idleBlock = meshes::Block(true);
+
+    IdleScene() {
+        GameObject* cam = scene.CreateObject("Camera");
+        cam->AddComponent<Camera>();
+        cam->localPosition = {0, 40, -60};
+        cam->LookAt({0, 4, 0});
+        scene.CreateObject("Sun")->AddComponent<SceneLight>();
+        scene.CreateObject("Plinth")->AddComponent<MeshRenderer>()->mesh = meshes::BoardPlinth();
+        for (int floor = 0; floor < 3; ++floor) {
+            GameObject* block = scene.CreateObject("Block");
+            block->AddComponent<MeshRenderer>()->mesh = floor > 0 ? idleBlock : meshes::Block(false);
+            block->localPosition = {0, 0.4f + 3.2f * static_cast<float>(floor), 0};
+        }
+        roof = scene.CreateObject("Roof");
+        roof->AddComponent<MeshRenderer>()->mesh = meshes::Roof(3);
+        bird = scene.CreateObject("Bird");
+        bird->AddComponent<MeshRenderer>()->mesh = meshes::Cube();
+        bird->localScale = glm::vec3(1.5f, 0.4f, 2.5f);
+        Pose(0);
+    }
+    void Pose(int frame) {
+        float t = static_cast<float>(frame);
+        roof->localPosition = {0, 10.0f + 0.3f * std::sin(t * 0.7f), 0};
+        roof->localRotation = glm::angleAxis(0.05f * t, glm::vec3(0, 1, 0));
+        float a = 0.12f * t;
+        bird->localPosition = {14.0f * std::cos(a), 22.0f, 14.0f * std::sin(a)};
+        bird->localRotation = glm::angleAxis(-a, glm::vec3(0, 1, 0));
+        if (frame == 3) {
+            // In the tower's group, behind it: the order of the groups stays as it was.
+            spark = scene.CreateObject("Spark");
+            spark->AddComponent<MeshRenderer>()->mesh = idleBlock;
+            spark->localPosition = {6, 14, 10};
+            spark->localScale = glm::vec3(0.3f);
+        } else if (frame == 8) {
+            scene.Destroy(spark);
+        }
+    }
+};
+
+struct Case {
+    const char* msaa;
+    const char* name;
+};
+
+class PartialRedrawTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        setenv("HIGHRISE_MSAA", GetParam().msaa, 1);
+        Input::SetScreenSize(kWidth, kHeight);
+        _gl = std::make_unique<test::GlContext>(kWidth, kHeight);
+        ASSERT_TRUE(_gl->Ok()) << _gl->Error();
+        _partial = Renderer::Create();
+        _whole = Renderer::Create();
+        ASSERT_NE(_partial, nullptr);
+        ASSERT_NE(_whole, nullptr);
+    }
+    void TearDown() override {
+        _partial.reset();
+        _whole.reset();
+        _gl.reset();
+        unsetenv("HIGHRISE_MSAA");
+    }
+    GlesRenderer& Partial() { return static_cast<GlesRenderer&>(*_partial); }
+
+    // Runs the idle motion, each frame drawn in part by one renderer and whole by the other; returns
+    // the most pixels that differed in any frame.
+    int WorstFrame(int* partialFrames) {
+        IdleScene idle;
+        int worst = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            idle.Pose(frame);
+            idle.scene.Frame(1.0f / 30.0f);
+            EXPECT_TRUE(_partial->RenderIfChanged(idle.scene, kWidth, kHeight, true));
+            std::vector<unsigned char> part = WindowPixels();
+            if (!Partial().LastDamage().empty()) {
+                ++*partialFrames;
+                int area = 0;
+                for (const PixelRect& r : Partial().LastDamage()) area += r.Area();
+                EXPECT_LT(area, kWidth * kHeight / 2) << "frame " << frame << " redrew most of the screen";
+            }
+            _whole->Render(idle.scene, kWidth, kHeight);
+            std::vector<unsigned char> whole = WindowPixels();
+            worst = std::max(worst, Differing(part, whole, 2));
+        }
+        return worst;
+    }
+
+    std::unique_ptr<test::GlContext> _gl;
+    std::unique_ptr<Renderer> _partial, _whole;
+};
+
+TEST_P(PartialRedrawTest, MatchesAWholeRedrawOverFramesOfIdleMotion) {
+    int partialFrames = 0;
+    EXPECT_EQ(WorstFrame(&partialFrames), 0);
+    EXPECT_GE(partialFrames, kFrames / 2) << "idle frames are drawn in part";
+}
+
+TEST_P(PartialRedrawTest, DiffersWhenTheDamageIsCutShort) {
+    Partial().ShrinkDamage(3);
+    int partialFrames = 0;
+    EXPECT_GT(WorstFrame(&partialFrames), 20) << "the comparison sees a damage three pixels too small";
+    EXPECT_GE(partialFrames, kFrames / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PartialRedrawTest,
+                         ::testing::Values(Case{"1", "OneSampleWithFxaa"}, Case{"4", "Multisampled"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hr
