@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -183,6 +184,16 @@ TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
     script += "quit\n";
     std::string path = WriteScript("moves.txt", script);
 
+    // The kills must land while the program still runs, however fast this build plays: a whole run
+    // without a kill gives the time one move and its save take.
+    auto began = std::chrono::steady_clock::now();
+    ProgramRun whole = Start(path, dir + "/data-whole");
+    ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0) << whole.output;
+    int perMove = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::steady_clock::now() - began)
+                                       .count() /
+                                   static_cast<long long>(kMoves.size()));
+
     // Half the kills fall at any moment after a confirmed save, the other half as the next save
     // begins (right after the block that precedes its pause), so some land inside the save itself.
     std::mt19937 random(20261223);
@@ -191,8 +202,8 @@ TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
     for (int trial = 0; trial < trials; ++trial) {
         int save = std::uniform_int_distribution<int>(1, static_cast<int>(kMoves.size()) - 1)(random);
         bool intoNextSave = trial % 2 == 1;
-        std::chrono::microseconds delay(
-            std::uniform_int_distribution<int>(0, intoNextSave ? 3000 : 60000)(random));
+        std::chrono::microseconds delay(std::uniform_int_distribution<int>(
+            0, intoNextSave ? std::min(3000, perMove / 4) : std::min(60000, perMove / 2))(random));
         int trigger = 2 * save + (intoNextSave ? 1 : 0);
         SCOPED_TRACE("trial " + std::to_string(trial) + ": killed " + std::to_string(delay.count()) +
                      " us after state block " + std::to_string(trigger));
