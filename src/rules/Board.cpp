@@ -235,11 +235,11 @@ void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets,
         _visualFields |= 1u << field;
         return;
     }
-    for (const PresetBracket& spec : brackets)
-        AddBracket(field, spec, wasPreset, _settings.joinedBounceAbove, _settings.joinedBounceBelow);
+    for (const PresetBracket& piece : brackets)
+        AddBracket(field, piece, wasPreset, _settings.joinedBounceAbove, _settings.joinedBounceBelow);
 }
 
-int Board::AddBracket(int field, const PresetBracket& spec, bool wasPreset, bool joinedBounceAbove,
+int Board::AddBracket(int field, const PresetBracket& piece, bool wasPreset, bool joinedBounceAbove,
                       bool joinedBounceBelow) {
     Building& building = _buildings[static_cast<size_t>(field)];
     if (!building.present) {
@@ -252,8 +252,8 @@ int Board::AddBracket(int field, const PresetBracket& spec, bool wasPreset, bool
     const int previous = building.brackets.empty() ? -1 : building.brackets.back();
     const int id = NewBracket();
     Bracket& b = _pool[static_cast<size_t>(id)];
-    b.color = spec.color;
-    b.count = b.blocks = std::max(spec.blockCount, 0);
+    b.color = piece.color;
+    b.count = b.blocks = std::max(piece.blockCount, 0);
     b.field = field;
     b.below = previous;
     b.joinedBounceAbove = joinedBounceAbove;

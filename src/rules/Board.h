@@ -167,7 +167,7 @@ public:
     void PlaceBuilding(int field, const std::vector<PresetBracket>& brackets, bool wasPreset);
     // One bracket on top of the field's building (a new building on an empty field), as the scene
     // registers a placed building's brackets bottom first; returns its id.
-    int AddBracket(int field, const PresetBracket& spec, bool wasPreset, bool joinedBounceAbove,
+    int AddBracket(int field, const PresetBracket& piece, bool wasPreset, bool joinedBounceAbove,
                    bool joinedBounceBelow);
     // What earlier moves left on a bracket of a board rebuilt from elsewhere (the scene): the flags
     // the next solve reads.
