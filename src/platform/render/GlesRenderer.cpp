@@ -200,6 +200,7 @@ void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
     if (!_postTried) {
         _postTried = true;
         _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
+        glReleaseShaderCompiler();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, _width, _height);

@@ -14,7 +14,13 @@
 
 namespace hr {
 namespace {
-constexpr int kShadowMapSize = 1024;  // the light frustum covers only the board, so this is enough
+// The light frustum covers only the board, which fills about the drawable's width: a texel for about
+// two pixels of its longer side is enough, so a small drawable holds a small map.
+int ShadowMapSize(int width, int height) {
+    int size = 512;
+    while (size < 1024 && 2 * size < std::max(width, height)) size *= 2;
+    return size;
+}
 
 bool Drawable(const Component* c) {
     return c->IsActiveAndEnabled() && !c->IsDestroyRequested();
@@ -31,7 +37,6 @@ bool WorldRenderer::Init() {
         !_shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !_sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment))
         return false;
-    _shadowsOk = _shadowMap.Init(kShadowMapSize);
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_emptyVao);
     _defaultMaterial.name = "Default";
@@ -254,7 +259,9 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache) {
         ++calls;
     };
 
-    bool shadows = _shadowsOk && _haveBounds && light->shadowStrength > 0.0f && !_casterGroups.empty();
+    // The map is made at the first draw with shadows, for the drawable's size.
+    bool shadows = _haveBounds && light->shadowStrength > 0.0f && !_casterGroups.empty() &&
+                   _shadowMap.Init(ShadowMapSize(width, height));
     if (shadows) {
         _shadowMap.Fit(light->direction, _boundsMin, _boundsMax);
         _shadowMap.BeginPass();
