@@ -91,7 +91,10 @@ bool GlesRenderer::Init() {
     _software = SoftwareDriver();
     _wantedSamples = std::min(WantedSamples(_software), _maxSamples);
     glGenVertexArrays(1, &_emptyVao);
-    return _world.Init() && _ui.Init();
+    const bool ok = _world.Init() && _ui.Init();
+    // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
+    glReleaseShaderCompiler();
+    return ok;
 }
 
 void GlesRenderer::ReleaseTargets() {
