@@ -65,7 +65,7 @@ void BaseLogic::Deselect() {
 }
 
 void BaseLogic::Bomb() {
-    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombPlace();
+    AudioSelector::Instance->PlaySoundSmartBombPlace();
     GameState::Instance->Rumble(1.0f, 350);
     for (const Ref<BracketLogic>& bracket : _brackets) {
         if (!bracket) continue;
@@ -130,8 +130,7 @@ int BaseLogic::GetPoints() {
     if (BracketLogic* top = GetTopBracket(); top && top->Socket) position = top->Socket->GetPosition();
     position.y += 1.0f;
     // The billboard adds the points to the running score.
-    if (HighScoreManager* scoring = HighScoreManager::Instance)
-        scoring->ShowBuildingScore(position, booked, _points, bonus, total);
+    HighScoreManager::Instance->ShowBuildingScore(position, booked, _points, bonus, total);
 
     _growCounts = 0;
     _points = {0, 0, 0, 0};
@@ -220,7 +219,7 @@ void BaseLogic::OnSmartRocketAnimDone() {
     gameObject()->SetActive(false);
     scene().Destroy(gameObject());
     // A tutorial level may be waiting for the bombed building to be gone.
-    if (GameState::Instance->GameMode == GameMode::Tutorial && TutorialManager::Instance)
+    if (GameState::Instance->GameMode == GameMode::Tutorial)
         TutorialManager::Instance->CheckTutorialCondition();
 }
 

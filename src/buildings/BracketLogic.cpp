@@ -193,7 +193,7 @@ void BracketLogic::UpdateBlockTypes(bool isPreset) {
         if (target == BlockType::V01_Morph) IsWindowed = true;
         if (IsUpgradedBlockType(block->BlockType, target)) SwapBlocks(i, target);
         if (!multicolor) {
-            if (AudioSelector::Instance) AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
+            AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
             JuiceManager::Instance->OnHeightGain(BlockCount);
         }
     }
@@ -320,7 +320,7 @@ void BracketLogic::StartPlacement(BracketAnimMode mode, BracketAnimDoneCallback 
         // Without a driver no clip event will ever report the landing.
         placementDoneCallback();
     }
-    if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundPlace();
+    AudioSelector::Instance->PlaySoundPlace();
 }
 
 void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
@@ -344,7 +344,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             if (anim) {
                 anim->StartMergeAnticipationAnim(wasJustPlaced, mode, grow, partial);
             }
-            if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
+            AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
             GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),
                                         180);
@@ -417,8 +417,7 @@ void BracketLogic::OnMergeDone() {
 }
 
 void BracketLogic::StartSmartFlyAnim(int buildingHeight) {
-    const SmartFlySettings defaults;
-    const SmartFlySettings* settings = SmartFlySettings::Instance ? SmartFlySettings::Instance : &defaults;
+    const SmartFlySettings* settings = SmartFlySettings::Instance;
     GameObject* root = _base ? _base->gameObject() : nullptr;
     for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
         BlockLogic* block = _blocks[i].Get();

@@ -18,6 +18,4 @@ void AddGameFlowObjects(Scene& scene);    // GameState, ThemeSwapper
 void AddTutorialObjects(Scene& scene);    // TutorialManager
 void AddFeedbackObjects(Scene& scene);    // JuiceManager and its triggers
 
-// Script hooks (state block lines, buttons, place targets, settle checks) of each subsystem.
-void RegisterScriptHooks();
 }  // namespace hr

@@ -70,7 +70,6 @@ std::string MissingGameManagers(const Scene& scene) {
 }
 
 void RegisterScenes(Scene& scene) {
-    RegisterScriptHooks();
     scene.RegisterScene("Start", [](Scene& s) { AddStartSceneObjects(s); });
     scene.RegisterScene("Game", [](Scene& s) {
         AddDebugObjects(s);

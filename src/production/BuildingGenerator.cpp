@@ -83,7 +83,7 @@ std::string BuildingGenerator::TutorialPresetText() const {
 }
 
 GameMode BuildingGenerator::CurrentGameMode() const {
-    return GameState::Instance ? GameState::Instance->GameMode : GameMode::Standard;
+    return GameState::Instance->GameMode;
 }
 
 void BuildingGenerator::Init() {
@@ -504,6 +504,12 @@ std::string BuildingGenerator::BuildingLine(const BaseLogic* building, bool with
 }
 
 std::vector<std::string> BuildingGenerator::BoardLines() {
+    // Printed from any scene; only the "Game" scene has a board.
+    if (!SolverServer::Instance) return {};
+    return SolverServer::Instance->DecidedBoard().Lines();
+}
+
+std::vector<std::string> BuildingGenerator::SceneBoardLines() {
     std::vector<std::string> lines;
     if (!hr::GridManager::Instance) return lines;
     for (GroundField* field : hr::GridManager::Instance->GetGroundFields())

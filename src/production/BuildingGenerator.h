@@ -92,8 +92,11 @@ public:
     std::vector<std::string> ProductionLinesAsText() const;
     // A building's brackets bottom first, with its field's row and column (from 1) when it has one.
     static std::string BuildingLine(const BaseLogic* building, bool withField);
-    // Every building on the board with its field, fields in id order: the saved board string's lines.
+    // Every building on the board with its field, fields in id order: the saved board string's lines,
+    // as the rules core holds them.
     static std::vector<std::string> BoardLines();
+    // The same read from the scene's buildings, to check the two agree.
+    static std::vector<std::string> SceneBoardLines();
 
 private:
     void PutOnSocket(GameObject* piece, int socketIndex, bool takeSocketRotation);

@@ -161,7 +161,7 @@ void HighScoreManager::RefreshCurrentPointsDisplay() {
 }
 
 int HighScoreManager::ShownBest() const {
-    if (GameState::Instance && GameState::Instance->Daily && DailyCity::Instance)
+    if (GameState::Instance && GameState::Instance->Daily)
         return static_cast<int>(DailyCity::Instance->BestOf(DailyCity::Instance->Date()));
     return _highScore;
 }

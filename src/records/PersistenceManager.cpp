@@ -130,7 +130,7 @@ std::string PersistenceManager::BuildProductionString() {
 
 namespace {
 std::optional<ReplayRecorder::Continuation> Continuation() {
-    return ReplayRecorder::Instance ? ReplayRecorder::Instance->CaptureContinuation() : std::nullopt;
+    return ReplayRecorder::Instance->CaptureContinuation();
 }
 }  // namespace
 
@@ -200,7 +200,7 @@ void PersistenceManager::Write(const Snapshot& snapshot) {
     // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
     SettingsStore* store = SettingsStore::Instance();
     store->SetInt(Key(ValidKey), 1);
-    if (GameState::Instance->Daily && DailyCity::Instance)
+    if (GameState::Instance->Daily)
         store->SetString(DailyDateKey, DailyCity::Instance->Date());
     store->SetString(Key(BoardKey), snapshot.board);
     store->SetString(Key(ProductionKey), snapshot.production);

@@ -108,7 +108,7 @@ std::string PlayStatistics::TimeText(long long seconds) {
 std::vector<std::pair<std::string, std::string>> PlayStatistics::Lines() const {
     long long games = Get(kGames);
     long long mean = games > 0 ? Get(kTotal) / games : 0;
-    int streak = DailyCity::Instance ? DailyCity::Instance->Streak() : 0;
+    int streak = DailyCity::Instance->Streak();
     return {{"GAMES PLAYED", std::to_string(games)},
             {"BEST SCORE", std::to_string(Get(kBest))},
             {"MEAN SCORE", std::to_string(mean)},

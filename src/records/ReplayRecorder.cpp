@@ -49,14 +49,14 @@ void ReplayRecorder::BeforeSetUp() {
             generator->ForcedPresetAsset = playback->presetName;
     } else if (daily) {
         Random::Restore(
-            DailyCity::SeedOf(DailyCity::Instance ? DailyCity::Instance->Date() : DailyCity::Today()), 0);
+            DailyCity::SeedOf(DailyCity::Instance->Date()), 0);
     }
     UndoManager::Instance->OnNewGame();
     _record = GameRecord{};
     _record.seed = Random::CurrentSeed();
     _record.draws = Random::Draws();
     _record.overrides = EditorValues::Instance().OverrideTexts();
-    if (daily) _record.dailyDate = DailyCity::Instance ? DailyCity::Instance->Date() : DailyCity::Today();
+    if (daily) _record.dailyDate = DailyCity::Instance->Date();
     _recording = true;
 }
 

@@ -73,6 +73,7 @@ void UndoManager::Undo() {
     // The buildings and pieces of now go first; the old ones are built once they are gone, so no
     // solver client or visual step ever sees both.
     GridManager::Instance->Reset();
+    SolverServer::Instance->ForgetBoard();
     BuildingGenerator::Instance->ClearLine();
     _restoring = true;
     _used = true;

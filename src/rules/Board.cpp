@@ -221,42 +221,59 @@ void Board::UpdateFloorHeights(int baseId) {
 }
 
 void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets, bool wasPreset) {
-    Building& building = _buildings[static_cast<size_t>(field)];
     // The scene replaces a building that stands on the field; the rules never ask for it.
-    if (building.present) Bomb(field);
-    building.present = true;
-    building.brackets.clear();
-    building.cachedHeight = building.growCounts = 0;
-    building.points = {};
-    building.didJustGrow = false;
-    const int row = field / kColumns, column = field % kColumns;
-    int previous = -1;
-    for (const PresetBracket& spec : brackets) {
-        int id = NewBracket();
-        Bracket& b = _pool[static_cast<size_t>(id)];
-        b.color = spec.color;
-        b.count = b.blocks = std::max(spec.blockCount, 0);
-        b.field = field;
-        b.below = previous;
-        b.joinedBounceAbove = _settings.joinedBounceAbove;
-        b.joinedBounceBelow = _settings.joinedBounceBelow;
-        b.wasJustPlaced = !wasPreset;
-        b.mergeMode = BracketAnimMode::None;  // what every merge pass starts from
-        b.issued = Request{};
-        b.issued.id = field + 1;
-        b.issued.row = row;
-        b.issued.column = column;
-        if (previous >= 0) _pool[static_cast<size_t>(previous)].above = id;
-        building.brackets.push_back(id);
-        _registered.push_back(id);
-        b.registration = _nextRegistration++;
-        if (!wasPreset) _justPlaced.push_back(id);
-        previous = id;
+    if (HasBuilding(field)) Bomb(field);
+    if (brackets.empty()) {
+        // A base without brackets still takes its field, as in the scene.
+        Building& building = _buildings[static_cast<size_t>(field)];
+        building.present = true;
+        building.brackets.clear();
+        building.cachedHeight = building.growCounts = 0;
+        building.points = {};
+        building.didJustGrow = false;
+        _changedFields |= 1u << field;
+        _visualFields |= 1u << field;
+        return;
     }
-    if (!building.brackets.empty()) UpdateFloorHeights(building.brackets.front());
+    for (const PresetBracket& spec : brackets)
+        AddBracket(field, spec, wasPreset, _settings.joinedBounceAbove, _settings.joinedBounceBelow);
+}
+
+int Board::AddBracket(int field, const PresetBracket& spec, bool wasPreset, bool joinedBounceAbove,
+                      bool joinedBounceBelow) {
+    Building& building = _buildings[static_cast<size_t>(field)];
+    if (!building.present) {
+        building.present = true;
+        building.brackets.clear();
+        building.cachedHeight = building.growCounts = 0;
+        building.points = {};
+        building.didJustGrow = false;
+    }
+    const int previous = building.brackets.empty() ? -1 : building.brackets.back();
+    const int id = NewBracket();
+    Bracket& b = _pool[static_cast<size_t>(id)];
+    b.color = spec.color;
+    b.count = b.blocks = std::max(spec.blockCount, 0);
+    b.field = field;
+    b.below = previous;
+    b.joinedBounceAbove = joinedBounceAbove;
+    b.joinedBounceBelow = joinedBounceBelow;
+    b.wasJustPlaced = !wasPreset;
+    b.mergeMode = BracketAnimMode::None;  // what every merge pass starts from
+    b.issued = Request{};
+    b.issued.id = field + 1;
+    b.issued.row = field / kColumns;
+    b.issued.column = field % kColumns;
+    if (previous >= 0) _pool[static_cast<size_t>(previous)].above = id;
+    building.brackets.push_back(id);
+    _registered.push_back(id);
+    b.registration = _nextRegistration++;
+    if (!wasPreset) _justPlaced.push_back(id);
+    UpdateFloorHeights(building.brackets.front());
     _changedFields |= 1u << field;
     _visualFields |= 1u << field;
-    for (int id : building.brackets) building.cachedHeight += _pool[static_cast<size_t>(id)].count;
+    building.cachedHeight += b.count;
+    return id;
 }
 
 void Board::CarryOver(int id, bool wasJustPlaced, bool didJustFall, bool didJustGrow, bool joinedBounceAbove,
@@ -325,6 +342,13 @@ std::string Board::BuildingLine(int field) const {
     line += std::to_string(field % kColumns + 1);
     line += ';';
     return line;
+}
+
+std::vector<std::string> Board::Lines() const {
+    std::vector<std::string> lines;
+    for (int f = 0; f < kFields; ++f)
+        if (HasBuilding(f)) lines.push_back(BuildingLine(f));
+    return lines;
 }
 
 // ---- Calculation pass

@@ -165,6 +165,10 @@ public:
 
     // A building of brackets (bottom first) on an empty field; a preset one is not just placed.
     void PlaceBuilding(int field, const std::vector<PresetBracket>& brackets, bool wasPreset);
+    // One bracket on top of the field's building (a new building on an empty field), as the scene
+    // registers a placed building's brackets bottom first; returns its id.
+    int AddBracket(int field, const PresetBracket& spec, bool wasPreset, bool joinedBounceAbove,
+                   bool joinedBounceBelow);
     // What earlier moves left on a bracket of a board rebuilt from elsewhere (the scene): the flags
     // the next solve reads.
     void CarryOver(int id, bool wasJustPlaced, bool didJustFall, bool didJustGrow, bool joinedBounceAbove,
@@ -186,6 +190,8 @@ public:
 
     // The building on a field in the saved board format ("AAA,C,3,2;"), empty without one.
     std::string BuildingLine(int field) const;
+    // Every building's line, fields in id order: the saved board string's lines.
+    std::vector<std::string> Lines() const;
 
 private:
     int NewBracket();

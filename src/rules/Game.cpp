@@ -175,10 +175,7 @@ const MoveResult& Game::Preview(int field) {
 }
 
 std::vector<std::string> Game::BoardLines() const {
-    std::vector<std::string> lines;
-    for (int f = 0; f < kFields; ++f)
-        if (_board.HasBuilding(f)) lines.push_back(_board.BuildingLine(f));
-    return lines;
+    return _board.Lines();
 }
 
 std::string Game::PieceLine(const Piece& piece) {

@@ -27,6 +27,7 @@ public:
     int Id = 0;
     bool WasJustPlaced = false;
     bool DidJustFall = false;
+    int CoreId = -1;  // the server's rules core's bracket, while the core holds it
 
     BlockColor Color() const;
     int BlockCount() const;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/GridManager.h"
+#include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "buildings/BracketLogic.h"
 #include "gui/GameState.h"
@@ -62,7 +63,9 @@ std::vector<SolverClient*> SolverServer::RegisteredClients() const {
 }
 
 void SolverServer::RegisterSolverClient(SolverClient* client) {
-    if (client) _registeredClients.emplace_back(client);
+    if (!client) return;
+    _registeredClients.emplace_back(client);
+    FeedCore(client);
 }
 
 void SolverServer::UnregisterSolverClient(SolverClient* client) {
@@ -70,6 +73,43 @@ void SolverServer::UnregisterSolverClient(SolverClient* client) {
         SolverClient* live = ref.Get();
         return !live || live == client;
     });
+    // A bracket the core still holds leaves outside a solve only with its whole building (a bomb);
+    // the ones a merge took are gone from the core already.
+    if (const int id = CoreIdOf(client); id >= 0) {
+        const int field = _core.GetBracket(id).field;
+        _core.Bomb(field);
+        _coreBases[static_cast<size_t>(field)].Reset();
+    }
+}
+
+void SolverServer::FeedCore(SolverClient* client) {
+    const int field = client->Id - 1;
+    BaseLogic* base = client->GetBase();
+    BracketLogic* bracket = client->GetBracket();
+    if (field < 0 || field >= rules::kFields || !base || !bracket || CoreIdOf(client) >= 0) return;
+    // A building's brackets register bottom first; another building on the field replaced the one
+    // the core holds there.
+    Ref<BaseLogic>& holder = _coreBases[static_cast<size_t>(field)];
+    if (holder.Get() != base || !_core.HasBuilding(field)) {
+        _core.Bomb(field);
+        holder.Reset(base);
+    }
+    const int id = _core.AddBracket(field, {bracket->Color, bracket->BlockCount}, !client->WasJustPlaced,
+                                    client->JoinedBounceAbove, client->JoinedBounceBelow);
+    Link(id, client);
+}
+
+void SolverServer::Link(int coreId, SolverClient* client) {
+    if (static_cast<size_t>(coreId) >= _byCoreId.size()) _byCoreId.resize(static_cast<size_t>(coreId) + 1);
+    _byCoreId[static_cast<size_t>(coreId)].Reset(client);
+    client->CoreId = coreId;
+}
+
+int SolverServer::CoreIdOf(const SolverClient* client) const {
+    const int id = client ? client->CoreId : -1;
+    if (id < 0 || id >= static_cast<int>(_byCoreId.size()) || _byCoreId[static_cast<size_t>(id)].Get() != client)
+        return -1;
+    return _core.GetBracket(id).live ? id : -1;
 }
 
 void SolverServer::StartSolving() {
@@ -81,17 +121,60 @@ void SolverServer::StartSolving() {
 }
 
 void SolverServer::DecideMove() {
-    rules::Settings settings;
+    rules::Settings settings = _core.GetSettings();
     settings.heightPriorityMode = HeightPriorityMode;
     _core.Configure(settings);
-    _core.Clear();
-    _byCoreId.clear();
-    std::vector<SolverClient*> clients = LiveClients();
-    auto registered = [&clients](const SolverClient* client) {
-        return std::find(clients.begin(), clients.end(), client) != clients.end();
-    };
-    std::array<bool, rules::kFields> imported{};
+    if (!CoreMatchesScene()) {
+        Debug::LogError("SolverServer: the rules core and the board disagree before a move; the core is "
+                        "rebuilt from the board.");
+        ImportSceneBoard();
+    }
+    _move.Clear();
+    _core.Solve(_move);
+}
+
+std::vector<SolverClient*> SolverServer::SceneStack(BaseLogic* base) const {
     std::vector<SolverClient*> stack;
+    for (const Ref<BracketLogic>& ref : base->GetBrackets()) {
+        BracketLogic* bracket = ref.Get();
+        SolverClient* own = bracket ? bracket->SolverClient.Get() : nullptr;
+        if (own && std::any_of(_registeredClients.begin(), _registeredClients.end(),
+                               [own](const Ref<SolverClient>& r) { return r.Get() == own; }))
+            stack.push_back(own);
+    }
+    return stack;
+}
+
+bool SolverServer::CoreMatchesScene() const {
+    GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
+    if (!grid) return true;
+    std::array<bool, rules::kFields> seen{};
+    for (GroundField* ground : grid->GetGroundFields()) {
+        const int field = ground ? ground->Id - 1 : -1;
+        if (field < 0 || field >= rules::kFields) continue;
+        seen[static_cast<size_t>(field)] = true;
+        const std::vector<int>& ids = _core.GetBuilding(field).brackets;
+        size_t level = 0;
+        if (BaseLogic* base = ground->GetBase())
+            for (const Ref<BracketLogic>& ref : base->GetBrackets()) {
+                const BracketLogic* bracket = ref.Get();
+                const SolverClient* own = bracket ? bracket->SolverClient.Get() : nullptr;
+                if (!own) continue;
+                if (level >= ids.size() || CoreIdOf(own) != ids[level]) return false;
+                const rules::Bracket& b = _core.GetBracket(ids[level++]);
+                if (b.color != bracket->Color || b.count != bracket->BlockCount) return false;
+            }
+        if (level != ids.size()) return false;
+    }
+    for (int f = 0; f < rules::kFields; ++f)
+        if (!seen[static_cast<size_t>(f)] && _core.HasBuilding(f)) return false;
+    return true;
+}
+
+void SolverServer::ImportSceneBoard() {
+    ForgetBoard();
+    std::vector<SolverClient*> clients = LiveClients();
+    std::array<bool, rules::kFields> imported{};
     std::vector<rules::PresetBracket> specs;
     // Buildings in the order their brackets registered, each bottom first, as they were placed.
     for (SolverClient* client : clients) {
@@ -99,30 +182,31 @@ void SolverServer::DecideMove() {
         BaseLogic* base = client->GetBase();
         if (field < 0 || field >= rules::kFields || imported[static_cast<size_t>(field)] || !base) continue;
         imported[static_cast<size_t>(field)] = true;
-        stack.clear();
+        const std::vector<SolverClient*> stack = SceneStack(base);
         specs.clear();
-        for (const Ref<BracketLogic>& ref : base->GetBrackets()) {
-            BracketLogic* bracket = ref.Get();
-            SolverClient* own = bracket ? bracket->SolverClient.Get() : nullptr;
-            if (!own || !registered(own)) continue;
-            stack.push_back(own);
-            specs.push_back({bracket->Color, bracket->BlockCount});
-        }
+        for (SolverClient* own : stack) specs.push_back({own->GetBracket()->Color, own->GetBracket()->BlockCount});
         if (stack.empty()) continue;
         _core.PlaceBuilding(field, specs, true);
+        _coreBases[static_cast<size_t>(field)].Reset(base);
         const std::vector<int>& ids = _core.GetBuilding(field).brackets;
         for (size_t i = 0; i < ids.size() && i < stack.size(); ++i) {
             SolverClient* own = stack[i];
             const PullRequestPtr& issued = own->IssuedRequest();
             _core.CarryOver(ids[i], own->WasJustPlaced, own->DidJustFall, issued && issued->DidJustGrow,
                             own->JoinedBounceAbove, own->JoinedBounceBelow);
-            if (static_cast<size_t>(ids[i]) >= _byCoreId.size())
-                _byCoreId.resize(static_cast<size_t>(ids[i]) + 1);
-            _byCoreId[static_cast<size_t>(ids[i])].Reset(own);
+            Link(ids[i], own);
         }
     }
+}
+
+void SolverServer::ForgetBoard() {
+    // A clip of the old board that reports late plays nothing of the old move.
     _move.Clear();
-    _core.Solve(_move);
+    _byCoreId.clear();
+    for (Ref<BaseLogic>& base : _coreBases) base.Reset();
+    const rules::Settings settings = _core.GetSettings();
+    _core.Clear();
+    _core.Configure(settings);
 }
 
 SolverClient* SolverServer::ClientOf(int coreId) const {
@@ -137,9 +221,7 @@ std::pair<int, int> SolverServer::FieldOf(int coreId) const {
 }
 
 void SolverServer::Reset() {
-    // A clip of the old board that reports late plays nothing of the old move.
-    _move.Clear();
-    _byCoreId.clear();
+    ForgetBoard();
     _round = 0;
     _registeredClients.clear();
     _sortedClientsA.clear();
@@ -355,7 +437,7 @@ void SolverServer::GrantSmartBomb() {
 
 bool SolverServer::CheckGameOver() {
     if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
-        if (TutorialManager::Instance) TutorialManager::Instance->CheckTutorialCondition();
+        TutorialManager::Instance->CheckTutorialCondition();
         return false;
     }
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;

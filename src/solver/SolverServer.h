@@ -1,6 +1,7 @@
 // Resolves the board after every move: rounds of calculation, placement, merge, post and finalize
 // passes over every registered solver client, the smart-bomb grant and the game-over check.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "buildings/SharedTypes.h"
@@ -11,6 +12,7 @@
 
 namespace hr {
 
+class BaseLogic;
 class GridManager;
 class SolverClient;
 
@@ -35,6 +37,8 @@ public:
     // The last solve ended on a full board in a standard game (until Reset).
     bool IsGameOver() const { return _gameOver; }
     void Reset();
+    // The board went away (undo, reset): the core holds nothing until the next buildings register.
+    void ForgetBoard();
     void AdjustBlockVisuals();
     void ConsumeSmartBomb() { DoSmartBomb = false; }
 
@@ -48,6 +52,8 @@ public:
 
     // The move as the rules core decided it, which the passes play back round by round.
     const rules::MoveResult& DecidedMove() const { return _move; }
+    // The rules core lives for the whole game: fed every building as its brackets register and every
+    // bomb as they leave, it decides each move; the board's saved lines are read from it.
     const rules::Board& DecidedBoard() const { return _core; }
 
     // The passes, public so tests can drive a round step by step.
@@ -81,13 +87,20 @@ private:
     // One completion arrived: true when the pass it belongs to is over.
     static bool CountDone(int& counter);
     void GrantSmartBomb();
-    // The board as the scene holds it, into the rules core, and the core's solve of the move.
+    // The core's solve of the move; a core that lost track of the board is rebuilt from it first.
     void DecideMove();
+    void FeedCore(SolverClient* client);
+    void Link(int coreId, SolverClient* client);
+    int CoreIdOf(const SolverClient* client) const;  // -1 unless the core holds the client's bracket
+    std::vector<SolverClient*> SceneStack(BaseLogic* base) const;  // registered, bottom first
+    bool CoreMatchesScene() const;
+    void ImportSceneBoard();
     SolverClient* ClientOf(int coreId) const;
     // The field (row, column) of a core bracket, for a merge's direction.
     std::pair<int, int> FieldOf(int coreId) const;
 
     rules::Board _core;
+    std::array<Ref<BaseLogic>, rules::kFields> _coreBases;  // the scene building of each core building
     rules::MoveResult _move;
     // Index: the core's bracket id, for this move. Weak: a reset may take the brackets away while
     // their clips still report.

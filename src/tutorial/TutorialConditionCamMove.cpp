@@ -23,8 +23,7 @@ float TutorialConditionCamMove::AngleChange(float from, float to) {
 
 void TutorialConditionCamMove::TakeCamera() {
     _camTrans.Reset();
-    if (CameraSettings::Instance)
-        if (Camera* cam = CameraSettings::Instance->GetGameCam()) _camTrans.Reset(cam->gameObject());
+    if (Camera* cam = CameraSettings::Instance->GetGameCam()) _camTrans.Reset(cam->gameObject());
     if (GameObject* cam = _camTrans.Get()) _camLastAngle = cam->GetEulerAngles();
 }
 

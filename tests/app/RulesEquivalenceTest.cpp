@@ -9,6 +9,7 @@
 #include "content/RulesSettings.h"
 #include "platform/EditorValues.h"
 #include "platform/TextAssets.h"
+#include "production/BuildingGenerator.h"
 #include "rules/Game.h"
 #include "soak/SoakHost.h"
 #include "support/BinaryRun.h"
@@ -51,6 +52,8 @@ protected:
 
     static void ExpectSame(const std::string& dump, const rules::Game& game, const std::string& where) {
         EXPECT_EQ(StateSection(dump, "board"), game.BoardLines()) << where;
+        // The state block reads the scene's own core; the buildings the player sees must agree.
+        EXPECT_EQ(BuildingGenerator::SceneBoardLines(), game.BoardLines()) << where;
         EXPECT_EQ(StateSection(dump, "production"), game.ProductionLines()) << where;
         EXPECT_EQ(PointsLine(dump), "points " + std::to_string(game.GetBoard().CurrentPoints()) + " " +
                                         std::to_string(game.GetBoard().IntervalPoints()))

@@ -22,6 +22,7 @@
 #include "buildings/animation/BlockAnimManager.h"
 #include "buildings/animation/BracketAnimManager.h"
 #include "buildings/animation/SmartFlyAnimator.h"
+#include "buildings/animation/SmartFlySettings.h"
 #include "content/BuildingTemplates.h"
 #include "feedback/JuiceManager.h"
 #include "gui/GameState.h"
@@ -29,6 +30,7 @@
 #include "platform/Scene.h"
 #include "production/BlockGenerator.h"
 #include "production/BuildingGenerator.h"
+#include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
 #include "solver/SolverServer.h"
 #include "support/Managers.h"
@@ -70,6 +72,8 @@ struct BuildingScene : ::testing::Test {
         test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
         test_support::EnsureManager<GameState>(scene, "GameState");
         test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::EnsureManager<HighScoreManager>(scene, "HighScoreManager");
+        test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
         // The active theme's generator, with the real templates or blocks without animation drivers.
         generator = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
         auto block = [this](BlockColor color, bool windowed) -> Template {

@@ -12,6 +12,7 @@
 #include "buildings/BaseLogic.h"
 #include "buildings/BlockLogic.h"
 #include "buildings/BracketLogic.h"
+#include "buildings/animation/SmartFlySettings.h"
 #include "feedback/JuiceManager.h"
 #include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
@@ -53,9 +54,11 @@ public:
         family(blocks->BlockD00Simple, blocks->BlockD01Morph, BlockColor::Y);
         blocks->Activate();
         Billboards() = 0;
+        test_support::EnsureManager<test_support::CountingAudio>(scene, "AudioSelector");
         test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
         test_support::EnsureManager<GameState>(scene, "GameState");
         test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;
         // A billboard that only counts itself; it adds its points and goes at once.

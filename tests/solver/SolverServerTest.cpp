@@ -5,6 +5,7 @@
 #include "SolverBoard.h"
 #include "gui/GameState.h"
 #include "platform/Log.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace hr;
 using namespace hr::test;
@@ -67,6 +68,31 @@ TEST(SolverServer, EveryMoveEndsOnTheBoardTheCoreDecided) {
     }
     // The red of 1 1 goes into the piece and its blue falls into 2 1: two rounds of merges.
     EXPECT_GE(chains, 1);
+}
+
+// The core lives through the game: it follows a bomb without a solve, and a board changed behind its
+// back is noticed before the next move, said in the log, and the move decided on the board as it stands.
+TEST(SolverServer, TheCoreFollowsABombAndNoticesABoardChangedBehindIt) {
+    SolverBoard board;
+    BaseLogic* bombed = board.Preset(1, 1, "RR");
+    board.Preset(3, 3, "B");
+    board.Preset(5, 5, "G");
+    EXPECT_EQ(CoreBoard(board.server->DecidedBoard()), "11:RR 33:B 55:G");
+    LogCapture log;
+    bombed->Bomb();
+    board.scene.FlushDestroyed();
+    EXPECT_EQ(CoreBoard(board.server->DecidedBoard()), "33:B 55:G");
+    board.Play(1, 2, "R");
+    EXPECT_EQ(board.Board(), "12:R 33:B 55:G");
+    EXPECT_EQ(CoreBoard(board.server->DecidedBoard()), board.Board());
+    EXPECT_FALSE(log.Contains("disagree"));
+
+    board.Field(5, 5)->RemoveBuilding(false);
+    board.scene.FlushDestroyed();
+    board.Play(2, 5, "Y");
+    EXPECT_TRUE(log.Contains("the rules core and the board disagree before a move"));
+    EXPECT_EQ(board.Board(), "12:R 25:Y 33:B");
+    EXPECT_EQ(CoreBoard(board.server->DecidedBoard()), board.Board());
 }
 
 TEST(SolverServer, PassesOfARoundWithoutAndWithMerges) {
@@ -133,6 +159,7 @@ TEST(SolverServer, FullBoardInATutorialChecksTheLevelInstead) {
     SolverBoard board;
     GameState* state = board.scene.CreateObject("GameState")->AddComponent<GameState>();
     state->GameMode = GameMode::Tutorial;
+    test_support::EnsureManager<TutorialManager>(board.scene, "TutorialManager");
     FillAllButLast(board);
     board.Play(5, 5, "R");
     EXPECT_FALSE(board.server->IsSolving());

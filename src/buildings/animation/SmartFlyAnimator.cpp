@@ -27,7 +27,7 @@ void SmartFlyAnimator::Update(float dt) {
     if (!(_time > _delay)) return;
     if (!_isLaunched) {
         _isLaunched = true;
-        if (AudioSelector::Instance) AudioSelector::Instance->PlaySoundSmartBombLaunch();
+        AudioSelector::Instance->PlaySoundSmartBombLaunch();
     }
     _speed += _acceleration;
     glm::vec3 position = gameObject()->GetPosition();
