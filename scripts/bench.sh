@@ -86,26 +86,29 @@ floor="$build/bench/highrise_floor"
 [ -x "$floor" ] || { echo "no $floor; build with HIGHRISE_BENCH=ON" >&2; exit 1; }
 ms_since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# Exec to the first presented frame and exec to exit (ms) of one run, into the named variables.
+# Exec to the first presented frame (the game's launch frame, its theme's sky), to the first frame
+# of the title scene, and to exit (ms) of one run, into the named variables.
 timed_start() {
-  local first="$1" exit="$2"; shift 2
-  local t0 t1 shown
+  local first="$1" title="$2" exit="$3"; shift 3
+  local t0 t1 shown titled
   t0=$(date +%s%N)
   HIGHRISE_REPORT_FIRST_FRAME=1 "$@" >/dev/null 2>"$work/start.log" || { cat "$work/start.log" >&2; return 1; }
   t1=$(date +%s%N)
   shown=$(awk '/^first frame presented at / { print $5; exit }' "$work/start.log")
+  titled=$(awk '/^title frame presented at / { print $5; exit }' "$work/start.log")
   printf -v "$first" '%s' "$(ms_since "$t0" "${shown:-$t1}")"
+  printf -v "$title" '%s' "$(ms_since "$t0" "${titled:-${shown:-$t1}}")"
   printf -v "$exit" '%s' "$(ms_since "$t0" "$t1")"
 }
-game_start=(); game_exit=(); floor_start=(); floor_exit=()
+game_start=(); game_title=(); game_exit=(); floor_start=(); floor_exit=()
 for i in 1 2 3 4 5 6 7; do
   rm -rf "$work/start-data"
-  timed_start f e "$bin" --window --size 540x960 --script "$work/start.txt" --data-dir "$work/start-data" --seed 1
-  game_start+=("$f"); game_exit+=("$e")
-  timed_start f e "$floor" --size 540x960 --frames 1
+  timed_start f t e "$bin" --window --size 540x960 --script "$work/start.txt" --data-dir "$work/start-data" --seed 1
+  game_start+=("$f"); game_title+=("$t"); game_exit+=("$e")
+  timed_start f t e "$floor" --size 540x960 --frames 1
   floor_start+=("$f"); floor_exit+=("$e")
 done
-gs=$(echo "${game_start[*]}" | median); ge=$(echo "${game_exit[*]}" | median)
+gs=$(echo "${game_start[*]}" | median); gt=$(echo "${game_title[*]}" | median); ge=$(echo "${game_exit[*]}" | median)
 fs=$(echo "${floor_start[*]}" | median); fe=$(echo "${floor_exit[*]}" | median)
 
 # Peak memory after 600 frames in play beside the floor's 600 frames, at both sizes: the median of
@@ -170,6 +173,7 @@ row "idle on the title, Xvfb, nothing moving (% of one core)" "$idle_title" "0" 
 row "idle on a board with nothing placed, Xvfb (% of one core)" "$idle_board" "0" "-" "at most 5 %" "v <= 5"
 row "idle with only looping motion on screen, llvmpipe (% of one core; $loop_fps frames/s)" "$idle_loop" "0" "-" "at most 25 %" "v <= 25"
 row "exec to the first presented frame, 540x960, offscreen (ms)" "$gs" "$fs" "$(ratio "$gs" "$fs")" "at most 1.3 x" "r <= 1.3"
+row "exec to the first frame of the title scene, 540x960, offscreen (ms)" "$gt" "$fs" "$(ratio "$gt" "$fs")" "-" "1"
 row "exec to exit, --script frames 1 + quit, 540x960, offscreen (ms)" "$ge" "$fe" "$(ratio "$ge" "$fe")" "at most 1.5 x" "r <= 1.5"
 row "peak RSS after 600 frames in play, 540x960 (MiB)" "${rss_game[0]}" "${rss_floor[0]}" "+$(( rss_game[0] - rss_floor[0] ))" "floor + 40 MiB" "v - f <= 40"
 row "peak RSS after 600 frames in play, 1080x1920 (MiB)" "${rss_game[1]}" "${rss_floor[1]}" "+$(( rss_game[1] - rss_floor[1] ))" "-" "1"

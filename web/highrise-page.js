@@ -68,6 +68,8 @@
       return window.Module && Module.calledRun ? Module._highrise_frames_drawn() : 0;
     },
     writes: true,
+    // The game's plain log lines, the last few hundred.
+    log: [],
   };
 
   // The game's code compiles while its bytes arrive, before its script has even started; a server
@@ -138,11 +140,15 @@
         showMessage('Highrise stopped with an error. Reload the page to play again.');
       },
       print(text) { console.log(text); },
-      // The game logs to stderr; only its errors are errors.
+      // The game logs to stderr; only its errors are errors. Plain lines stay in the page's own log
+      // (window.highrise.log): each line in the console costs the start-up a few milliseconds.
       printErr(text) {
         if (text.startsWith('error: ')) console.error(text);
         else if (text.startsWith('warning: ')) console.warn(text);
-        else console.log(text);
+        else {
+          const log = window.highrise.log;
+          if (log.push(text) > 500) log.splice(0, 100);
+        }
       },
       setStatus(text) {
         const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');

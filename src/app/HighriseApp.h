@@ -68,6 +68,7 @@ private:
     void Frame(double dt, const std::function<void()>& inject);
     FrameReport LiveFrame(double dt);
     void Draw();
+    void PresentLaunchFrame();
     void HandleEvents(const std::vector<AppEvent>& events);
     std::string DataFolder(std::string& error) const;
 
@@ -82,7 +83,8 @@ private:
     bool _quitDone = false;
     bool _paused = false;
     bool _rendered = false;
-    bool _presented = false;
+    bool _presented = false;    // a frame of the scene
+    bool _launchShown = false;  // the plain sky before it
     long long _framesSincePresent = 0;
     // Drawing on demand (the loop without a script, or `live`); otherwise every frame is drawn.
     bool _live = false;

@@ -348,8 +348,9 @@ int SettingsStore::OpenFile() {
     auto step = [this](const char* sql) {
         return Exec(_db, sql) ? SQLITE_OK : sqlite3_extended_errcode(_db);
     };
-    // The first statement is where SQLite notices a file that is not a database.
-    for (const char* sql : {kJournalMode, "PRAGMA synchronous=NORMAL",
+    // The journal mode is where SQLite notices a file that is not a database. Syncing as the store
+    // will first: a new store's switch to WAL then waits for fewer disk flushes.
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", kJournalMode,
                             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)"})
         if ((rc = step(sql)) != SQLITE_OK) return rc;
     {

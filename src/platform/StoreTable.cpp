@@ -16,7 +16,8 @@ std::map<std::string, StoreTable::Rows>& Memory() {
 
 class Connection {
 public:
-    explicit Connection(const std::string& table) {
+    // A reader does not create the table: that would be a write, with its journal, at start-up.
+    Connection(const std::string& table, bool create) {
         SettingsStore* store = SettingsStore::Instance();
         if (!store->IsPersistent()) return;
         if (sqlite3_open_v2(store->Path().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -24,6 +25,9 @@ public:
             return;
         }
         sqlite3_busy_timeout(_db, 2000);
+        // As the store's own connection syncs: a commit in WAL waits for no disk flush.
+        sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (!create) return;
         std::string sql = "CREATE TABLE IF NOT EXISTS " + table +
                           " (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
         if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(table, "create");
@@ -50,9 +54,21 @@ private:
 StoreTable::Rows StoreTable::Load() const {
     if (!SettingsStore::Instance()->IsPersistent()) return Memory()[_table];
     Rows rows;
-    Connection c(_table);
+    Connection c(_table, false);
     if (!c.Db()) return rows;
     sqlite3_stmt* s = nullptr;
+    // A table never written yet has no rows.
+    if (sqlite3_prepare_v2(c.Db(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &s,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        c.Fail(_table, "read");
+        return rows;
+    }
+    sqlite3_bind_text(s, 1, _table.data(), static_cast<int>(_table.size()), SQLITE_TRANSIENT);
+    const bool exists = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    s = nullptr;
+    if (!exists) return rows;
     std::string sql = "SELECT name, value FROM " + _table;
     if (sqlite3_prepare_v2(c.Db(), sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
         sqlite3_finalize(s);
@@ -72,7 +88,7 @@ bool StoreTable::Save(const Rows& rows) const {
         for (const auto& [name, value] : rows) Memory()[_table][name] = value;
         return true;
     }
-    Connection c(_table);
+    Connection c(_table, true);
     if (!c.Db()) return false;
     if (sqlite3_exec(c.Db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         c.Fail(_table, "begin");

@@ -15,9 +15,10 @@
 #include <functional>
 #include <optional>
 
+#include "ChildProcess.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "ChildProcess.h"
+#include "platform/StoreTable.h"
 
 using namespace hr;
 namespace fs = std::filesystem;
@@ -249,6 +250,33 @@ TEST_F(SettingsStoreTest, GameInstanceIsAlwaysThere) {
     SettingsStore store(path);
     EXPECT_EQ(store.GetInt("MusicOn"), 1);
     EXPECT_FALSE(store.HasKey("DoubleTapOn"));
+}
+
+// Reading a table that was never written finds no rows and writes nothing (start-up reads the
+// statistics and the daily bests of a new store); the first save makes the table.
+TEST_F(SettingsStoreTest, ReadingATableNeverWrittenWritesNothing) {
+    SettingsStore::OpenInstance(path);
+    auto tables = [&] {
+        sqlite3* db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'daily_best'", -1, &s,
+                               nullptr);
+            if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int(s, 0);
+            sqlite3_finalize(s);
+        }
+        sqlite3_close_v2(db);
+        return n;
+    };
+    LogCapture log;
+    EXPECT_TRUE(StoreTable("daily_best").Load().empty());
+    EXPECT_EQ(tables(), 0) << "no table made by a read";
+    EXPECT_EQ(Joined(log), "") << "an unwritten table is not an error";
+    ASSERT_TRUE(StoreTable("daily_best").Put("2026-12-24", 720));
+    EXPECT_EQ(tables(), 1);
+    EXPECT_EQ(StoreTable("daily_best").Load(), (StoreTable::Rows{{"2026-12-24", 720}}));
+    SettingsStore::CloseInstance();
 }
 
 namespace {

@@ -190,3 +190,123 @@ TEST(FontAtlasPacking, NoMipLevelTextSamplesBlendsANeighbourIntoAGlyph) {
 
 }  // namespace
 }  // namespace hr
+
+namespace hr {
+namespace {
+
+void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ExpectSamePacking(const FontAtlas::Packed& a, const FontAtlas::Packed& b) {
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_TRUE(a.pixels == b.pixels) << "atlas image";
+    EXPECT_EQ(a.hasGlyph, b.hasGlyph);
+    EXPECT_EQ(a.lineHeight, b.lineHeight);
+    EXPECT_EQ(a.ascent, b.ascent);
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+        const FontAtlas::Glyph &x = a.glyphs[i], &y = b.glyphs[i];
+        EXPECT_TRUE(x.offset0 == y.offset0 && x.offset1 == y.offset1 && x.uv0 == y.uv0 && x.uv1 == y.uv1 &&
+                    x.advance == y.advance)
+            << "glyph " << i;
+    }
+}
+
+// The atlas the build packed is what packing the shipped font gives now, so start-up reads it in
+// place of the font and draws the same text.
+TEST(FontPackedAtlas, TheBuiltAtlasIsTheShippedFontPacked) {
+    FontAtlas::Packed fresh, built;
+    ASSERT_EQ(FontAtlas::Pack(DefaultFont(), FontAtlas::PackedPixels, FontAtlas::FirstAtlasSize, fresh), "");
+    const FontAtlas::Prepared prepared = FontAtlas::Prepare(ShippedFont.string());
+    EXPECT_EQ(prepared.why, "");
+    EXPECT_EQ(prepared.atlasNote, "") << "the built atlas is found and used";
+    ExpectSamePacking(prepared.packed, fresh);
+    // Saved and read back whole.
+    ASSERT_EQ(FontAtlas::LoadPacked(FontAtlas::SavePacked(fresh, 1234), 1234, built), "");
+    ExpectSamePacking(built, fresh);
+}
+
+// A damaged or stale atlas is refused with its reason and the font packed instead; with no font
+// beside it (the page ships the atlas alone) a damaged atlas leaves the font unusable.
+TEST(FontPackedAtlas, ADamagedAtlasIsRefusedAndTheFontPacked) {
+    FontAtlas::Packed fresh;
+    ASSERT_EQ(FontAtlas::Pack(DefaultFont(), FontAtlas::PackedPixels, FontAtlas::FirstAtlasSize, fresh), "");
+    const Bytes good = FontAtlas::SavePacked(fresh, DefaultFont().size());
+    auto with = [&](size_t at, std::vector<unsigned char> bytes) {
+        Bytes b = good;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
+        return b;
+    };
+    const size_t header = 40, glyph0 = header + 40 * 33;  // the glyph of 'A'
+    const struct {
+        const char* name;
+        Bytes atlas;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "is not a packed font atlas"},
+        {"a font, not an atlas", DefaultFont(), "is not a packed font atlas"},
+        {"cut short", Bytes(good.begin(), good.end() - 1), "is cut short or too long"},
+        {"one byte more",
+         [&] {
+             Bytes b = good;
+             b.push_back(0);
+             return b;
+         }(),
+         "is cut short or too long"},
+        {"made from another font", with(8, {1, 0, 0, 0}), "was made from another font file"},
+        {"other padding", with(20, {9, 0, 0, 0}), "was packed with other settings"},
+        {"size not a power of two", with(16, {0, 3, 0, 0}), "has a bad size"},
+        {"huge size", with(16, {0, 0, 0, 1}), "has a bad size"},
+        {"line height not a number", with(32, {0, 0, 0xC0, 0x7F}), "has bad line metrics"},
+        {"glyph outside the atlas", with(glyph0 + 16, {0, 0, 0x40, 0x40}), "has a bad glyph"},
+        {"glyph offset infinite", with(glyph0, {0, 0, 0x80, 0x7F}), "has a bad glyph"},
+        {"glyph flag", with(glyph0 + 36, {2, 0, 0, 0}), "has a bad glyph"},
+    };
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "packed-atlas";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path font = dir / "Shipped.ttf", atlas = dir / "Shipped.atlas";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontAtlas::Packed packed;
+        std::string why = FontAtlas::LoadPacked(c.atlas, DefaultFont().size(), packed);
+        EXPECT_EQ(why, c.reason);
+
+        WriteAll(font, DefaultFont());
+        WriteAll(atlas, c.atlas);
+        FontAtlas::Prepared r = FontAtlas::Prepare(font.string());
+        EXPECT_EQ(r.why, "") << "the font is packed instead";
+        EXPECT_TRUE(r.atlasDamaged);
+        EXPECT_EQ(r.atlasNote, "Packed font atlas " + why + ": " + atlas.string() + "; packing the font");
+        ExpectSamePacking(r.packed, fresh);
+
+        std::filesystem::remove(font);
+        r = FontAtlas::Prepare(font.string());
+        if (why == "was made from another font file") {
+            EXPECT_EQ(r.why, "") << "no font at hand to compare with";
+        } else {
+            EXPECT_EQ(r.why, "has no usable packed atlas either");
+            EXPECT_TRUE(r.atlasDamaged);
+        }
+    }
+    // No atlas at all: a plain note, and the font packed.
+    std::filesystem::remove(atlas);
+    WriteAll(font, DefaultFont());
+    FontAtlas::Prepared r = FontAtlas::Prepare(font.string());
+    EXPECT_EQ(r.why, "");
+    EXPECT_FALSE(r.atlasDamaged);
+    EXPECT_EQ(r.atlasNote, "No packed atlas of the font " + font.string() + "; packing it");
+    ExpectSamePacking(r.packed, fresh);
+    // The atlas alone, beside no font: used as it is.
+    WriteAll(atlas, good);
+    std::filesystem::remove(font);
+    r = FontAtlas::Prepare(font.string());
+    EXPECT_EQ(r.why, "");
+    EXPECT_EQ(r.atlasNote, "");
+    ExpectSamePacking(r.packed, fresh);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hr

@@ -167,16 +167,15 @@ test('SHARE hands the score card to the share sheet where it takes files, else d
     '&arg=--set&arg=BuildingGenerator.RandomizePresets=false&arg=--preset-file&arg=/full_board.txt';
   const small = { width: 360, height: 640, deviceScaleFactor: 1 };
   // One move fills the board; SHARE on the game-over screen, then the frames that take the card.
-  const share = async (page, said) => {
+  const share = async (page) => {
     for (const line of ['settle', 'button start', 'settle', 'place 5 5', 'settle']) await command(page, line);
     assert.match(await page.evaluate(() => window.highrise.dump()), /^screen Fail$/m);
     await command(page, 'button share');
     await command(page, 'frames 3');
-    return said;
   };
-  const saidOf = (page) => new Promise((resolve) => {
-    page.on('console', (m) => { if (/^Score card: (CARD |SHARING CANCELLED)/.test(m.text())) resolve(m.text()); });
-  });
+  const saidOf = (page) => page.waitForFunction(
+    () => window.highrise.log.find((line) => /^Score card: (CARD |SHARING CANCELLED)/.test(line)),
+    { timeout: 60000 }).then((found) => found.jsonValue());
   await withBrowser(h.newProfile(), async (browser) => {
     // Where the browser has no share sheet for files: a download of the PNG at the canvas's size.
     const downloads = h.newProfile();
@@ -194,7 +193,6 @@ test('SHARE hands the score card to the share sheet where it takes files, else d
     await page.setViewport(small);
     const errors = [];
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    const said = saidOf(page);
     await page.goto(server.url + fullBoard, { waitUntil: 'load' });
     await page.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
     await share(page);
@@ -203,7 +201,7 @@ test('SHARE hands the score card to the share sheet where it takes files, else d
     assert.equal(files.length, 1, `downloads: ${files}`);
     assert.match(files[0], /^highrise-\d{4}-\d\d-\d\d-\d+\.png$/);
     assert.deepEqual(pngSize(fs.readFileSync(path.join(downloads, files[0]))), { width: 360, height: 640 });
-    const status = await said;
+    const status = await saidOf(page);
     assert.ok(status.startsWith(`Score card: CARD DOWNLOADED: ${files[0]}`), status);
     // The result line is on the page's clipboard, and the game says so.
     const line = await page.evaluate(() => navigator.clipboard.readText());
@@ -224,11 +222,10 @@ test('SHARE hands the score card to the share sheet where it takes files, else d
       };
     }, preset);
     await page.setViewport(small);
-    const said = saidOf(page);
     await page.goto(server.url + fullBoard, { waitUntil: 'load' });
     await page.waitForFunction(() => window.highrise.firstFrameAt !== null, { timeout: 90000, polling: 100 });
     await share(page);
-    assert.match(await said, /^Score card: CARD SHARED/);
+    assert.match(await saidOf(page), /^Score card: CARD SHARED/);
     const shared = await page.evaluate(() => window.shared);
     assert.equal(shared.length, 1);
     assert.equal(shared[0].type, 'image/png');

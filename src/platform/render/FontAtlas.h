@@ -1,8 +1,10 @@
 // The GUI font: a TrueType file packed into a coverage atlas with stb_truetype's pack API and
 // oversampling, plus a small icon texture with the ticked and empty check boxes of the options screen.
+// The build packs the shipped font ahead (highrise_fontpack), so start-up only reads that atlas.
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ public:
 
     // The font file to use: $HIGHRISE_FONT when set, else the one shipped in the assets folder.
     static std::string DefaultPath();
-    // Reads, checks and packs the font; false with an error in the log.
+    // Reads the font's pre-packed atlas, or else reads, checks and packs the font; false with an
+    // error in the log.
     bool Load(const std::string& path);
     // Starts reading and packing the font file at path on another thread, so that a later Load of
     // the same path only uploads (start-up opens the window meanwhile).
@@ -54,6 +57,22 @@ public:
     static std::string Pack(const std::vector<unsigned char>& file, float pixelHeight, int firstSize,
                             Packed& out);
     static constexpr size_t MaxFileBytes = 32u << 20;
+    // A packed atlas as a file, with the byte size of the font it was packed from: a changed font,
+    // other packing settings or a damaged file are refused with the reason (empty when usable).
+    // fontBytes 0: the font is not at hand to compare with.
+    static std::vector<unsigned char> SavePacked(const Packed& packed, std::uint64_t fontBytes);
+    static std::string LoadPacked(const std::vector<unsigned char>& file, std::uint64_t fontBytes,
+                                  Packed& out);
+    // Where the pre-packed atlas of a font file is looked for: beside it, then in the build's folder.
+    static std::vector<std::string> PackedPaths(const std::string& fontPath);
+    // A font file made ready for upload: why it cannot be used (empty when it can), and why its
+    // pre-packed atlas was not used when it had to be packed here.
+    struct Prepared {
+        std::string why, atlasNote;
+        bool atlasDamaged = false;  // else it was missing
+        Packed packed;
+    };
+    static Prepared Prepare(const std::string& path);
     // The built-in capitals, digits and punctuation, for when no font file can be read.
     bool LoadFallback();
     bool IsFallback() const { return _fallback; }
@@ -72,8 +91,6 @@ public:
 private:
     static constexpr int kFirstA = 32, kCountA = 95;   // printable ASCII
     static constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
-    // Reads and packs a font file: empty or why it cannot be used.
-    static std::string ReadAndPack(const std::string& path, Packed& out);
     // Makes the glyph texture from a square coverage image, then the icons.
     void Upload(const std::vector<unsigned char>& pixels, int size);
     void MakeIcons();

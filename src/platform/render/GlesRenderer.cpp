@@ -80,6 +80,13 @@ void Renderer::PrepareAhead() {
     FontAtlas::PackAhead(FontAtlas::DefaultPath());
 }
 
+void Renderer::ClearWindow(const glm::vec4& color, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 GlesRenderer::~GlesRenderer() {
     ReleaseTargets();
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
@@ -125,7 +132,7 @@ bool GlesRenderer::MakeTextureTarget(int width, int height, bool depth) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
     }
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool ok = RequiredFormatsComplete();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }

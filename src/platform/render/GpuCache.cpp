@@ -170,6 +170,14 @@ void UploadMipmapped(int width, int height, int channels, const unsigned char* p
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+bool RequiredFormatsComplete() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+#endif
+}
+
 void GpuCache::Collect() {
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.owner.expired()) {

@@ -56,6 +56,10 @@ private:
 // at maxLevel (a level's texels then reach no further than the padding between packed images).
 void UploadMipmapped(int width, int height, int channels, const unsigned char* pixels, int maxLevel = 1000);
 
+// Whether the bound framebuffer, made of formats GLES 3 must render to, is complete. WebGL 2
+// guarantees those formats, and asking the browser waits for its GPU process, so the page does not ask.
+bool RequiredFormatsComplete();
+
 // Points the per-instance attributes of the bound vertex array at byte offset `offset` of the bound
 // instance buffer (struct Instance layout in SceneDraw).
 void BindInstanceAttributes(size_t offset);

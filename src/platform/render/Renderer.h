@@ -2,6 +2,7 @@
 // camera. Needs a current OpenGL ES 3.0 context (the app's window or the offscreen driver) without
 // window multisampling: the renderer anti-aliases in its own framebuffer. Headless runs make none.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // Starts the GL-free preparation (the font atlas) on another thread; called before the window
     // opens, so both go on at once.
     static void PrepareAhead();
+    // Clears the window's own framebuffer to a colour, before any renderer exists (the launch frame).
+    static void ClearWindow(const glm::vec4& color, int width, int height);
     // Draws one frame into the default framebuffer of size width x height (drawable pixels).
     virtual void Render(Scene& scene, int width, int height) = 0;
     // Draws only when the frame would differ from the last one drawn (anything in the scene, the size,

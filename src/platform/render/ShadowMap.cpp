@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Log.h"
+#include "platform/render/GpuCache.h"
 
 namespace hr {
 namespace {
@@ -36,7 +37,7 @@ bool ShadowMap::Init(int size) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    _ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    _ok = RequiredFormatsComplete();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!_ok) Debug::LogWarning("Shadow map framebuffer incomplete; drawing without shadows");
     return _ok;
