@@ -242,7 +242,7 @@ void BracketLogic::ParentToBracketBase(GameObject* otherTransform) {
     _baseBlock.Reset(otherTransform);
     otherTransform->SetParent(AnimatedTransform ? AnimatedTransform.Get() : gameObject(), false);
     otherTransform->localPosition = glm::vec3(0.0f);
-    otherTransform->localScale = glm::vec3(1.0f, otherTransform->localScale.y, 1.0f);
+    otherTransform->localScale = glm::vec3(1.0f, otherTransform->localScale.Get().y, 1.0f);
 }
 
 void BracketLogic::RotateAnimation(float degrees) {

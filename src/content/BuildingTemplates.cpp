@@ -26,6 +26,9 @@ using namespace tuning;
 
 constexpr float BlockHeight = 3.2f;  // height of meshes::Block
 const glm::vec3 One(1.0f);
+// The board before it grows and after it shrinks: flat, but not of height 0, where its surfaces lost
+// their facing and the board drew as a black diamond for a frame.
+const glm::vec3 FlatBoard(1.0f, 0.01f, 1.0f);
 
 const ThemeLook& DefaultLook() {
     return GetThemeLook(ThemeName::Standard);
@@ -196,7 +199,7 @@ const char* RoofClipName(int index) {
 ClipPtr BoardGrowClip() {
     static const ClipPtr clip = [] {
         AnimationClip grow = Clip("BoardGrowAnim", BoardGrow);
-        grow.Track("", TrackProperty::Scale, {Key(0, {1, 0, 1}), Key(BoardGrow, One, Ease::OutBack)});
+        grow.Track("", TrackProperty::Scale, {Key(0, FlatBoard), Key(BoardGrow, One, Ease::OutBack)});
         grow.Event(BoardGrow, "OnGrowDone");
         return Share(std::move(grow));
     }();
@@ -206,7 +209,7 @@ ClipPtr BoardGrowClip() {
 ClipPtr BoardShrinkClip() {
     static const ClipPtr clip = [] {
         AnimationClip shrink = Clip("BoardShrinkAnim", BoardShrink);
-        shrink.Track("", TrackProperty::Scale, {Key(0, One), Key(BoardShrink, {1, 0, 1}, Ease::InBack)});
+        shrink.Track("", TrackProperty::Scale, {Key(0, One), Key(BoardShrink, FlatBoard, Ease::InBack)});
         // Cleared before the end: the production reset at the end places buildings a later clear would
         // destroy.
         shrink.Event(BoardClearAt, "OnClearBoard");

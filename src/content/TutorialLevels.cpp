@@ -50,4 +50,32 @@ const std::vector<TutorialLevel>& TutorialLevels() {
     return levels;
 }
 
+std::string TextForPointer(const std::string& text, bool touch) {
+    if (touch) return text;
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool wordStart = i == 0 || !letter(text[i - 1]);
+        if (wordStart && i + 3 <= text.size() &&
+            (text.compare(i, 3, "tap") == 0 || text.compare(i, 3, "Tap") == 0)) {
+            size_t end = i + 3;
+            std::string rest;
+            if (text.compare(end, 3, "ped") == 0) {
+                rest = "ed";
+                end += 3;
+            } else if (text.compare(end, 1, "s") == 0) {
+                rest = "s";
+                end += 1;
+            }
+            if (end >= text.size() || !letter(text[end])) {
+                out += (text[i] == 'T' ? "Click" : "click") + rest;
+                i = end;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 }  // namespace hr

@@ -24,4 +24,8 @@ struct TutorialLevel {
 
 const std::vector<TutorialLevel>& TutorialLevels();
 
+// A slide's text in the words of the pointer the player has: "tap" on a touch screen, "click" with a
+// mouse.
+std::string TextForPointer(const std::string& text, bool touch);
+
 }  // namespace hr

@@ -24,7 +24,7 @@ void JuiceMotion::Update(float dt) {
     GameObject* object = gameObject();
     if (spinDegreesPerSecond != 0.0f)
         object->localRotation = glm::angleAxis(glm::radians(spinDegreesPerSecond * dt), glm::vec3(0, 1, 0)) *
-                                object->localRotation;
+                                object->localRotation.Get();
     if (pulsePeriod > 0.0f) {
         float phase = std::fmod(_time, pulsePeriod) / pulsePeriod;
         // Fast burst, slow fade.

@@ -56,7 +56,7 @@ void AskThenDo(const char* name, const char* text, void (GuiHandlerPause::*then)
 }  // namespace
 
 void GuiHandlerPause::OnAskReplay() {
-    AskThenDo(GuiHandlerQuestion::ReplayGameQuestion, "REPLAY THIS GAME?", &GuiHandlerPause::OnReplay);
+    AskThenDo(GuiHandlerQuestion::ReplayGameQuestion, "START A NEW GAME?", &GuiHandlerPause::OnReplay);
 }
 
 void GuiHandlerPause::OnAskQuit() {

@@ -53,7 +53,10 @@ void ScoreAnimController::FlyUp() {
 }
 
 void ScoreAnimController::OnExpandLineDone() {
-    ExpandScore1();
+    if (compact)
+        ExpandBonus();
+    else
+        ExpandScore1();
 }
 void ScoreAnimController::OnExpandScore1Done() {
     if (blockCount < 2)

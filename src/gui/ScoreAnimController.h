@@ -24,6 +24,8 @@ public:
     Ref<AnimationPlayer> FlyUpAnim;
     int blockCount = 4;
     bool hasBonus = true;
+    // Among other pop-ups only the bonus and the sum show: a chain's block scores piled up unreadably.
+    bool compact = false;
     Ref<WorldText> Score1Text;
     Ref<WorldText> Score2Text;
     Ref<WorldText> Score3Text;

@@ -36,7 +36,7 @@ void ScoreAnimEventHandler::OnAnimationDone() {
     if (!controller) return;
     switch (ScoreAnimEvent) {
         case ScoreAnimEvent::LineDone:
-            controller->ExpandScore1();
+            controller->OnExpandLineDone();
             break;
         case ScoreAnimEvent::Score1Done:
             controller->OnExpandScore1Done();

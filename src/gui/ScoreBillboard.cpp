@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "gui/ScoreAnimController.h"
 #include "input/CameraSettings.h"
@@ -19,10 +20,30 @@ namespace {
 void SetText(const Ref<WorldText>& field, const std::string& text) {
     if (WorldText* t = field.Get()) t->text = text;
 }
+
+std::vector<ScoreBillboard*>& LiveBillboards() {
+    static std::vector<ScoreBillboard*> live;
+    return live;
+}
+
+// The plates in layout units: block scores in a row at the bottom, the sum above with the bonus to
+// its right.
+constexpr float kScoreSlot = 5.2f, kScoreHalfWidth = 2.4f, kScoreBottom = 0.24f;
+constexpr float kSumHalfWidth = 3.5f, kSumBottom = 3.3f, kTop = 7.1f, kBonusRight = 8.5f;
+// Pixels between two stacked pop-ups, and the share of the screen's height at the top (the score
+// panels) that a stack keeps out of.
+constexpr float kStackGap = 4.0f;
+constexpr float kTopBand = 0.14f;
 }  // namespace
 
 void ScoreBillboard::Awake() {
     if (!AnimControllerComp) AnimControllerComp = GetComponent<ScoreAnimController>();
+    LiveBillboards().push_back(this);
+}
+
+void ScoreBillboard::OnDestroy() {
+    auto& live = LiveBillboards();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void ScoreBillboard::Start() {
@@ -30,6 +51,85 @@ void ScoreBillboard::Start() {
     if (!cam) cam = hr::Camera::Main();
     if (cam) Camera = cam->gameObject();
     FaceCamera();
+    if (cam) KeepClearOfOthers(*cam);
+}
+
+ScoreBillboard::ScreenBox ScoreBillboard::BoxOnScreen(const hr::Camera& camera) const {
+    const ScoreAnimController* controller = AnimControllerComp.Get();
+    GameObject* layout = Layout.Get();
+    ScreenBox box;
+    if (!controller || !layout) return box;
+    float left, right, bottom = controller->compact ? kSumBottom : kScoreBottom;
+    if (controller->compact) {
+        left = -kSumHalfWidth;
+        right = controller->hasBonus ? kBonusRight : kSumHalfWidth;
+    } else {
+        int slots = std::max(1, controller->blockCount);
+        left = -1.5f * kScoreSlot - kScoreHalfWidth;
+        right = std::max(controller->hasBonus ? kBonusRight : kSumHalfWidth,
+                         (slots - 2.5f) * kScoreSlot + kScoreHalfWidth);
+    }
+    const glm::mat4 world = layout->WorldMatrix();
+    bool first = true;
+    for (glm::vec2 corner :
+         {glm::vec2(left, bottom), glm::vec2(right, bottom), glm::vec2(left, kTop), glm::vec2(right, kTop)}) {
+        glm::vec2 p = glm::vec2(camera.WorldToScreenPoint(glm::vec3(world * glm::vec4(corner, 0.0f, 1.0f))));
+        box.min = first ? p : glm::min(box.min, p);
+        box.max = first ? p : glm::max(box.max, p);
+        first = false;
+    }
+    return box;
+}
+
+void ScoreBillboard::KeepClearOfOthers(const hr::Camera& camera) {
+    ScoreAnimController* controller = AnimControllerComp.Get();
+    if (!controller || !Layout) return;
+    std::vector<ScreenBox> shown;
+    for (const ScoreBillboard* other : LiveBillboards())
+        if (other != this && other->_arranged && other->gameObject()->ActiveInHierarchy())
+            shown.push_back(other->_screenBox);
+    ScreenBox box = BoxOnScreen(camera);
+    bool crowded =
+        std::any_of(shown.begin(), shown.end(), [&](const ScreenBox& o) { return box.Overlaps(o); });
+    if (crowded) {
+        controller->compact = true;
+        box = BoxOnScreen(camera);
+    }
+    // Up the screen until it covers none of them (the pop-ups it passes were placed the same way);
+    // where that runs into the score panels at the top, down instead.
+    auto clear = [&](float direction) {
+        ScreenBox moved = box;
+        for (size_t round = 0; round <= shown.size(); ++round) {
+            float need = 0.0f;
+            for (const ScreenBox& o : shown)
+                if (moved.Overlaps(o))
+                    need = std::max(need, direction < 0.0f ? moved.max.y - o.min.y + kStackGap
+                                                           : o.max.y - moved.min.y + kStackGap);
+            if (need <= 0.0f) break;
+            moved.min.y += direction * need;
+            moved.max.y += direction * need;
+        }
+        return moved;
+    };
+    const float screenHeight = static_cast<float>(Input::ScreenHeight());
+    ScreenBox placed = clear(-1.0f);
+    if (placed.min.y < kTopBand * screenHeight) {
+        ScreenBox below = clear(1.0f);
+        if (below.max.y < (1.0f - kTopBand) * screenHeight) placed = below;
+    }
+    float lift = box.min.y - placed.min.y;
+    box = placed;
+    if (lift != 0.0f) {
+        // Pixels to world units at the pop-up's depth, along the camera's up.
+        GameObject* cam = camera.gameObject();
+        glm::vec3 up = cam->GetRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        glm::vec3 at = gameObject()->GetPosition();
+        float perUnit = glm::length(glm::vec2(camera.WorldToScreenPoint(at + up)) -
+                                    glm::vec2(camera.WorldToScreenPoint(at)));
+        if (perUnit > 1e-4f) gameObject()->SetPosition(at + up * (lift / perUnit));
+    }
+    _screenBox = box;
+    _arranged = true;
 }
 
 void ScoreBillboard::Update(float) {

@@ -30,6 +30,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
+    void OnDestroy() override;
 
     void SetScores(int blockCount, int score1, int score2, int score3, int score4, int bonus, int sum);
     void LaunchAnimation();
@@ -41,6 +42,17 @@ public:
 private:
     void FaceCamera();
     void KeepReadableSize(const hr::Camera& camera);
+    // A pop-up that would cover one already shown goes compact and stands above it.
+    void KeepClearOfOthers(const hr::Camera& camera);
+    struct ScreenBox {
+        glm::vec2 min{0.0f}, max{0.0f};
+        bool Overlaps(const ScreenBox& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
+    ScreenBox BoxOnScreen(const hr::Camera& camera) const;
+    ScreenBox _screenBox;
+    bool _arranged = false;
     int _scoreSum = 0;
     glm::vec3 _layoutScale{1.0f};
     bool _layoutScaleKnown = false;

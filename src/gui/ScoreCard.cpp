@@ -46,6 +46,19 @@ std::string ScoreCard::ResultLine(int points, int best, const std::string& date,
 
 void ScoreCard::ShowLayout(bool shown) {
     if (GameObject* layout = cardLayout.Get()) layout->SetActive(shown);
+    if (shown) {
+        for (const Ref<GameObject>& group : leftOffCard)
+            if (GameObject* g = group.Get())
+                for (GameObject* child : g->GetChildren())
+                    if (child->ActiveSelf()) {
+                        child->SetActive(false);
+                        _hiddenForCard.emplace_back(child);
+                    }
+    } else {
+        for (const Ref<GameObject>& child : _hiddenForCard)
+            if (GameObject* c = child.Get()) c->SetActive(true);
+        _hiddenForCard.clear();
+    }
     if (UiPanel* fail = failScreen.Get()) fail->SetShownInstantly(!shown);
 }
 

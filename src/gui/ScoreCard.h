@@ -3,6 +3,7 @@
 // layout of its own over the city, shown for the one frame that is captured.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -20,6 +21,9 @@ public:
     Ref<GameObject> cardLayout;  // hidden except while captured
     Ref<UiPanel> failScreen;     // leaves the city free for the capture
     Ref<UiText> scoreText, bestText, dateText, themeText, titleText;
+    // Groups whose shown children the picture leaves out: the birds circle over the board and
+    // covered its fields on the card.
+    std::vector<Ref<GameObject>> leftOffCard;
 
     void Awake() override;
     void OnDestroy() override;
@@ -34,6 +38,7 @@ public:
 private:
     void ShowLayout(bool shown);
     std::string _status;
+    std::vector<Ref<GameObject>> _hiddenForCard;
 };
 
 }  // namespace hr

@@ -61,9 +61,12 @@ std::vector<BaseLogic*> BuildingSeeThrough::BuildingsInFront(const Camera& camer
 }
 
 void BuildingSeeThrough::Update(float dt) {
+    // A field the pointer sees itself needs no glass, even if a building hides a corner of it: only
+    // what the pointer looks through, or what hides the keyboard's cursor, fades.
     GroundField* selected = nullptr;
     for (const Ref<InputCommon>& input : Inputs)
-        if (InputCommon* i = input.Get(); i && i->IsEnabled() && i->SelectedGround())
+        if (InputCommon* i = input.Get();
+            i && i->IsEnabled() && i->SelectedGround() && (i->KeyboardActive() || i->PointerLooksThrough()))
             selected = i->SelectedGround();
     std::vector<BaseLogic*> inFront;
     if (Camera* camera = SceneCamera.Get(); camera && selected)

@@ -31,14 +31,22 @@ void CameraSettings::Awake() {
     }
 }
 
+namespace {
+void SetDistance(GameObject* camera, float distance) {
+    glm::vec3 position = camera->localPosition;
+    position.z = distance;
+    camera->localPosition = position;
+}
+}  // namespace
+
 void CameraSettings::Start() {
     if (!ScreenResolution::instance) return;
-    gameObject()->localPosition.z = ScreenResolution::instance->GetCamDistance();
+    SetDistance(gameObject(), ScreenResolution::instance->GetCamDistance());
 }
 
 void CameraSettings::Update(float) {
     ScreenResolution* screen = ScreenResolution::instance;
-    if (screen && screen->Measure()) gameObject()->localPosition.z = screen->GetCamDistance();
+    if (screen && screen->Measure()) SetDistance(gameObject(), screen->GetCamDistance());
 }
 
 void CameraSettings::ResetView() {

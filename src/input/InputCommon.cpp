@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/gui/UiEventSystem.h"
+#include "records/ReplayPlayer.h"
 #include "solver/SolverServer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -61,8 +62,13 @@ bool IsPickable(const BoxCollider* collider) {
 }
 }  // namespace
 
+bool InputCommon::ReplayPlays() {
+    return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
+}
+
 bool InputCommon::GameAcceptsInput() {
-    return !GameState::Instance || !GameState::Instance->Pause;
+    // A replay makes the moves: a press of the watcher's would change the game it plays back.
+    return !ReplayPlays() && (!GameState::Instance || !GameState::Instance->Pause);
 }
 
 void InputCommon::CheckHover() {
@@ -111,8 +117,15 @@ BoxCollider* InputCommon::PickUnderPointer(const Camera& camera) {
                     key.board * 31 + reinterpret_cast<std::uintptr_t>(field ? field->GetBase() : nullptr);
             }
     }
+    bool rayMoved = !_pickValid ||
+                    !(key.ray.origin == _pickKey.ray.origin && key.ray.direction == _pickKey.ray.direction);
+    if (rayMoved || GetCursorDown())
+        _restingSinceBoardChange = false;
+    else if (key.board != _pickKey.board)
+        _restingSinceBoardChange = true;
+    key.restingSinceBoardChange = _restingSinceBoardChange;
     if (!_pickValid || !(key == _pickKey)) {
-        BoxCollider* hit = PickAt(camera, GetCursorPosition());
+        BoxCollider* hit = PickAt(camera, GetCursorPosition(), !_restingSinceBoardChange, &_lookedThrough);
         _picked = hit;
         _pickKey = key;
         _pickValid = true;
@@ -258,11 +271,14 @@ BoxCollider* InputCommon::PickCollider(int row, int column) {
     return best;
 }
 
-BoxCollider* InputCommon::PickAt(const Camera& camera, glm::vec2 screenPoint) {
+BoxCollider* InputCommon::PickAt(const Camera& camera, glm::vec2 screenPoint, bool lookThrough,
+                                 bool* lookedThrough) {
+    if (lookedThrough) *lookedThrough = false;
     Ray ray = camera.ScreenPointToRay(screenPoint);
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit)) return nullptr;
-    if (IsSmartBombOnOffer() || FieldOfCollider(hit.collider->gameObject())) return hit.collider;
+    if (!lookThrough || IsSmartBombOnOffer() || FieldOfCollider(hit.collider->gameObject()))
+        return hit.collider;
     // A building is in the way. The ray goes on to the field it reaches on the ground, but only to
     // an empty field whose middle no one can see: fields in plain view are picked directly, so a
     // press on a building never builds behind it by surprise.
@@ -271,6 +287,7 @@ BoxCollider* InputCommon::PickAt(const Camera& camera, glm::vec2 screenPoint) {
     if (!Physics::Raycast(ray, ground, isField)) return hit.collider;
     GroundField* field = FieldOfCollider(ground.collider->gameObject());
     if (field->HasBuilding() || !IsFieldHidden(camera, *field)) return hit.collider;
+    if (lookedThrough) *lookedThrough = true;
     return ground.collider;
 }
 
@@ -305,40 +322,66 @@ GameObject* InputCommon::KeyboardTarget() const {
 }
 
 void InputCommon::MoveKeyboardCursor(glm::vec2 screenDirection) {
-    // Grid steps as (row, column); the one that looks most like the arrow on screen wins, so the
-    // arrows follow the view however the camera has been turned.
     static constexpr std::array<std::array<int, 2>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-    int bestStep = 0;
     Camera* camera = SceneCamera.Get();
-    if (camera) {
-        float size = static_cast<float>(GridManager::GroundSize);
-        glm::vec3 from(size * _keyRow, 0.0f, size * _keyColumn);
-        glm::vec2 origin = glm::vec2(camera->WorldToScreenPoint(from));
-        float bestDot = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            glm::vec3 to = from + glm::vec3(size * kSteps[i][0], 0.0f, size * kSteps[i][1]);
-            glm::vec2 delta = glm::vec2(camera->WorldToScreenPoint(to)) - origin;
-            float length = glm::length(delta);
-            float dot = length > 1e-4f ? glm::dot(delta / length, screenDirection) : -1.0f;
-            if (dot > bestDot) {
-                bestDot = dot;
-                bestStep = i;
-            }
-        }
-    } else {
-        bestStep = screenDirection.y < 0.0f   ? 0
-                   : screenDirection.y > 0.0f ? 1
-                   : screenDirection.x > 0.0f ? 2
-                                              : 3;
+    float size = static_cast<float>(GridManager::GroundSize);
+    auto screenOf = [camera, size](int row, int column) {
+        return glm::vec2(camera->WorldToScreenPoint({size * row, 0.0f, size * column}));
+    };
+    bool horizontal = screenDirection.x != 0.0f;
+    glm::vec3 eye = camera ? camera->gameObject()->GetPosition() : glm::vec3(0.0f);
+    // A run of presses on one axis keeps to the screen line it started on; a turn of the axis or of
+    // the camera starts a new line.
+    if (!_keyLineValid || _keyLineHorizontal != horizontal || _keyLineEye != eye) {
+        _keyLineValid = true;
+        _keyLineHorizontal = horizontal;
+        _keyLineEye = eye;
+        _keyLineRow = _keyRow;
+        _keyLineColumn = _keyColumn;
     }
-    // Fields that cannot be picked right now are stepped over; off the board the cursor stays.
     int row = _keyRow, column = _keyColumn;
-    for (;;) {
+    // Fields that cannot be picked right now are stepped over; where no step keeps near the line
+    // (off the board, or along its edge) the cursor stays.
+    for (int guard = 0; guard < GridManager::GridLength * GridManager::GridWidth; ++guard) {
+        int bestStep = -1;
+        if (camera) {
+            // On a turned board one grid step runs slantwise on screen; of the steps that go the
+            // arrow's way, the one that stays nearest the line wins, so a run zigzags along it and
+            // still reaches every field.
+            glm::vec2 line = screenOf(_keyLineRow, _keyLineColumn);
+            glm::vec2 from = screenOf(row, column);
+            float bestOff = 0.0f, bestAlong = 0.0f;
+            for (int i = 0; i < 4; ++i) {
+                int r = row + kSteps[i][0], c = column + kSteps[i][1];
+                if (!GridManager::IsOnBoard(r, c)) continue;
+                glm::vec2 to = screenOf(r, c);
+                float length = glm::length(to - from);
+                if (length < 1e-3f) continue;
+                float along = glm::dot(to - from, screenDirection) / length;
+                glm::vec2 d = to - line;
+                float off = std::fabs(screenDirection.x * d.y - screenDirection.y * d.x);
+                if (along < 0.3f || off > 0.95f * length) continue;
+                if (bestStep < 0 || off < bestOff - 1e-3f ||
+                    (std::fabs(off - bestOff) <= 1e-3f && along > bestAlong)) {
+                    bestStep = i;
+                    bestOff = off;
+                    bestAlong = along;
+                }
+            }
+        } else {
+            bestStep = screenDirection.y < 0.0f   ? 0
+                       : screenDirection.y > 0.0f ? 1
+                       : screenDirection.x > 0.0f ? 2
+                                                  : 3;
+            if (!GridManager::IsOnBoard(row + kSteps[bestStep][0], column + kSteps[bestStep][1]))
+                bestStep = -1;
+        }
+        if (bestStep < 0) return;
         row += kSteps[bestStep][0];
         column += kSteps[bestStep][1];
-        if (!GridManager::IsOnBoard(row, column)) return;
         if (KeyboardEligible(row, column)) break;
     }
+    if (!KeyboardEligible(row, column)) return;
     _keyRow = row;
     _keyColumn = column;
 }
@@ -376,6 +419,7 @@ void InputCommon::CheckKeyboard(float dt, bool pointerMoved) {
         if (!_keyboardActive) {
             // The first arrow shows the cursor where the pointer's highlight was, or mid-board.
             _keyboardActive = true;
+            _keyLineValid = false;
             if (GroundField* field = _selectedGroundComp.Get()) {
                 _keyRow = field->Row;
                 _keyColumn = field->Column;

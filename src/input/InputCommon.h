@@ -42,6 +42,8 @@ public:
     GroundField* SelectedGround() const { return _selectedGroundComp.Get(); }
     BlockLogic* SelectedBlock() const { return _selectedBlockComp.Get(); }
     bool KeyboardActive() const { return _keyboardActive; }
+    // The pointer's highlighted field is one it reaches through a building in front of it.
+    bool PointerLooksThrough() const { return !_keyboardActive && _lookedThrough && _selectedGroundComp; }
     int KeyboardRow() const { return _keyRow; }
     int KeyboardColumn() const { return _keyColumn; }
 
@@ -51,7 +53,10 @@ public:
     // What a press at a screen point picks: the nearest collider (a building or a field), except
     // that without a smart bomb on offer the ray looks through buildings to an empty field whose
     // middle they hide from the camera.
-    static BoxCollider* PickAt(const Camera& camera, glm::vec2 screenPoint);
+    // `lookThrough` false picks only what the ray meets first; `lookedThrough` tells whether the
+    // pick went through a building.
+    static BoxCollider* PickAt(const Camera& camera, glm::vec2 screenPoint, bool lookThrough = true,
+                               bool* lookedThrough = nullptr);
     static bool IsFieldHidden(const Camera& camera, const GroundField& field);
     static glm::vec3 ColliderCentre(const BoxCollider* collider);
 
@@ -62,9 +67,14 @@ public:
 protected:
     virtual glm::vec2 GetCursorPosition() = 0;
     virtual bool GetCursorUp() = 0;
+    // A press began this frame.
+    virtual bool GetCursorDown() = 0;
 
-    // Hover and release run only while the game is not paused; the orbit runs in any case.
+    // Hover and release run only while the game is not paused and no replay plays it; the orbit
+    // runs in any case.
     static bool GameAcceptsInput();
+    // A replay plays the game: the watcher's pointer highlights nothing.
+    static bool ReplayPlays();
     // Arrow keys, Enter/Space and the orbit keys, and a pad's d-pad, A and right stick; `pointerMoved`
     // hands control back to the pointer.
     void CheckKeyboard(float dt, bool pointerMoved);
@@ -90,13 +100,19 @@ private:
         unsigned long long colliders = 0;
         unsigned long long board = 0;
         bool smartBomb = false;
+        bool restingSinceBoardChange = false;
         bool operator==(const PickKey& o) const {
             return ray.origin == o.ray.origin && ray.direction == o.ray.direction &&
-                   colliders == o.colliders && board == o.board && smartBomb == o.smartBomb;
+                   colliders == o.colliders && board == o.board && smartBomb == o.smartBomb &&
+                   restingSinceBoardChange == o.restingSinceBoardChange;
         }
     };
     PickKey _pickKey;
     bool _pickValid = false;
+    bool _lookedThrough = false;
+    // The board changed under a resting pointer: until it moves or presses, it picks only what it
+    // is over, so a building that grew in front of it does not turn to glass unasked.
+    bool _restingSinceBoardChange = false;
     Ref<BoxCollider> _picked;
 
     Ref<GroundField> _selectedGroundComp;
@@ -108,6 +124,12 @@ private:
     float _pitchToTurn = 0.0f;
     float _yawHeld = 0.0f;
     float _pitchHeld = 0.0f;
+    // The screen line a run of arrow presses keeps to: where it started and the camera it was seen from.
+    bool _keyLineValid = false;
+    bool _keyLineHorizontal = true;
+    glm::vec3 _keyLineEye{0.0f};
+    int _keyLineRow = 2;
+    int _keyLineColumn = 2;
     bool _keyboardActive = false;
     bool _keyConfirm = false;
     int _keyRow = 2;

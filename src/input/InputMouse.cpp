@@ -46,6 +46,9 @@ void InputMouse::Update(float dt) {
             CheckHover();
             CheckClick();
         }
+    } else if (ReplayPlays()) {
+        DeselectGround();
+        DeselectBlock();
     }
     if (CheckMouseDrag(p)) UpdateCamera(p - _lastMousePosition);
     _lastMousePosition = p;
@@ -58,6 +61,10 @@ glm::vec2 InputMouse::GetCursorPosition() {
 
 bool InputMouse::GetCursorUp() {
     return Input::GetMouseButtonUp(0);
+}
+
+bool InputMouse::GetCursorDown() {
+    return Input::GetMouseButtonDown(0);
 }
 
 bool InputMouse::CheckMouseDrag(glm::vec2 mousePosition) {

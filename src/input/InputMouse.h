@@ -22,6 +22,7 @@ public:
 protected:
     glm::vec2 GetCursorPosition() override;
     bool GetCursorUp() override;
+    bool GetCursorDown() override;
 
 private:
     glm::vec2 _mouseDownPosition{0.0f};

@@ -38,6 +38,7 @@ void InputTouch::Update(float dt) {
     if (!Runs()) return;
     // Where a mouse exists its variant owns the keyboard and the pad: one cursor, not two.
     bool ownsKeys = Input::IsAndroid();
+    _touchDown = false;
     if (Input::TouchCount() == 0) {
         if (_hasTouch) _touchUp = true;
         _hasTouch = false;
@@ -45,6 +46,7 @@ void InputTouch::Update(float dt) {
         _touchPosition = Input::GetTouch(0).position;
         if (!_hasTouch) {
             _hasTouch = true;
+            _touchDown = true;
             _touchDownPosition = _touchPosition;
         }
     }
@@ -53,6 +55,9 @@ void InputTouch::Update(float dt) {
     if (GameAcceptsInput()) {
         if (_hasTouch || KeyboardActive()) CheckHover();
         CheckClick();
+    } else if (ReplayPlays()) {
+        DeselectGround();
+        DeselectBlock();
     }
     if (CheckTouchDrag()) UpdateCamera(_touchPosition - _lastTouchPosition);
     _touchUp = false;

@@ -27,9 +27,11 @@ public:
 protected:
     glm::vec2 GetCursorPosition() override { return _touchPosition; }
     bool GetCursorUp() override { return _touchUp; }
+    bool GetCursorDown() override { return _touchDown; }
 
 private:
     bool _hasTouch = false;
+    bool _touchDown = false;
     bool _touchUp = false;
     glm::vec2 _touchDownPosition{0.0f};
     glm::vec2 _touchPosition{0.0f};

@@ -133,8 +133,9 @@ void MovePreview::Update(float /*dt*/) {
     for (BlockLogic* b : glowing) _glowing.emplace_back(b);
     SetGlow(true);
     if (WorldText* text = pointsText.Get()) {
+        // A move that gains nothing says nothing: "+0" over the field read like a fault.
         text->text = "+" + std::to_string(points);
-        text->visible = true;
+        text->visible = points > 0;
         text->gameObject()->SetPosition(field->gameObject()->GetPosition() +
                                         glm::vec3(0.0f, textHeight, 0.0f));
     }

@@ -38,6 +38,7 @@ bool Animator::Evaluate() {
 }
 
 void Animator::Enter(const std::string& name) {
+    if (name != _state) ++_stateChanges;
     _state = name;
     for (const auto& s : states)
         if (s.name == name && !s.clip.empty())

@@ -32,6 +32,8 @@ public:
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const { return _triggers.count(name) > 0; }
     const std::string& CurrentState() const { return _state; }
+    // Counts the changes of state, so a caller can tell one happened without copying the name.
+    unsigned StateChanges() const { return _stateChanges; }
     // Jumps to a state without a transition (start-up, tests).
     void ForceState(const std::string& name);
 
@@ -44,6 +46,7 @@ private:
     void Enter(const std::string& name);
     std::set<std::string> _triggers;
     std::string _state;
+    unsigned _stateChanges = 0;
 };
 
 }  // namespace hr

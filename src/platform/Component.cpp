@@ -5,28 +5,21 @@
 
 namespace hr {
 
-int component_type::TypeIdOf(const Component* component) {
-    return component->_typeId;
-}
-
 Scene& Component::scene() const {
     return _gameObject->GetScene();
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) ++_gameObject->GetScene()._enabledChanges;
     if (!_awoken || _destroyRequested) return;
     bool nowActive = IsActiveAndEnabled();
     if (nowActive && !_activeNotified) {
-        _activeNotified = true;
+        scene().NoteActive(this, true);
         OnEnable();
     } else if (!nowActive && _activeNotified) {
-        _activeNotified = false;
+        scene().NoteActive(this, false);
         OnDisable();
     }
 }

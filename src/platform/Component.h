@@ -34,7 +34,8 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
+    // The base does nothing and marks the component, so the scene stops calling it every frame.
+    virtual void Update(float /*dt*/) { _skipsUpdate = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,6 +77,7 @@ private:
     bool _started = false;
     bool _activeNotified = false;  // whether OnEnable was the last of OnEnable/OnDisable delivered
     bool _destroyRequested = false;
+    bool _skipsUpdate = false;
     unsigned long long _creationIndex = 0;
     int _typeId = -1;  // see ComponentType.h
 };
@@ -85,6 +87,12 @@ private:
 #include "platform/GameObject.h"
 
 namespace hr {
+inline int component_type::TypeIdOf(const Component* component) {
+    return component->_typeId;
+}
+inline bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

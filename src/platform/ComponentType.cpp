@@ -8,7 +8,6 @@ namespace hr::component_type {
 namespace {
 struct Registry {
     std::unordered_map<const std::type_info*, int> ids;
-    std::vector<std::vector<std::int8_t>> derives;  // [dynamic][query]: 0 unknown, 1 yes, -1 no
 };
 Registry& R() {
     static Registry r;
@@ -23,7 +22,7 @@ int IdOf(const std::type_info& type) {
 }
 
 bool Derives(int dynamicId, int queryId, const Component* probe, bool (*cast)(const Component*)) {
-    auto& table = R().derives;
+    auto& table = derives;
     if (dynamicId >= static_cast<int>(table.size())) table.resize(static_cast<size_t>(dynamicId) + 1);
     auto& row = table[static_cast<size_t>(dynamicId)];
     if (queryId >= static_cast<int>(row.size())) row.resize(static_cast<size_t>(queryId) + 1, 0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -27,18 +28,20 @@ unsigned long long GameObject::HierarchyGeneration() {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    if (_activityGeneration == gHierarchyGeneration) return _activeInHierarchy;
-    _activeInHierarchy = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
-    _activityGeneration = gHierarchyGeneration;
-    return _activeInHierarchy;
+bool GameObject::RefreshActivity() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return false;
+    _activeInHierarchy = now;
+    for (GameObject* child : _children) child->RefreshActivity();
+    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     HierarchyChanged();
-    NotifyActivityChanged();
+    // Under an inactive parent nothing below changes, so no component hears of it.
+    if (RefreshActivity()) NotifyActivityChanged();
 }
 
 void GameObject::NotifyActivityChanged() {
@@ -49,10 +52,10 @@ void GameObject::NotifyActivityChanged() {
         if (!c->_awoken || c->_destroyRequested) continue;
         bool nowActive = c->IsActiveAndEnabled();
         if (nowActive && !c->_activeNotified) {
-            c->_activeNotified = true;
+            _scene->NoteActive(c, true);
             c->OnEnable();
         } else if (!nowActive && c->_activeNotified) {
-            c->_activeNotified = false;
+            _scene->NoteActive(c, false);
             c->OnDisable();
         }
     }
@@ -63,8 +66,11 @@ void GameObject::NotifyActivityChanged() {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    for (GameObject* p = parent; p; p = p->_parent)
-        if (p == this) return;  // refuse a cycle
+    // Refuse a cycle; without children only the object itself could close one.
+    if (parent == this) return;
+    if (!_children.empty())
+        for (GameObject* p = parent; p; p = p->_parent)
+            if (p == this) return;
     // The world pose is only needed to keep it; working it out walks every parent.
     glm::vec3 worldPos(0.0f);
     glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);
@@ -76,15 +82,16 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    bool wasActive = ActiveInHierarchy();
     _parent = parent;
     HierarchyChanged();
+    WorldChanged();
     if (parent) parent->_children.push_back(this);
+    const bool activityChanged = RefreshActivity();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
-    if (wasActive != ActiveInHierarchy()) NotifyActivityChanged();
+    if (activityChanged) NotifyActivityChanged();
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -113,39 +120,33 @@ GameObject* GameObject::Find(const std::string& path) const {
 
 const GameObject::TransformCache& GameObject::Local() const {
     TransformCache& t = _transform;
-    // The local fields are public: compare them with what the cache was made from.
-    if (t.valid && t.position == localPosition && t.rotation == localRotation && t.scale == localScale)
-        return t;
-    t.position = localPosition;
-    t.rotation = localRotation;
-    t.scale = localScale;
-    t.local = glm::scale(glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation),
-                         localScale);
-    ++t.localVersion;
-    t.valid = true;
+    if (t.localValid) return t;
+    t.local =
+        glm::scale(glm::translate(glm::mat4(1.0f), localPosition.Get()) * glm::mat4_cast(localRotation.Get()),
+                   localScale.Get());
+    t.localValid = true;
     return t;
 }
 
 const GameObject::TransformCache& GameObject::Transform() const {
     TransformCache& t = _transform;
-    Local();
-    bool sameLocal = t.worldValid && t.worldFromLocal == t.localVersion;
-    t.worldFromLocal = t.localVersion;
+    if (t.worldValid) return t;
+    const glm::mat4& local = Local().local;
+    t.world = _parent ? _parent->Transform().world * local : local;
     t.worldValid = true;
-    if (_parent) {
-        const TransformCache& p = _parent->Transform();
-        if (!sameLocal || t.parent != _parent || t.parentVersion != p.version) {
-            t.world = p.world * t.local;
-            t.parent = _parent;
-            t.parentVersion = p.version;
-            ++t.version;
-        }
-    } else if (!sameLocal || t.parent) {
-        t.world = t.local;
-        t.parent = nullptr;
-        ++t.version;
-    }
+    ++t.version;
     return t;
+}
+
+void GameObject::LocalChanged() {
+    _transform.localValid = false;
+    WorldChanged();
+}
+
+void GameObject::WorldChanged() {
+    if (!_transform.worldValid && !_transform.rotationValid) return;
+    _transform.worldValid = _transform.rotationValid = false;
+    for (GameObject* child : _children) child->WorldChanged();
 }
 
 glm::vec3 GameObject::GetPosition() const {
@@ -161,7 +162,12 @@ void GameObject::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat GameObject::GetRotation() const {
-    return _parent ? _parent->GetRotation() * localRotation : localRotation;
+    TransformCache& t = _transform;
+    if (!t.rotationValid) {
+        t.rotation = _parent ? _parent->GetRotation() * localRotation.Get() : localRotation.Get();
+        t.rotationValid = true;
+    }
+    return t.rotation;
 }
 
 void GameObject::SetRotation(const glm::quat& world) {
@@ -240,10 +246,10 @@ bool GameObject::KeptOnLoad() const {
     return false;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, int typeId) {
     Component* raw = component.get();
     raw->_gameObject = this;
-    raw->_typeId = component_type::IdOf(typeid(*raw));
+    raw->_typeId = typeId;
     _components.push_back(std::move(component));
     _scene->RegisterComponent(raw);
 }

@@ -1,6 +1,7 @@
 // Scene objects: a name, an active flag, a place in the hierarchy, a local transform and owned components.
 // Objects are owned by their Scene; create them through Scene::CreateObject or Scene::Instantiate.
 #pragma once
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -13,7 +14,29 @@
 namespace hr {
 
 class Component;
+class GameObject;
 class Scene;
+
+// One field of an object's local transform: reads as its value; writing a different value tells the
+// object, so its matrices (and those of everything below it) are worked out again only then.
+template <class V>
+class LocalField {
+public:
+    LocalField(GameObject* owner, const V& value) : _owner(owner), _value(value) {}
+    LocalField(const LocalField&) = delete;
+    LocalField& operator=(const LocalField& other) { return *this = other._value; }
+    LocalField& operator=(const V& value);
+    LocalField& operator+=(const V& d) { return *this = _value + d; }
+    LocalField& operator-=(const V& d) { return *this = _value - d; }
+    operator const V&() const { return _value; }
+    const V& Get() const { return _value; }
+    friend bool operator==(const LocalField& a, const V& b) { return a._value == b; }
+    friend bool operator!=(const LocalField& a, const V& b) { return a._value != b; }
+
+private:
+    GameObject* _owner;
+    V _value;
+};
 
 class GameObject : public Object {
 public:
@@ -26,7 +49,7 @@ public:
 
     // Activity: the own flag, and whether the object and all its ancestors are active.
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // Hierarchy. SetParent keeps the local transform unless worldPositionStays is set.
@@ -39,12 +62,12 @@ public:
     GameObject* Find(const std::string& path) const;
 
     // Local transform.
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    LocalField<glm::vec3> localPosition{this, glm::vec3(0.0f)};
+    LocalField<glm::quat> localRotation{this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    LocalField<glm::vec3> localScale{this, glm::vec3(1.0f)};
 
-    // World transform, composed through the parents. Both are cached and recomputed only when the
-    // local transform (or a parent's) differs from the one they were computed from.
+    // World transform, composed through the parents. Both are cached and recomputed only after the
+    // local transform (or a parent's, or the parent itself) changed.
     glm::mat4 LocalMatrix() const { return Local().local; }
     glm::mat4 WorldMatrix() const { return Transform().world; }
     // Changes whenever the world matrix does; lets a caller keep what it derived from it.
@@ -85,31 +108,33 @@ public:
     void DontDestroyOnLoad() { _keepOnLoad = true; }
     bool KeptOnLoad() const;
 
-    // Any change of activity or parents anywhere; cached hierarchy activity is checked against it.
+    // Any change of activity or parents anywhere; caches of what the hierarchy shows check against it.
     static void HierarchyChanged();
     static unsigned long long HierarchyGeneration();
 
 private:
     friend class Scene;
+    template <class V>
+    friend class LocalField;
     struct TransformCache {
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
         glm::mat4 local{1.0f}, world{1.0f};
-        unsigned localVersion = 0;  // bumped whenever `local` is recomputed
-        unsigned worldFromLocal = 0;
-        const GameObject* parent = nullptr;
-        unsigned parentVersion = 0;
-        unsigned version = 0;  // bumped whenever `world` is recomputed
-        bool valid = false, worldValid = false;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, composed as GetRotation says
+        unsigned version = 0;                        // bumped whenever `world` is recomputed
+        // Below an object whose world matrix and rotation are both stale, every one is, so marking
+        // can stop there.
+        bool localValid = false, worldValid = false, rotationValid = false;
     };
     const TransformCache& Local() const;
     const TransformCache& Transform() const;
-    void AttachComponent(std::unique_ptr<Component> component);
+    void LocalChanged();
+    void WorldChanged();
+    void AttachComponent(std::unique_ptr<Component> component, int typeId);
+    // Works out the activity of the object and, where it changed, of its descendants; true if it changed.
+    bool RefreshActivity();
     void NotifyActivityChanged();
     mutable TransformCache _transform;
-    mutable unsigned long long _activityGeneration = 0;
-    mutable bool _activeInHierarchy = true;
+    // Kept up to date by SetActive and SetParent, so reading it walks no parents.
+    bool _activeInHierarchy = true;
 
     Scene* _scene;
     std::string _name;
@@ -125,7 +150,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    AttachComponent(std::move(owned));
+    AttachComponent(std::move(owned), ComponentTypeId<T>());
     return raw;
 }
 
@@ -168,6 +193,16 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     for (GameObject* child : _children)
         for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
+}
+
+template <class V>
+LocalField<V>& LocalField<V>::operator=(const V& value) {
+    // Bitwise, so writing the same value every frame leaves the matrices alone.
+    if (std::memcmp(&_value, &value, sizeof value) != 0) {
+        _value = value;
+        _owner->LocalChanged();
+    }
+    return *this;
 }
 
 }  // namespace hr

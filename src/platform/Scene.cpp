@@ -109,11 +109,60 @@ GameObject* Scene::Instantiate(const Template& tmpl, const glm::vec3& position, 
 void Scene::RegisterComponent(Component* component) {
     component->_creationIndex = _nextCreationIndex++;
     _components.emplace_back(component);
+    _updaters.emplace_back(component);
     ++_componentGeneration;
+    ListComponent(component, true);
     if (_buildDepth > 0)
         _buildQueue.emplace_back(component);
     else
         AwakeComponent(component);
+}
+
+Scene::TypeListBase& Scene::Writable(size_t slot) {
+    std::unique_ptr<TypeListBase>& list = _typeLists[slot];
+    if (list->lent) {
+        std::unique_ptr<TypeListBase> copy = list->Clone();
+        copy->lent = false;
+        _retiredTypeLists.push_back(std::exchange(list, std::move(copy)));
+    }
+    return *list;
+}
+
+void Scene::ListComponent(Component* c, bool add) {
+    if (c->_typeId < 0) return;
+    const size_t cls = static_cast<size_t>(c->_typeId);
+    if (cls >= _listsOfClass.size()) {
+        _listsOfClass.resize(cls + 1);
+        _listsOfClassKnown.resize(cls + 1, false);
+    }
+    std::vector<int>& slots = _listsOfClass[cls];
+    if (!_listsOfClassKnown[cls]) {
+        slots.clear();
+        for (size_t slot = 0; slot < _typeLists.size(); ++slot)
+            if (_typeLists[slot] && _typeLists[slot]->Accepts(c)) slots.push_back(static_cast<int>(slot));
+        _listsOfClassKnown[cls] = true;
+    }
+    for (int slot : slots) {
+        TypeListBase& list = Writable(static_cast<size_t>(slot));
+        if (add)
+            list.Add(c);
+        else
+            list.Remove(c);
+    }
+}
+
+void Scene::NoteActive(Component* c, bool on) {
+    c->_activeNotified = on;
+    auto byCreation = [](const Component* a, unsigned long long index) { return a->_creationIndex < index; };
+    auto at = std::lower_bound(_activeUpdaters.begin(), _activeUpdaters.end(), c->_creationIndex, byCreation);
+    const bool listed = at != _activeUpdaters.end() && *at == c;
+    if (on && !listed && !c->_skipsUpdate) {
+        _activeUpdaters.insert(at, c);
+        ++_activeEpoch;
+    } else if (!on && listed) {
+        _activeUpdaters.erase(at);  // also one that stopped updating, before it goes
+        ++_activeEpoch;
+    }
 }
 
 void Scene::AwakeComponent(Component* c) {
@@ -123,7 +172,7 @@ void Scene::AwakeComponent(Component* c) {
     c->Awake();
     _pendingStart.emplace_back(c);
     if (c->IsAlive() && !c->_destroyRequested && c->IsActiveAndEnabled() && !c->_activeNotified) {
-        c->_activeNotified = true;
+        NoteActive(c, true);
         c->OnEnable();
     }
 }
@@ -152,11 +201,13 @@ void Scene::FlushDestroyed() {
             Component* c = ref.Get();
             if (!c) continue;
             if (c->_activeNotified) {
-                c->_activeNotified = false;
+                NoteActive(c, false);
                 c->OnDisable();
             }
             if (c->_awoken) c->OnDestroy();
             StopRoutines(c);
+            ListComponent(c, false);
+            _pruneComponents = true;
             c->MarkDead();
             GameObject* owner = c->_gameObject;
             auto& list = owner->_components;
@@ -172,7 +223,8 @@ void Scene::FlushDestroyed() {
             std::remove_if(_objects.begin(), _objects.end(), [](auto& p) { return !p->IsAlive(); }),
             _objects.end());
     }
-    if (_walking > 0) return;  // RunUpdates prunes no list it walks
+    if (_walking > 0 || !_pruneComponents) return;  // RunUpdates prunes no list it walks
+    _pruneComponents = false;
     size_t before = _components.size();
     _components.erase(std::remove_if(_components.begin(), _components.end(), [](auto& r) { return !r; }),
                       _components.end());
@@ -187,13 +239,18 @@ void Scene::DestroyNow(GameObject* object) {
     for (auto& c : object->_components) {
         if (!c->IsAlive()) continue;
         if (c->_activeNotified) {
-            c->_activeNotified = false;
+            NoteActive(c.get(), false);
             c->OnDisable();
         }
         if (c->_awoken) c->OnDestroy();
         StopRoutines(c.get());
     }
-    for (auto& c : object->_components) c->MarkDead();
+    for (auto& c : object->_components)
+        if (c->IsAlive()) {
+            ListComponent(c.get(), false);
+            _pruneComponents = true;
+            c->MarkDead();
+        }
     if (object->_parent) {
         auto& siblings = object->_parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
@@ -251,6 +308,8 @@ void Scene::Frame(float dt) {
     if (_renderHook) timed(FramePhase::Render, [&] { _renderHook(*this); });
     ++_profile.frames;
     _retiredTypeLists.clear();
+    for (auto& list : _typeLists)
+        if (list) list->lent = false;
     gCurrent = previous ? previous : this;
 }
 
@@ -282,38 +341,76 @@ double Scene::NextTimedWake() const {
 }
 
 void Scene::RunStarts() {
-    // Components that are not yet active wait for a later frame.
-    auto pending = std::move(_pendingStart);
-    _pendingStart.clear();
-    std::vector<Ref<Component>> later;
-    for (auto& ref : pending) {
-        Component* c = ref.Get();
+    // No component added and none switched since the last walk: those waiting still wait.
+    const unsigned long long epoch = GameObject::HierarchyGeneration() + _enabledChanges;
+    if (_pendingStart.size() == _startsWaiting && epoch == _startsEpoch) return;
+    _startsEpoch = epoch;
+    // Components that are not yet active wait for a later frame, after them those a Start added.
+    // The two lists trade places so that a frame allocates nothing.
+    std::swap(_pendingStart, _startScratch);
+    std::vector<Ref<Component>>& pending = _startScratch;
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i].Get();
         if (!c || c->_destroyRequested || c->_started) continue;
         if (!c->IsActiveAndEnabled()) {
-            later.push_back(ref);
+            if (kept != i) pending[kept] = std::move(pending[i]);
+            ++kept;
             continue;
         }
         c->_started = true;
         c->Start();
     }
-    later.insert(later.end(), _pendingStart.begin(), _pendingStart.end());
-    _pendingStart = std::move(later);
+    pending.resize(kept);
+    _startsWaiting = kept;
+    for (auto& ref : _pendingStart) pending.push_back(std::move(ref));
+    _pendingStart.clear();
+    std::swap(_pendingStart, _startScratch);
 }
 
 void Scene::RunUpdates(float dt) {
-    // Components added during the walk wait for the next frame; the list is not pruned meanwhile,
-    // so indexes stay put without copying it.
-    struct Walk {
-        int& depth;
-        explicit Walk(int& d) : depth(d) { ++depth; }
-        ~Walk() { --depth; }
-    } walk(_walking);
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i].Get();
-        if (!c || c->_destroyRequested || !c->_started) continue;
-        if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) continue;
-        c->Update(dt);
+    // Components added during the walk wait for the next frame; the lists are not pruned meanwhile.
+    // The walk goes through the active updaters only; once an Update switches any component on or
+    // off, it goes on through every updater after the last one visited, as the switch may have
+    // woken one further on.
+    bool prune = false;
+    {
+        struct Walk {
+            int& depth;
+            explicit Walk(int& d) : depth(d) { ++depth; }
+            ~Walk() { --depth; }
+        } walk(_walking);
+        auto visit = [&](Component* c) {
+            if (c->_skipsUpdate) {
+                prune = true;
+                return;
+            }
+            if (c->_destroyRequested || !c->_started) return;
+            if (c->_gameObject->_destroyRequested || !c->IsActiveAndEnabled()) return;
+            c->Update(dt);
+        };
+        const size_t count = _updaters.size();
+        const unsigned long long epoch = _activeEpoch;
+        unsigned long long last = 0;
+        for (size_t i = 0; i < _activeUpdaters.size() && _activeEpoch == epoch; ++i) {
+            Component* c = _activeUpdaters[i];
+            last = c->_creationIndex;
+            visit(c);
+        }
+        if (_activeEpoch != epoch) {
+            for (size_t i = 0; i < count; ++i) {
+                Component* c = _updaters[i].Get();
+                if (c && c->_creationIndex > last) visit(c);
+            }
+        }
+    }
+    if (prune && _walking == 0) {
+        _updaters.erase(std::remove_if(_updaters.begin(), _updaters.end(),
+                                       [](const Ref<Component>& r) { return !r || r.Get()->_skipsUpdate; }),
+                        _updaters.end());
+        _activeUpdaters.erase(std::remove_if(_activeUpdaters.begin(), _activeUpdaters.end(),
+                                             [](const Component* c) { return c->_skipsUpdate; }),
+                              _activeUpdaters.end());
     }
 }
 
@@ -406,20 +503,21 @@ void Scene::RunAnimation(float dt) {
                    _players.end());
     _animators.erase(std::remove_if(_animators.begin(), _animators.end(), [](auto& r) { return !r; }),
                      _animators.end());
-    auto players = _players;
-    for (auto& ref : players)
-        if (AnimationPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) {
+    // Players and animators registered during the walk join next frame.
+    const size_t playerCount = _players.size();
+    for (size_t i = 0; i < playerCount; ++i)
+        if (AnimationPlayer* p = _players[i].Get(); p && p->IsActiveAndEnabled()) {
             p->Advance(dt);
             // A looping clip is decoration that can be drawn at a lower rate; any other clip is not.
             if (const AnimationClip* clip = p->CurrentClip())
                 RequestFrame(clip->loop ? Motion::Idle : Motion::Active);
         }
-    auto animators = _animators;
-    for (auto& ref : animators)
-        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) {
-            std::string before = a->CurrentState();
+    const size_t animatorCount = _animators.size();
+    for (size_t i = 0; i < animatorCount; ++i)
+        if (Animator* a = _animators[i].Get(); a && a->IsActiveAndEnabled()) {
+            const unsigned before = a->StateChanges();
             a->Advance(dt);
-            if (a->CurrentState() != before) RequestFrame(Motion::Active);
+            if (a->StateChanges() != before) RequestFrame(Motion::Active);
         }
 }
 

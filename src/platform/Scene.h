@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,8 +52,8 @@ public:
     GameObject* FindObject(const std::string& name) const;
     std::vector<GameObject*> Roots() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
-    // Components by type, in creation order. The list is kept until components come or go, so a
-    // lookup every frame neither scans nor allocates; it stays valid to the end of the frame.
+    // Components by type, in creation order. The lists follow components as they come and go, so a
+    // lookup neither scans nor allocates; a list handed out stays valid to the end of the frame.
     template <class T>
     T* FindComponent() const;
     template <class T>
@@ -117,6 +118,8 @@ private:
     friend class GameObject;
     friend class Component;
     void RegisterComponent(Component* component);
+    // Records that a component heard OnEnable (on) or OnDisable, and keeps the active updaters with it.
+    void NoteActive(Component* component, bool on);
     void AwakeComponent(Component* component);
     void RunStarts();
     void RunUpdates(float dt);
@@ -155,19 +158,54 @@ private:
     Scene* _previousCurrent = nullptr;
     Profile _profile;
     Motion _motion = Motion::None, _lastMotion = Motion::None;
-    // FindComponents' lists by class number; a replaced list lives on until the frame ends.
+    // FindComponents' lists by class number, kept up to date as components come and go. A list that
+    // was handed out is copied before it changes and the old one lives on until the frame ends, so a
+    // caller may walk it while components come or go.
     struct TypeListBase {
         virtual ~TypeListBase() = default;
-        unsigned long long generation = 0;
+        virtual bool Accepts(Component* c) const = 0;
+        virtual void Add(Component* c) = 0;
+        virtual void Remove(Component* c) = 0;
+        virtual std::unique_ptr<TypeListBase> Clone() const = 0;
+        bool lent = false;
     };
     template <class T>
     struct TypeList : TypeListBase {
         std::vector<T*> items;
+        bool Accepts(Component* c) const override { return ComponentAs<T>(c) != nullptr; }
+        void Add(Component* c) override { items.push_back(ComponentAs<T>(c)); }
+        void Remove(Component* c) override {
+            T* t = ComponentAs<T>(c);
+            for (size_t i = items.size(); i-- > 0;)
+                if (items[i] == t) {
+                    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+        }
+        std::unique_ptr<TypeListBase> Clone() const override { return std::make_unique<TypeList>(*this); }
     };
+    template <class T>
+    TypeListBase& MakeTypeList() const;
+    // Adds a component to (or takes it from) every type list its class belongs to.
+    void ListComponent(Component* c, bool add);
+    TypeListBase& Writable(size_t slot);
     unsigned long long _componentGeneration = 1;
     int _walking = 0;
     mutable std::vector<std::unique_ptr<TypeListBase>> _typeLists;
     mutable std::vector<std::unique_ptr<TypeListBase>> _retiredTypeLists;
+    // For each component class: the type list slots it belongs to (forgotten when a list is added).
+    mutable std::vector<std::vector<int>> _listsOfClass;
+    mutable std::vector<bool> _listsOfClassKnown;
+    // Components that may do something in Update, in creation order; see Component::Update. Those
+    // of them that are active, also in creation order; every switch on or off counts in _activeEpoch.
+    std::vector<Ref<Component>> _updaters;
+    std::vector<Component*> _activeUpdaters;
+    unsigned long long _activeEpoch = 0;
+    std::vector<Ref<Component>> _startScratch;
+    // What the last walk of the waiting starts saw: how many still wait, and the switches until then.
+    size_t _startsWaiting = 0;
+    unsigned long long _startsEpoch = 0, _enabledChanges = 0;
+    bool _pruneComponents = false;  // a component died since _components was last pruned
 };
 
 template <class T>
@@ -177,20 +215,25 @@ T* Scene::FindComponent() const {
 }
 
 template <class T>
+Scene::TypeListBase& Scene::MakeTypeList() const {
+    auto fresh = std::make_unique<TypeList<T>>();
+    for (const auto& ref : _components)
+        if (Component* c = ref.Get())
+            if (T* t = ComponentAs<T>(c)) fresh->items.push_back(t);
+    const size_t slot = static_cast<size_t>(ComponentTypeId<T>());
+    _typeLists[slot] = std::move(fresh);
+    // Every class's membership now has one list more to consider.
+    _listsOfClassKnown.assign(_listsOfClassKnown.size(), false);
+    return *_typeLists[slot];
+}
+
+template <class T>
 const std::vector<T*>& Scene::FindComponents() const {
     const size_t slot = static_cast<size_t>(ComponentTypeId<T>());
     if (slot >= _typeLists.size()) _typeLists.resize(slot + 1);
-    auto& list = _typeLists[slot];
-    if (!list || list->generation != _componentGeneration) {
-        if (list) _retiredTypeLists.push_back(std::move(list));
-        auto fresh = std::make_unique<TypeList<T>>();
-        for (const auto& ref : _components)
-            if (Component* c = ref.Get())
-                if (T* t = ComponentAs<T>(c)) fresh->items.push_back(t);
-        fresh->generation = _componentGeneration;
-        list = std::move(fresh);
-    }
-    return static_cast<const TypeList<T>*>(list.get())->items;
+    TypeListBase& list = _typeLists[slot] ? *_typeLists[slot] : MakeTypeList<T>();
+    list.lent = true;
+    return static_cast<const TypeList<T>&>(list).items;
 }
 
 }  // namespace hr

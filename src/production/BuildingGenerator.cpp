@@ -416,7 +416,7 @@ GameObject* BuildingGenerator::GetNextItem() {
         GameObject* to = ProductionSockets[i].Get();
         glm::vec3 was = moving ? moving->GetPosition() : glm::vec3(0.0f);
         PutOnSocket(moving, static_cast<int>(i), false);
-        if (from && to) LineSlide::Glide(moving, was, from->localScale / to->localScale);
+        if (from && to) LineSlide::Glide(moving, was, from->localScale.Get() / to->localScale.Get());
     }
     GameObject* piece = nullptr;
     if (DoCreateBomb) {

@@ -123,7 +123,7 @@ void ReplayPlayer::Update(float dt) {
         return;
     }
     _busyTime = 0.0f;
-    if (_watched && (_restTime += dt) < WatchPause) return;
+    if (_watched && (_restTime += dt) < (_next == 0 ? WatchOpeningPause : WatchPause)) return;
     _restTime = 0.0f;
     if (_next >= _record->moves.size()) return CheckEnd();
     // The pause screen stops the replay as it stops the player.

@@ -18,6 +18,8 @@ public:
 
     // Seconds between two moves when the replay is watched.
     static constexpr float WatchPause = 0.45f;
+    // ... and before the first, so a watcher sees the game's opening board before it fills.
+    static constexpr float WatchOpeningPause = 1.5f;
     // A move whose board does not come to rest within this many seconds stops the replay.
     static constexpr float SettleLimit = 600.0f;
     // Its check among the script's settle checks: a replay running is not at rest.

@@ -60,7 +60,7 @@ TEST_F(BlockRoofBridgeTest, WindowedBlockGrowsThenMorphsItsWindowsIn) {
     block->GrowAnimated(true, [&] { ++grown; });
     Frames(2);
     EXPECT_TRUE(block->Visuals->ActiveSelf());
-    EXPECT_LT(block->Visuals->localScale.y, 1.0f);
+    EXPECT_LT(block->Visuals->localScale.Get().y, 1.0f);
     EXPECT_EQ(grown, 0);
     Seconds(0.4f);
     EXPECT_EQ(grown, 1);

@@ -88,7 +88,7 @@ TEST_F(BracketTest, SingleColourGrowthGetsWindowsFromTheThirdFloorAndARoof) {
         EXPECT_EQ(block->BlockType, i >= 2 ? BlockType::V01_Morph : BlockType::V00_Simple) << i;
         EXPECT_EQ(block->BaseFloor, i + 1);
         EXPECT_TRUE(block->Visuals->ActiveSelf());
-        EXPECT_FLOAT_EQ(block->Visuals->localScale.y, 1.0f);
+        EXPECT_FLOAT_EQ(block->Visuals->localScale.Get().y, 1.0f);
     }
     EXPECT_TRUE(bracket->IsWindowed);
     EXPECT_EQ(bracket->GetRoof()->gameObject()->GetParent(), bracket->GetBlocks()[3]->Socket.Get());

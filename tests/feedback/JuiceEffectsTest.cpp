@@ -37,7 +37,7 @@ TEST(JuiceEffects, FireworkRisesBurstsFadesAndStartsOver) {
     const float rise = fireworks->riseTime, burst = fireworks->burstTime;
     runTo(rise * 0.5f);
     EXPECT_TRUE(fireworks->shell->visible);
-    EXPECT_LT(fireworks->shell->gameObject()->localPosition.y, 0.0f);  // still below the burst point
+    EXPECT_LT(fireworks->shell->gameObject()->localPosition.Get().y, 0.0f);  // still below the burst point
     for (const auto& spark : fireworks->sparks) EXPECT_FALSE(spark->visible);
 
     runTo(rise + burst * 0.5f);
@@ -47,7 +47,7 @@ TEST(JuiceEffects, FireworkRisesBurstsFadesAndStartsOver) {
         EXPECT_TRUE(spark->visible);
         EXPECT_GT(spark->opacity, 0.0f);
         EXPECT_LT(spark->opacity, 1.0f);
-        spread = std::max(spread, glm::length(spark->gameObject()->localPosition));
+        spread = std::max(spread, glm::length(spark->gameObject()->localPosition.Get()));
     }
     EXPECT_GT(spread, 3.0f);
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <glm/gtx/string_cast.hpp>
+
 #include "BoardInputRig.h"
 #include "platform/Log.h"
 
@@ -64,6 +66,41 @@ TEST(KeyboardPlay, ArrowsFollowTheViewAndEnterBuilds) {
     PressKey(rig, Key::Space);
     EXPECT_TRUE(target->HasBuilding());
     EXPECT_EQ(log.Count("SolverServer: Start solving."), 1);
+}
+
+// On the board turned by 45 degrees every grid step runs slantwise: a run of one arrow zigzags along
+// the screen's axis, one field at a time so every field stays reachable, until the board ends.
+TEST(KeyboardPlay, ARunOfOneArrowKeepsToTheScreensAxisOnATurnedBoard) {
+    const std::pair<Key, glm::vec2> arrows[] = {
+        {Key::Right, {1, 0}}, {Key::Left, {-1, 0}}, {Key::Up, {0, -1}}, {Key::Down, {0, 1}}};
+    for (auto [key, direction] : arrows) {
+        SCOPED_TRACE(glm::to_string(direction));
+        BoardInputRig rig;
+        rig.yaw->SetEulerAngles({0.0f, 45.0f, 0.0f});
+        PressKey(rig, key);  // shows the cursor mid-board
+        ASSERT_EQ(rig.mouse->SelectedGround(), rig.Field(2, 2));
+        glm::vec2 start = ScreenOf(rig, 2, 2);
+        float step = glm::length(ScreenOf(rig, 2, 3) - start);
+        glm::vec2 across(-direction.y, direction.x);
+        int moves = 0;
+        for (int i = 0; i < 6; ++i) {
+            GroundField* before = rig.mouse->SelectedGround();
+            PressKey(rig, key);
+            GroundField* after = rig.mouse->SelectedGround();
+            ASSERT_NE(after, nullptr);
+            if (after == before) continue;
+            ++moves;
+            EXPECT_EQ(std::abs(after->Row - before->Row) + std::abs(after->Column - before->Column), 1);
+            glm::vec2 a = ScreenOf(rig, before->Row, before->Column);
+            glm::vec2 b = ScreenOf(rig, after->Row, after->Column);
+            EXPECT_GT(glm::dot(b - a, direction), 0.5f * step);
+            EXPECT_LT(std::fabs(glm::dot(b - start, across)), glm::length(b - a)) << "it keeps to the line";
+        }
+        // Mid-board to the corner on the line: two fields of each grid direction.
+        EXPECT_EQ(moves, 4);
+        GroundField* end = rig.mouse->SelectedGround();
+        EXPECT_LT(std::fabs(glm::dot(ScreenOf(rig, end->Row, end->Column) - start, across)), 0.1f * step);
+    }
 }
 
 TEST(KeyboardPlay, BuildingsAreSteppedOverUnlessABombIsOnOffer) {

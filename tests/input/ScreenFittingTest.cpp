@@ -94,7 +94,7 @@ TEST_F(ScreenFitting, CameraTakesTheClassDistanceWhenItStarts) {
     });
     EXPECT_EQ(CameraSettings::Instance, settings);
     EXPECT_EQ(settings->GetGameCam(), camera);
-    EXPECT_FLOAT_EQ(cameraObject->localPosition.z, -565.0f);  // not before the first frame
+    EXPECT_FLOAT_EQ(cameraObject->localPosition.Get().z, -565.0f);  // not before the first frame
     scene.Frame(1.0f / 60.0f);
     EXPECT_EQ(cameraObject->localPosition, glm::vec3(3.0f, 4.0f, -10.0f));
 }

@@ -106,12 +106,12 @@ TEST_F(AnimationFixture, TracksSampleNodesBelowThePlayer) {
         .Track("Roof", TrackProperty::Active, {{0.0f, {1, 0, 0}}, {0.5f, {0, 0, 0}, Ease::Step}});
     player->Play("Rise");
     scene.Frame(0.25f);
-    EXPECT_NEAR(child->localPosition.y, 2.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(object->localScale.x, 1.0f);
+    EXPECT_NEAR(child->localPosition.Get().y, 2.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(object->localScale.Get().x, 1.0f);
     EXPECT_TRUE(child->ActiveSelf());
     scene.Frame(1.0f);
-    EXPECT_NEAR(child->localPosition.y, 10.0f, 1e-4f);  // the last pose stays
-    EXPECT_FLOAT_EQ(object->localScale.x, 2.0f);
+    EXPECT_NEAR(child->localPosition.Get().y, 10.0f, 1e-4f);  // the last pose stays
+    EXPECT_FLOAT_EQ(object->localScale.Get().x, 2.0f);
     EXPECT_FALSE(child->ActiveSelf());
 }
 

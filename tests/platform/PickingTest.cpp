@@ -102,7 +102,7 @@ TEST(Transforms, EulerAnglesRoundTrip) {
         // Same rotation, read back as the same angles when the pitch is in (-90, 90).
         glm::quat a = o->localRotation;
         o->SetLocalEulerAngles(got);
-        EXPECT_GT(std::fabs(glm::dot(a, o->localRotation)), 0.99999f)
+        EXPECT_GT(std::fabs(glm::dot(a, o->localRotation.Get())), 0.99999f)
             << set.x << " " << set.y << " " << set.z;
         if (set.x != 90.0f) {
             for (int i = 0; i < 3; ++i) {

@@ -38,7 +38,7 @@ TEST(LineSlide, PiecesGlideToTheirNewSocketsAndTheNewOneGrowsIn) {
     std::vector<GameObject*> after = line->GetAllItemsOnProductionLine();
     EXPECT_EQ(after[0], before[1]);
     EXPECT_LT(Distance(after[0]->GetPosition(), secondWas), 1e-3f) << "it starts where it stood";
-    EXPECT_LT(after.back()->localScale.x, 0.05f) << "the new piece starts small";
+    EXPECT_LT(after.back()->localScale.Get().x, 0.05f) << "the new piece starts small";
 
     scene.Frame(LineSlide::Duration * 0.5f);
     const float halfway = Distance(after[0]->GetPosition(), frontSocket);
@@ -56,7 +56,7 @@ TEST(LineSlide, PiecesGlideToTheirNewSocketsAndTheNewOneGrowsIn) {
     for (size_t i = 0; i < rest.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_LT(Distance(rest[i]->GetPosition(), line->ProductionSockets[i]->GetPosition()), 1e-4f);
-        EXPECT_NEAR(rest[i]->localScale.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(rest[i]->localScale.Get().x, 1.0f, 1e-5f);
     }
     scene.Destroy(taken);
     scene.Destroy(quick);

@@ -160,8 +160,8 @@ TEST_F(RecordsBinary, QuitWhileWatchingAsksNothing) {
     script.replace(script.rfind("dump\nquit\n"), std::string::npos,
                    "button watch\nframes 240\nbutton pause\nframes 30\ndump\n"
                    "button quit-no\nframes 60\ndump\n");
-    auto r = Run("--script '" + Write("watch.txt", script).string() + "' --data-dir '" + (dir / "d").string() +
-                 "' --seed 2026 --set TutorialManager.noTutorials=true");
+    auto r = Run("--script '" + Write("watch.txt", script).string() + "' --data-dir '" +
+                 (dir / "d").string() + "' --seed 2026 --set TutorialManager.noTutorials=true");
     ASSERT_EQ(r.exitCode, 0) << Err();
     std::vector<std::string> blocks;
     for (size_t at = 0, end; (end = r.output.find("\nend\n", at)) != std::string::npos; at = end + 5)
@@ -169,6 +169,47 @@ TEST_F(RecordsBinary, QuitWhileWatchingAsksNothing) {
     ASSERT_EQ(blocks.size(), 2u) << r.output;
     EXPECT_EQ(Line(blocks[0], "screen"), "PauseGame") << blocks[0];
     EXPECT_EQ(Line(blocks[1], "screen"), "ReturnToTitel") << blocks[1];
+}
+
+// WATCH opens on the game's first board and lets it stand before the first move; a click of the
+// watcher's meanwhile builds nothing, so the replay still ends as recorded.
+TEST_F(RecordsBinary, WatchOpensOnTheFirstBoardAndIgnoresTheWatchersClicks) {
+    fs::path preset = fs::path(HIGHRISE_SOURCE_DIR) / "scripts" / "full_board_preset.txt";
+    std::string script = "settle\nbutton start\nsettle\ndump\nplace 5 5\nsettle\nbutton watch\n";
+    const int step = 6;  // frames of 1/60 s between two looks
+    for (int i = 0; i < 40; ++i) {
+        // Two seconds in, the opening board shown: the watcher clicks its empty field.
+        if (i == 20) script += "place 5 5\n";
+        script += "frames " + std::to_string(step) + "\ndump\n";
+    }
+    script += "settle\ndump\n";
+    auto r =
+        Run("--script '" + Write("watch.txt", script).string() + "' --data-dir '" + (dir / "d").string() +
+            "' --preset-file '" + preset.string() + "' --set TutorialManager.noTutorials=true" +
+            " --set BuildingGenerator.RandomizePresets=false --frame-time 0.0166667");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    std::vector<std::string> blocks;
+    for (size_t at = 0, end; (end = r.output.find("\nend\n", at)) != std::string::npos; at = end + 5)
+        blocks.push_back(r.output.substr(at, end + 5 - at));
+    ASSERT_EQ(blocks.size(), 42u);
+    const std::vector<std::string> opening = StateSection(blocks[0], "board");
+    ASSERT_EQ(opening.size(), 24u);
+    // How long the opening board stands in play, the line shown, before the first move lands.
+    int standing = 0;
+    bool reopened = false, moved = false;
+    for (size_t i = 1; i + 1 < blocks.size() && !moved; ++i) {
+        std::vector<std::string> board = StateSection(blocks[i], "board");
+        if (board == opening) {
+            reopened = true;
+            if (Line(blocks[i], "paused") == "0") ++standing;
+        }
+        moved = reopened && board.size() == 25u;
+    }
+    EXPECT_TRUE(moved) << "the replay made its move";
+    EXPECT_GE(standing * step, 60) << "the opening board stands at least a second";
+    EXPECT_EQ(StateSection(blocks.back(), "board").size(), 25u);
+    EXPECT_EQ(Err().find("Replay refused"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("Replay: the game ends as recorded"), std::string::npos) << Err();
 }
 
 TEST_F(RecordsBinary, WatchPlaysTheLastGameAgainAndShareWritesTheCard) {
@@ -251,9 +292,10 @@ TEST_F(RecordsBinary, AnUndoneGameSaysItCountsForNothing) {
         std::string script = std::string(kUndoOn) + "button start\nsettle\nplace 5 4\nsettle\n" +
                              (undo ? "button undo\nsettle\nplace 5 4\nsettle\n" : "") +
                              "place 5 5\nsettle\ndump\n";
-        auto r = Run("--script '" + Write("u.txt", script).string() + "' --data-dir '" +
-                     (dir / (undo ? "u" : "n")).string() + "' --preset-file '" + presetFile.string() +
-                     "' --set TutorialManager.noTutorials=true --set BuildingGenerator.RandomizePresets=false");
+        auto r =
+            Run("--script '" + Write("u.txt", script).string() + "' --data-dir '" +
+                (dir / (undo ? "u" : "n")).string() + "' --preset-file '" + presetFile.string() +
+                "' --set TutorialManager.noTutorials=true --set BuildingGenerator.RandomizePresets=false");
         ASSERT_EQ(r.exitCode, 0) << Err();
         EXPECT_EQ(Line(r.output, "screen"), "Fail") << r.output;
         EXPECT_EQ(Err().find("Game over: UNDO USED: NO HIGH SCORE OR LEADERBOARD") != std::string::npos, undo)

@@ -50,7 +50,7 @@ public:
     void Start() override { StartRoutine(Lift()); }
     Routine Lift() {
         co_await WaitSeconds(delay);
-        gameObject()->localPosition.y += 0.5f;
+        gameObject()->localPosition += glm::vec3(0.0f, 0.5f, 0.0f);
         liftedAt = scene().Time();
     }
 };

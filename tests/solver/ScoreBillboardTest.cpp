@@ -144,7 +144,7 @@ TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
     GameObject* layout = billboard->Layout.Get();
     ASSERT_TRUE(cam && face && layout);
     auto* lens = cam->GetComponent<Camera>();
-    const float baseScale = layout->localScale.y;
+    const float baseScale = layout->localScale.Get().y;
     struct Case {
         const char* name;
         glm::vec3 eye;
@@ -161,9 +161,64 @@ TEST_F(BillboardFixture, FacesTheScreenFromEveryPitchAndStaysReadableFarAway) {
         EXPECT_GT(glm::dot(face->Forward(), cameraForward), 0.999f) << c.name;
         // One score line, measured on the screen along the billboard's up.
         glm::vec3 up = face->GetRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-        float line = billboard->LineWorldHeight * layout->localScale.y / baseScale;
+        float line = billboard->LineWorldHeight * layout->localScale.Get().y / baseScale;
         glm::vec3 a = lens->WorldToScreenPoint(layout->GetPosition());
         glm::vec3 b = lens->WorldToScreenPoint(layout->GetPosition() + up * line);
         EXPECT_GE(glm::length(glm::vec2(b - a)), billboard->MinLineScreenShare * 960.0f - 0.5f) << c.name;
     }
+}
+
+// A chain raises pop-ups over neighbouring buildings at once: the first shows in full, the ones
+// that would cover it show only their sum and stand above it, each sum plate clear of the others,
+// and every point still reaches the running score.
+TEST_F(BillboardFixture, PopUpsThatWouldCoverEachOtherGoCompactAndStack) {
+    Input::SetScreenSize(540, 960);
+    scene.Destroy(root.Get());
+    scene.FlushDestroyed();
+    GameObject* cam = scene.FindComponent<Camera>()->gameObject();
+    cam->LookAt({0.0f, 5.0f, 0.0f});
+    std::vector<Ref<GameObject>> made;
+    const glm::vec3 at[] = {{0.0f, 5.0f, 0.0f}, {1.0f, 5.0f, 0.0f}, {0.0f, 6.0f, 1.0f}, {40.0f, 5.0f, 0.0f}};
+    for (glm::vec3 p : at) {
+        GameObject* o = scene.Instantiate([](Scene& s) { return BuildScoreBillboard(s); }, p);
+        o->GetComponent<ScoreBillboard>()->SetScores(3, 10, 20, 30, 0, 2, 120);
+        o->GetComponent<ScoreBillboard>()->LaunchAnimation();
+        made.emplace_back(o);
+    }
+    scene.Frame(1.0f / 30.0f);
+    EXPECT_EQ(scoring->GetCurrentPoints(), 4 * 120);
+    auto controller = [&](size_t i) { return made[i]->GetComponent<ScoreAnimController>(); };
+    EXPECT_FALSE(controller(0)->compact);
+    EXPECT_TRUE(controller(1)->compact);
+    EXPECT_TRUE(controller(2)->compact);
+    EXPECT_FALSE(controller(3)->compact) << "one far away has room of its own";
+
+    auto* lens = cam->GetComponent<Camera>();
+    struct Plate {
+        float top, bottom, left, right;
+    };
+    auto sumPlate = [&](size_t i) {
+        GameObject* sum = made[i]->Find("Billboard/Layout/Sum");
+        glm::mat4 w = sum->WorldMatrix();
+        Plate p{1e9f, -1e9f, 1e9f, -1e9f};
+        for (glm::vec2 c : {glm::vec2(-3.5f, -1.9f), glm::vec2(3.5f, 1.9f)}) {
+            glm::vec3 s = lens->WorldToScreenPoint(glm::vec3(w * glm::vec4(c, 0.0f, 1.0f)));
+            p.top = std::min(p.top, s.y);
+            p.bottom = std::max(p.bottom, s.y);
+            p.left = std::min(p.left, s.x);
+            p.right = std::max(p.right, s.x);
+        }
+        return p;
+    };
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j) {
+            Plate a = sumPlate(i), b = sumPlate(j);
+            bool apart = a.bottom <= b.top || b.bottom <= a.top || a.right <= b.left || b.right <= a.left;
+            EXPECT_TRUE(apart) << "sum plates " << i << " and " << j << " overlap";
+        }
+    // The compact ones show no block scores, only their sum.
+    for (int frame = 0; frame < 60; ++frame) scene.Frame(1.0f / 30.0f);
+    EXPECT_FALSE(made[1]->Find("Billboard/Layout/Score1/Visual")->ActiveSelf());
+    EXPECT_TRUE(made[1]->Find("Billboard/Layout/Sum/Visual")->ActiveSelf());
+    EXPECT_TRUE(made[0]->Find("Billboard/Layout/Score1/Visual")->ActiveSelf());
 }

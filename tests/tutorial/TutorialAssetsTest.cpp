@@ -42,3 +42,23 @@ TEST(TutorialAssets, PresetAndGridFilesAreWellFormed) {
     }
     EXPECT_TRUE(TutorialLevels().front().resetBoard) << "the first level opens on its own board";
 }
+
+// With a mouse the slides say "click"; on a touch screen they say "tap"; other words stay whole.
+TEST(TutorialAssets, SlidesSpeakOfThePointerThePlayerHas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tap an empty field", "Click an empty field"},
+        {"can be\ntapped through them", "can be\nclicked through them"},
+        {"a tap on an empty field; two taps.", "a click on an empty field; two clicks."},
+        {"tape, stapler and Tapestry", "tape, stapler and Tapestry"},
+        {"tap", "click"},
+    };
+    for (auto [touchText, mouseText] : cases) {
+        EXPECT_EQ(TextForPointer(touchText, false), mouseText);
+        EXPECT_EQ(TextForPointer(touchText, true), touchText);
+    }
+    for (const TutorialLevel& level : TutorialLevels()) {
+        std::string mouse = TextForPointer(level.text, false);
+        for (char& c : mouse) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(mouse.find("tap"), std::string::npos) << level.name << ": " << mouse;
+    }
+}

@@ -12,14 +12,17 @@
 #include "content/Themes.h"
 #include "feedback/JuiceEffects.h"
 #include "feedback/JuiceHeightTrigger.h"
+#include "feedback/JuiceLineClearance.h"
 #include "feedback/JuiceManager.h"
 #include "feedback/JuiceMotion.h"
 #include "feedback/JuiceScoreTrigger.h"
 #include "feedback/JuiceSkyline.h"
+#include "gui/ScoreCard.h"
 #include "input/InputCommon.h"
 #include "platform/Renderers.h"
 #include "platform/Scene.h"
 #include "platform/render/SceneLight.h"
+#include "production/BuildingGenerator.h"
 #include "production/ThemeSelector.h"
 
 namespace hr {
@@ -288,6 +291,17 @@ void AddGround(Scene& scene, GameObject* root) {
     if (auto* selector = scene.FindComponent<ThemeSelector>()) selector->themeFollowers.emplace_back(lightUp);
 }
 
+// Trees and lamps that come between the camera and a waiting piece of the line fade out.
+void KeepLineInView(Scene& scene, GameObject* root) {
+    auto* clearance = root->AddComponent<JuiceLineClearance>();
+    if (auto* production = scene.FindComponent<BuildingGenerator>())
+        clearance->sockets = production->ProductionSockets;
+    for (const char* group : {"JuiceTrees", "JuiceLamps"})
+        if (GameObject* props = root->Find(group))
+            for (MeshRenderer* r : props->GetComponentsInChildren<MeshRenderer>(true))
+                clearance->props.emplace_back(r);
+}
+
 }  // namespace
 
 void AddFeedbackObjects(Scene& scene) {
@@ -298,8 +312,11 @@ void AddFeedbackObjects(Scene& scene) {
     AddGround(scene, root);
     AddTrees(scene, root);
     AddLamps(scene, root);
+    KeepLineInView(scene, root);
     AddCars(scene, root);
     AddBirds(scene, root);
+    if (auto* card = scene.FindComponent<ScoreCard>())
+        card->leftOffCard.emplace_back(root->Find("JuiceBirds"));
     AddFireworks(scene, root);
     AddSkyline(scene, root);
     scene.EndBuild();

@@ -130,7 +130,8 @@ void AddStartSceneObjects(Scene& scene) {
 
     RegisterEither("sound", set.soundBoxes[0], set.soundBoxes[1]);
     RegisterEither("music", set.musicBoxes[0], set.musicBoxes[1]);
-    // QUIT and REPLAY ask on the pause screen: `quit` and `replay` answer yes, `quit-no` answers no, at once.
+    // QUIT and NEW GAME ask on the pause screen: `quit` and `replay` answer yes, `quit-no` answers no, at
+    // once.
     auto answering = [](UiButton* onPause, UiButton* onFail, bool yes) {
         Ref<UiButton> pauseRef(onPause), failRef(onFail);
         return [pauseRef, failRef, yes] {

@@ -5,6 +5,7 @@
 #include "content/SceneParts.h"
 #include "content/TutorialLevels.h"
 #include "content/screens/Screens.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/Ui.h"
@@ -55,17 +56,25 @@ GameObject* BuildSlides(Scene& scene, GameObject* card, const std::vector<Tutori
     DestroyLeftover(scene, "TutorialSlides");
     GameObject* container = ui.Fill("TutorialSlides", card);
     const int total = static_cast<int>(levels.size());
+    const bool touch = Input::IsAndroid() || Input::HasTouchDevice();
+    GameObject* overlay = card->GetParent();
+    LandscapeLayout* landscape = overlay ? overlay->GetComponent<LandscapeLayout>() : nullptr;
     for (int i = 0; i < total; ++i) {
         GameObject* slide = ui.Fill("TutorialSlide_" + levels[i].name, container);
         const std::string title =
             std::to_string(i + 1) + "/" + std::to_string(total) + "  " + levels[static_cast<size_t>(i)].title;
         UiText* heading = ThemedText(ui, "SlideTitle", slide, {0.5f, 0.0f}, {0.0f, 55.0f}, {920.0f, 70.0f},
                                      title, 54.0f, TintRole::Title);
-        UiText* body = ThemedText(ui, "SlideText", slide, {0.5f, 0.0f}, {0.0f, 160.0f}, {920.0f, 140.0f},
-                                  levels[static_cast<size_t>(i)].text, 36.0f, TintRole::Text);
+        UiText* body =
+            ThemedText(ui, "SlideText", slide, {0.5f, 0.0f}, {0.0f, 160.0f}, {920.0f, 140.0f},
+                       TextForPointer(levels[static_cast<size_t>(i)].text, touch), 36.0f, TintRole::Text);
         // The step counter's '/' is a plain slash here, not the options' check-box glyph.
         heading->checkBoxGlyphs = false;
         body->checkBoxGlyphs = false;
+        // The landscape card is a narrow column: the text larger, in shorter lines.
+        PlaceInLandscape(landscape, slide, "SlideTitle", {0.5f, 0.0f}, {0.0f, 70.0f}, {720.0f, 90.0f});
+        PlaceInLandscape(landscape, slide, "SlideText", {0.5f, 0.0f}, {0.0f, 470.0f}, {720.0f, 700.0f}, 56.0f,
+                         22);
         slides.push_back(slide);
     }
     return container;

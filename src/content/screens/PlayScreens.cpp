@@ -1,5 +1,6 @@
 // The in-game screens: HUD, pause, game over and the tutorial overlay frame.
 #include "content/screens/Screens.h"
+#include "gui/LandscapeLayout.h"
 
 #include "gui/BombAnnouncer.h"
 #include "gui/GuiHandlerFail.h"
@@ -71,9 +72,10 @@ void BuildPause(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedButton(
         ui, "ResumeButton", card, Top, {0.0f, 270.0f}, {560.0f, 130.0f}, "RESUME",
         [] { Call(&GuiHandlerPause::OnResume); }, "resume", 60.0f);
-    // Replaying and quitting throw the running game away, so both ask first.
+    // A new game and quitting throw the running game away, so both ask first. Not "REPLAY": that read
+    // as watching the game again, which WATCH does.
     set.pauseReplayButton = ThemedButton(ui, "PauseReplayButton", card, Top, {0.0f, 420.0f}, {560.0f, 130.0f},
-                                         "REPLAY", [] { Call(&GuiHandlerPause::OnAskReplay); });
+                                         "NEW GAME", [] { Call(&GuiHandlerPause::OnAskReplay); });
     set.pauseQuitButton = ThemedButton(ui, "PauseQuitButton", card, Top, {0.0f, 570.0f}, {560.0f, 130.0f},
                                        "QUIT", [] { Call(&GuiHandlerPause::OnAskQuit); });
     set.soundBoxes[1] =
@@ -167,6 +169,8 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     UiText* status = ThemedText(ui, "FailShareStatus", card, Top, {0.0f, 612.0f}, {940.0f, 44.0f}, "", 26.0f,
                                 TintRole::Muted);
     status->checkBoxGlyphs = false;  // paths have slashes
+    // In landscape the card stands in the corner right of and below the board, so the whole city shows.
+    PlaceInLandscape(fail->AddComponent<LandscapeLayout>(), fail, "FailCard", {1.0f, 1.0f}, {-500.0f, -340.0f});
     auto* handler = fail->AddComponent<GuiHandlerFail>();
     handler->headingText = heading;
     handler->newBestRibbon = ribbon;
@@ -181,6 +185,10 @@ void BuildTutorialOverlay(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     ThemedText(ui, "TutorialTitle", card, Top, {0.0f, 55.0f}, {920.0f, 70.0f}, "", 54.0f, TintRole::Title);
     ThemedText(ui, "TutorialText", card, Top, {0.0f, 150.0f}, {920.0f, 120.0f}, "", 40.0f, TintRole::Text);
     ui.Stretch("TutorialButtons", card, {0.0f, 1.0f}, {1.0f, 1.0f}, {30.0f, -100.0f}, {-30.0f, -10.0f});
+    // In landscape a tall card in the band left of the board: over the board its text was too small
+    // to read and it hid the top rows. The slides add their texts to this layout.
+    PlaceInLandscape(set.tutorial->gameObject()->AddComponent<LandscapeLayout>(), set.tutorial->gameObject(),
+                     "TutorialCard", {0.0f, 0.5f}, {410.0f, -120.0f}, {760.0f, 1040.0f});
 }
 
 }  // namespace

@@ -49,6 +49,25 @@ GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* paren
     return o;
 }
 
+void PlaceInLandscape(LandscapeLayout* layout, GameObject* parent, const std::string& name, glm::vec2 anchor,
+                      glm::vec2 center, glm::vec2 size, float fontSize, int lineLength) {
+    GameObject* main = parent->Find(name);
+    if (!main || !layout) return;
+    auto* rect = main->GetComponent<UiRect>();
+    glm::vec2 mainCenter = (rect->offsetMin + rect->offsetMax) * 0.5f;
+    glm::vec2 mainSize = rect->offsetMax - rect->offsetMin;
+    layout->Add(rect, {anchor, center, size, fontSize, lineLength});
+    for (const char* suffix : {"Rim", "Shadow"})
+        if (GameObject* companion = parent->Find(name + suffix)) {
+            auto* r = companion->GetComponent<UiRect>();
+            glm::vec2 delta = (r->offsetMin + r->offsetMax) * 0.5f - mainCenter;
+            // A rim grown with its part stays the same margin larger.
+            glm::vec2 grown =
+                size == glm::vec2(0.0f) ? glm::vec2(0.0f) : size + (r->offsetMax - r->offsetMin) - mainSize;
+            layout->Add(r, {anchor, center + delta, grown});
+        }
+}
+
 GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent) {
     GameObject* o = ui.Fill(name, parent);
     ui.Image(o, glm::vec4(0.0f, 0.0f, 0.0f, 0.4f));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/screens/ScreenThemeTint.h"
+#include "gui/LandscapeLayout.h"
 #include "platform/Renderers.h"
 #include "platform/gui/UiBuilder.h"
 
@@ -70,6 +71,10 @@ UiText* ThemedText(UiBuilder& ui, const std::string& name, GameObject* parent, g
                    TextAlign align = TextAlign::Center, bool shadow = false);
 GameObject* ThemedCard(UiBuilder& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
                        glm::vec2 center, glm::vec2 size, TintRole role = TintRole::Panel, bool blocks = true);
+// Gives the part `name` under `parent` (with its rim, which keeps its offset from it) a landscape
+// placement in `layout`.
+void PlaceInLandscape(LandscapeLayout* layout, GameObject* parent, const std::string& name, glm::vec2 anchor,
+                      glm::vec2 center, glm::vec2 size = {}, float fontSize = 0.0f, int lineLength = 0);
 // A full-screen dim that keeps presses from the board behind.
 GameObject* ThemedDim(UiBuilder& ui, const std::string& name, GameObject* parent);
 // A row with an option's name and its check box; the box keeps the option's state and toggles it.

@@ -129,20 +129,9 @@ void BuildCredits(UiBuilder& ui, GameObject* root, ScreenSet& set) {
 void AddLandscapePlacements(GameObject* root, GameObject* title, GameObject* titleStart) {
     auto* layout = root->AddComponent<LandscapeLayout>();
     const glm::vec2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
-    // A part with its rim or shadow, which keep their offsets from it.
     auto place = [layout](GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 center,
                           glm::vec2 size = {}) {
-        GameObject* main = parent->Find(name);
-        if (!main) return;
-        auto* rect = main->GetComponent<UiRect>();
-        glm::vec2 mainCenter = (rect->offsetMin + rect->offsetMax) * 0.5f;
-        layout->Add(rect, {anchor, center, size});
-        for (const char* suffix : {"Rim", "Shadow"})
-            if (GameObject* companion = parent->Find(name + suffix)) {
-                auto* r = companion->GetComponent<UiRect>();
-                glm::vec2 delta = (r->offsetMin + r->offsetMax) * 0.5f - mainCenter;
-                layout->Add(r, {anchor, center + delta, size});
-            }
+        PlaceInLandscape(layout, parent, name, anchor, center, size);
     };
     const float l = 410.0f, r = -410.0f;
     place(title, "GameName", left, {l, -560.0f}, {760.0f, 200.0f});

@@ -67,7 +67,18 @@ const std::vector<UiRect*>& UiEventSystem::DrawOrder(Scene& scene) {
     if (fresh) return cache.rects;
     std::vector<UiRect*>& out = cache.rects;
     out.clear();
-    std::vector<GameObject*> roots = scene.Roots();
+    // Only the roots that hold a rect somewhere below: the world's thousands of objects hold none.
+    std::vector<GameObject*> roots;
+    for (UiRect* rect : scene.FindComponents<UiRect>()) {
+        GameObject* root = rect->gameObject();
+        while (root->GetParent()) root = root->GetParent();
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    // In the order of the scene's roots, as the stable sort below expects.
+    const std::vector<GameObject*> all = scene.Roots();
+    std::sort(roots.begin(), roots.end(), [&all](GameObject* a, GameObject* b) {
+        return std::find(all.begin(), all.end(), a) < std::find(all.begin(), all.end(), b);
+    });
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         auto* ra = a->GetComponent<UiRect>();
         auto* rb = b->GetComponent<UiRect>();
