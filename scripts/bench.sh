@@ -112,14 +112,19 @@ done
 gs=$(echo "${game_start[*]}" | median); gt=$(echo "${game_title[*]}" | median); ge=$(echo "${game_exit[*]}" | median)
 fs=$(echo "${floor_start[*]}" | median); fe=$(echo "${floor_exit[*]}" | median)
 
-# Peak memory after 600 frames in play beside the floor's 600 frames, at both sizes.
+# Peak memory after 600 frames in play beside the floor's 600 frames, at both sizes: the median of
+# three alternating runs, as a run's figure moves by a few hundred KiB with what else the machine does.
 rss_game=(); rss_floor=()
 for size in 540x960 1080x1920; do
-  rm -rf "$work/rss-data"
-  run dummy m "$bin" --window --size "$size" --script "$work/play600.txt" --data-dir "$work/rss-data" "${common[@]:2}"
-  rss_game+=("$m")
-  run dummy m "$floor" --size "$size" --frames 600
-  rss_floor+=("$m")
+  g=(); f=()
+  for i in 1 2 3; do
+    rm -rf "$work/rss-data"
+    run dummy m "$bin" --window --size "$size" --script "$work/play600.txt" --data-dir "$work/rss-data" "${common[@]:2}"
+    g+=("$m")
+    run dummy m "$floor" --size "$size" --frames 600
+    f+=("$m")
+  done
+  rss_game+=("$(echo "${g[*]}" | median)"); rss_floor+=("$(echo "${f[*]}" | median)")
 done
 
 # Idle under Xvfb: a real X window, drawing on demand; `live` reports the process's CPU and frames.

@@ -78,7 +78,7 @@ public:
     float TrackTargetVolume(int track) const;
     // Threshold of layer 2 to 9 (TrackNAt); 0 outside.
     float TrackAt(int track) const;
-    // Every source of the set, for preparing their clips ahead of need (intro and base layer first).
+    // Every source of the set: the intro, the base layer, the effects, then the other layers.
     std::vector<AudioSource*> AllSources() const;
 
     Routine Track01Fade();

@@ -6,7 +6,6 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "platform/audio/AudioClip.h"
 #include "rules/Random.h"
 
 namespace hr {
@@ -26,16 +25,6 @@ void AudioSelector::Awake() {
         _selected = Random::Range(0, static_cast<int>(audioManagers.size()) - 1);
     }
     RestoreSoundSettings();
-    // The chosen set's intro, base layer and effects are synthesized after the first frame, in that
-    // order, so they are ready when needed; the other layers wait until they fade in (the engine
-    // prepares a clip once it is heard), and the other sets are never rendered.
-    if (AudioManager* chosen = Chosen())
-        for (AudioSource* source : chosen->AllSources()) {
-            bool layer = false;
-            for (const Ref<AudioSource>& slave : chosen->MusicTrackSlaves)
-                layer = layer || slave.Get() == source;
-            if (source->clip && !layer) source->clip->Prepare();
-        }
 }
 
 void AudioSelector::OnDestroy() {

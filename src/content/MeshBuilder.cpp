@@ -1,6 +1,7 @@
 // Geometry helpers for the procedural models.
 #include "content/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hr {
@@ -178,7 +179,24 @@ void MeshBuilder::Gable(glm::vec3 lo, glm::vec3 hi, float ridgeY) {
 }
 
 MeshPtr MeshBuilder::Finish() {
-    _mesh->ComputeBounds();
+    Mesh& m = *_mesh;
+    m.ComputeBounds();
+    // A blend shape that moves nothing is no blend shape (the upload reads missing deltas as zero),
+    // and the mesh is kept for the whole run: no room to grow.
+    auto still = [](const std::vector<glm::vec3>& v) {
+        return std::all_of(v.begin(), v.end(), [](glm::vec3 d) { return d == glm::vec3(0.0f); });
+    };
+    if (still(m.blendPositions) && still(m.blendNormals)) {
+        std::vector<glm::vec3>().swap(m.blendPositions);
+        std::vector<glm::vec3>().swap(m.blendNormals);
+    }
+    m.positions.shrink_to_fit();
+    m.normals.shrink_to_fit();
+    m.uvs.shrink_to_fit();
+    m.colors.shrink_to_fit();
+    m.indices.shrink_to_fit();
+    m.blendPositions.shrink_to_fit();
+    m.blendNormals.shrink_to_fit();
     return _mesh;
 }
 

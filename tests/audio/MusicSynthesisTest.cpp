@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 
 #include "audio/AudioSelector.h"
@@ -12,6 +13,7 @@
 #include "content/SceneParts.h"
 #include "content/audio/AudioSetLibrary.h"
 #include "content/audio/AudioStyle.h"
+#include "content/audio/OneShot.h"
 #include "content/audio/Reverb.h"
 #include "content/audio/SynthBuffer.h"
 #include "gui/GameState.h"
@@ -25,13 +27,7 @@ using namespace hr;
 using namespace hr::test;
 
 namespace {
-std::vector<float> Samples(const AudioClip& clip) {
-    std::vector<float> out(static_cast<size_t>(clip.Frames()) * 2);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = clip.Data()[i] / 32768.0f;
-    return out;
-}
-
-// `frames` of a streamed layer from `from`, asked for in blocks of `block` as a mixer would.
+// `frames` of a streamed clip from `from`, asked for in blocks of `block` as a mixer would.
 std::vector<float> Streamed(const AudioClip& clip, long long from, long long frames, int block = 512) {
     const_cast<AudioClip&>(clip).WaitReady();
     std::vector<float> out(static_cast<size_t>(frames) * 2);
@@ -77,13 +73,11 @@ std::vector<std::vector<float>> FirstSection(int set) {
 TEST(MusicSynthesis, EveryClipIsAudibleAndNeverClips) {
     for (int set = 0; set < AudioStyle::SetCount; ++set) {
         const AudioSetClips& clips = AudioSetLibrary::Get(set);
-        std::vector<std::shared_ptr<AudioClip>> stored(clips.effects.begin(), clips.effects.end());
-        stored.push_back(clips.intro);
-        for (const auto& clip : stored) {
+        std::vector<std::shared_ptr<AudioClip>> shots(clips.effects.begin(), clips.effects.end());
+        shots.push_back(clips.intro);
+        for (const auto& clip : shots) {
             SCOPED_TRACE(clip->Name());
-            clip->WaitReady();
-            ASSERT_TRUE(clip->IsReady());
-            std::vector<float> s = Samples(*clip);
+            std::vector<float> s = Streamed(*clip, 0, clip->Frames());
             EXPECT_GT(Rms(s), 0.005);
             EXPECT_LT(Peak(s), 0.99f);
         }
@@ -239,5 +233,41 @@ TEST(MusicSynthesis, TheFormVariesFromSectionToSectionAndJoinsAtItsEnd) {
         for (size_t i = 0; i < fresh.size(); ++i)
             difference[i] = join[join.size() - fresh.size() + i] - fresh[i];
         EXPECT_GT(Rms(difference), 0.2 * Rms(before));
+    }
+}
+
+// Effects and the intro are made as they play: each reaches its level (the table of raw peaks matches
+// what the notes make), sounds the same in blocks of any size, and a replay, even one that cuts the
+// last play short, starts as clean as the first.
+TEST(MusicSynthesis, AOneShotReachesItsLevelAndReplaysTheSameInAnyBlocks) {
+    auto render = [](AudioStream& stream, int block, long long frames) {
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        for (long long at = 0; at < frames; at += block)
+            stream.Render(at, out.data() + 2 * at, static_cast<int>(std::min<long long>(block, frames - at)));
+        return out;
+    };
+    for (int set = 0; set < AudioStyle::SetCount; ++set) {
+        const AudioStyle& style = AudioStyle::ForSet(set);
+        std::vector<std::pair<std::string, OneShot>> shots;
+        for (int e = 0; e < static_cast<int>(SoundEffect::Count); ++e)
+            shots.emplace_back(SoundEffects::Name(static_cast<SoundEffect>(e)),
+                               SoundEffects::Shot(style, static_cast<SoundEffect>(e)));
+        shots.emplace_back("Intro", MusicComposer::IntroShot(style));
+        for (const auto& [name, shot] : shots) {
+            SCOPED_TRACE(std::string(style.name) + "." + name);
+            std::unique_ptr<AudioStream> stream = MakeOneShotStream(shot);
+            const std::vector<float> whole = render(*stream, static_cast<int>(shot.frames), shot.frames);
+            const float peak = Peak(whole);
+            EXPECT_NEAR(peak, shot.level, 0.002f * shot.level)
+                << "raw peak of the notes: " << std::setprecision(9) << peak / shot.level * shot.rawPeak;
+            // Cut short a third of the way, then played again from the top in other blocks.
+            render(*stream, 512, shot.frames / 3);
+            for (int block : {1, 441, 512}) {
+                std::vector<float> again = render(*stream, block, shot.frames);
+                int differing = 0;
+                for (size_t i = 0; i < again.size(); ++i) differing += again[i] != whole[i] ? 1 : 0;
+                EXPECT_EQ(differing, 0) << block;
+            }
+        }
     }
 }

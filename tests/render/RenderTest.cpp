@@ -409,6 +409,16 @@ TEST_F(RenderTest, ShadowsFallOnTheGroundAndStayPutWhileTheCameraOrbits) {
         seen.push_back(inShadow);
     }
     for (const glm::vec3& c : seen) EXPECT_LT(glm::length(c - seen[0]), 0.03f);
+    // The map is sized for the drawable: a taller one makes it anew and a small one again after it,
+    // and the shadow falls where it did each time.
+    for (glm::ivec2 size : {glm::ivec2(600, 1100), glm::ivec2(kWidth, kHeight)}) {
+        Input::SetScreenSize(size.x, size.y);
+        Frame f = Render(scene, size.x, size.y);
+        glm::vec3 inShadow = f.Around(glm::vec2(camera->WorldToScreenPoint(shaded)), 1);
+        glm::vec3 inLight = f.Around(glm::vec2(camera->WorldToScreenPoint(lit)), 1);
+        EXPECT_LT(inShadow.g, inLight.g - 0.1f) << size.x << "x" << size.y;
+        EXPECT_LT(glm::length(inShadow - seen.back()), 0.05f) << size.x << "x" << size.y;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Deferred and streamed clips of the audio sets.
+// Streamed clips of the audio sets.
 #include "content/audio/AudioSetLibrary.h"
 
 #include <memory>
@@ -18,15 +18,11 @@ AudioSetClips Build(int set) {
     for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i) {
         auto effect = static_cast<SoundEffect>(i);
         clips.effects[static_cast<size_t>(i)] =
-            AudioClip::Deferred(prefix + SoundEffects::Name(effect), SoundEffects::Frames(effect),
-                                [style, effect](float* out, long long frames, const std::atomic<bool>&) {
-                                    SoundEffects::Render(style, effect, out, frames);
-                                });
+            AudioClip::Streamed(prefix + SoundEffects::Name(effect), SoundEffects::Frames(effect),
+                                [style, effect] { return SoundEffects::Stream(style, effect); });
     }
-    clips.intro = AudioClip::Deferred(prefix + "Intro", MusicComposer::IntroFrames(style),
-                                      [style](float* out, long long frames, const std::atomic<bool>& cancel) {
-                                          MusicComposer::RenderIntro(style, out, frames, cancel);
-                                      });
+    clips.intro = AudioClip::Streamed(prefix + "Intro", MusicComposer::IntroFrames(style),
+                                      [style] { return MusicComposer::IntroStream(style); });
     for (int layer = 1; layer <= MusicComposer::LayerCount; ++layer)
         clips.layers[static_cast<size_t>(layer - 1)] = AudioClip::Streamed(
             prefix + "Layer" + std::to_string(layer) + "." + MusicComposer::LayerName(layer),

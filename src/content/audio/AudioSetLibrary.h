@@ -1,6 +1,6 @@
-// The clips of each audio set, made once per run as deferred clips: building a scene costs nothing.
-// Effects and the intro are synthesized on the game thread only when their set is chosen and an output
-// listens; the music layers are streamed clips whose scores play in the mixer once they are heard.
+// The clips of each audio set, made once per run as streamed clips: building a scene costs nothing and
+// nothing is stored. Effects, the intro and the music layers are scores the mixer plays; a clip's
+// stream is made when the clip is first heard, so the set not chosen costs nothing.
 #pragma once
 #include <array>
 #include <memory>

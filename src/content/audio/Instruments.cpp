@@ -251,6 +251,32 @@ float NoiseSweepVoice::Next() {
     float swell = static_cast<float>(std::sin(3.14159265 * x));
     return filter.Process(noise()).band * swell * velocity * 0.8f;
 }
+
+NoiseBurstVoice::NoiseBurstVoice(float decay, float fromHz, float toHz_, float velocity, std::uint32_t seed)
+    : frames(std::max(0LL, static_cast<long long>(decay * 4.6 * SampleRate))),
+      noise(seed),
+      ampMul(DecayPerSample(decay)),
+      cutoffMul(DecayPerSample(decay * 0.7)),
+      amp(velocity),
+      excess(fromHz - toHz_),
+      toHz(toHz_),
+      pl{SynthBuffer::PanLeft(-0.6f), SynthBuffer::PanLeft(0.6f)},
+      pr{SynthBuffer::PanRight(-0.6f), SynthBuffer::PanRight(0.6f)} {}
+
+void NoiseBurstVoice::NextStereo(float& left, float& right) {
+    if ((i & 15) == 0) {
+        l.SetCutoff(toHz + excess, 0.7f, SampleRate);
+        r.SetCutoff((toHz + excess) * 1.07f, 0.7f, SampleRate);
+    }
+    excess *= cutoffMul;
+    const float a = amp * std::min(1.0f, static_cast<float>(i) / 96.0f);
+    const float yl = l.Process(noise()).low * a;
+    const float yr = r.Process(noise()).low * a;
+    left = yl * pl[0] + yr * pl[1];
+    right = yl * pr[0] + yr * pr[1];
+    amp *= ampMul;
+    ++i;
+}
 }  // namespace detail
 
 float MidiToFrequency(double midi) {
@@ -294,6 +320,9 @@ void Voice::Start(const Hit& h) {
         case Kind::NoiseSweep:
             _v.emplace<NoiseSweepVoice>(n.length, n.frequency, h.a, h.b, n.velocity, h.seed);
             break;
+        case Kind::NoiseBurst:
+            _v.emplace<NoiseBurstVoice>(h.b, n.frequency, h.a, n.velocity, h.seed);
+            break;
     }
     _remaining = std::visit(
         [](const auto& v) -> long long {
@@ -312,7 +341,15 @@ void Voice::Render(float* left, float* right, int frames) {
     const float gl = _left, gr = _right;
     std::visit(
         [&](auto& v) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, detail::NoiseBurstVoice>) {
+                for (int k = 0; k < count; ++k) {
+                    float l, r;
+                    v.NextStereo(l, r);
+                    left[k] += l;
+                    right[k] += r;
+                }
+            } else if constexpr (!std::is_same_v<V, std::monostate>)
                 for (int k = 0; k < count; ++k) {
                     const float y = v.Next();
                     left[k] += y * gl;
@@ -329,34 +366,6 @@ void Emit(SynthBuffer& out, const Hit& hit) {
     long long first = std::clamp(std::llround(hit.note.start * SampleRate), 0LL, out.Frames());
     long long count = std::clamp(v.Remaining(), 0LL, out.Frames() - first);
     v.Render(out.Left() + first, out.Right() + first, static_cast<int>(count));
-}
-
-void NoiseBurst(SynthBuffer& out, double start, double decay, float fromHz, float toHz, float velocity,
-                std::uint32_t seed) {
-    const long long first = std::clamp(std::llround(start * SampleRate), 0LL, out.Frames());
-    const long long count =
-        std::clamp(static_cast<long long>(decay * 4.6 * SampleRate), 0LL, out.Frames() - first);
-    const float pl[2] = {SynthBuffer::PanLeft(-0.6f), SynthBuffer::PanLeft(0.6f)};
-    const float pr[2] = {SynthBuffer::PanRight(-0.6f), SynthBuffer::PanRight(0.6f)};
-    float* left = out.Left() + first;
-    float* right = out.Right() + first;
-    detail::Noise noise(seed);
-    SvFilter l, r;
-    const float ampMul = DecayPerSample(decay), cutoffMul = DecayPerSample(decay * 0.7);
-    float amp = velocity, excess = fromHz - toHz;
-    for (long long i = 0; i < count; ++i) {
-        if ((i & 15) == 0) {
-            l.SetCutoff(toHz + excess, 0.7f, SampleRate);
-            r.SetCutoff((toHz + excess) * 1.07f, 0.7f, SampleRate);
-        }
-        excess *= cutoffMul;
-        float a = amp * std::min(1.0f, i / 96.0f);
-        const float yl = l.Process(noise()).low * a;
-        const float yr = r.Process(noise()).low * a;
-        left[i] += yl * pl[0] + yr * pl[1];
-        right[i] += yl * pr[0] + yr * pr[1];
-        amp *= ampMul;
-    }
 }
 
 }  // namespace hr::instruments

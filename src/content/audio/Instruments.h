@@ -29,7 +29,20 @@ struct Note {
 
 float MidiToFrequency(double midi);
 
-enum class Kind : std::uint8_t { Pad, Bass, EPiano, Bell, Pluck, Lead, Kick, Snare, Hat, Sweep, NoiseSweep };
+enum class Kind : std::uint8_t {
+    Pad,
+    Bass,
+    EPiano,
+    Bell,
+    Pluck,
+    Lead,
+    Kick,
+    Snare,
+    Hat,
+    Sweep,
+    NoiseSweep,
+    NoiseBurst
+};
 
 // One note of a score: the instrument, its note and up to three instrument settings.
 struct Hit {
@@ -198,6 +211,18 @@ struct NoiseSweepVoice {
     SvFilter filter;
     float fromHz, toHz, q, velocity;
 };
+
+// Two low-passed noises placed apart, so it makes its own stereo and ignores the note's pan.
+struct NoiseBurstVoice {
+    NoiseBurstVoice(float decay, float fromHz, float toHz, float velocity, std::uint32_t seed);
+    long long Frames() const { return frames; }
+    void NextStereo(float& left, float& right);
+    long long frames, i = 0;
+    Noise noise;
+    SvFilter l, r;
+    float ampMul, cutoffMul, amp, excess, toHz;
+    float pl[2], pr[2];  // where each noise sits
+};
 }  // namespace detail
 
 // A hit being played; no allocation, so a mixer can keep a pool of them.
@@ -213,7 +238,7 @@ public:
 private:
     std::variant<std::monostate, detail::PadVoice, detail::BassVoice, detail::EPianoVoice, detail::BellVoice,
                  detail::PluckVoice, detail::LeadVoice, detail::KickVoice, detail::SnareVoice,
-                 detail::HatVoice, detail::SweepVoice, detail::NoiseSweepVoice>
+                 detail::HatVoice, detail::SweepVoice, detail::NoiseSweepVoice, detail::NoiseBurstVoice>
         _v;
     long long _remaining = 0;
     float _left = 0.0f, _right = 0.0f;
@@ -308,9 +333,16 @@ void NoiseSweep(Out& out, double start, double length, float fromHz, float toHz,
     n.pan = pan;
     Emit(out, {Kind::NoiseSweep, n, toHz, q, 0.0f, seed});
 }
-// Low-passed noise burst with a falling cutoff (explosions, impacts); in a buffer only.
-void NoiseBurst(SynthBuffer& out, double start, double decay, float fromHz, float toHz, float velocity,
-                std::uint32_t seed);
+// Low-passed noise burst with a falling cutoff (explosions, impacts).
+template <class Out>
+void NoiseBurst(Out& out, double start, double decay, float fromHz, float toHz, float velocity,
+                std::uint32_t seed) {
+    Note n;
+    n.start = start;
+    n.frequency = fromHz;
+    n.velocity = velocity;
+    Emit(out, {Kind::NoiseBurst, n, toHz, static_cast<float>(decay), 0.0f, seed});
+}
 
 }  // namespace instruments
 }  // namespace hr

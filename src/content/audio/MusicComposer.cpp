@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "content/audio/AudioStyle.h"
+#include "content/audio/BlockStream.h"
 #include "content/audio/Instruments.h"
 #include "content/audio/Reverb.h"
-#include "content/audio/SynthBuffer.h"
-#include "platform/audio/AudioClip.h"
 
 namespace hr {
 namespace {
@@ -292,9 +291,8 @@ float RawPeak(const AudioStyle& s, int layer) {
 
 // Plays a layer's score: at each block it starts the notes that begin in it, renders the sounding
 // voices, then the echo and the room, all sample-exact to the clip position the mixer asks for.
-class LayerStreamImpl final : public AudioStream {
+class LayerStreamImpl final : public BlockStream {
 public:
-    static constexpr int Block = 512;
     static constexpr int Voices = 64;
 
     LayerStreamImpl(const AudioStyle& s, int layer)
@@ -310,16 +308,6 @@ public:
         const LayerEcho echo = EchoOf(layer);
         if (echo.wet > 0.0f)
             _echo = std::make_unique<Echo>(s.Beat() * echo.beats, echo.feedback, echo.wet, kRate);
-    }
-
-    void Render(long long position, float* out, int frames) override {
-        while (frames > 0) {
-            const int n = std::min(frames, Block);
-            RenderBlock(position, out, n);
-            position += n;
-            out += 2 * n;
-            frames -= n;
-        }
     }
 
 private:
@@ -350,7 +338,7 @@ private:
         best->offset = offset;
     }
 
-    void RenderBlock(long long position, float* out, int frames) {
+    void RenderBlock(long long position, float* out, int frames) override {
         if (position != _at) {
             if (position == 0 && _at == _form)
                 _next = 0;  // the form starts over; what still rings goes on
@@ -419,24 +407,34 @@ std::unique_ptr<AudioStream> MusicComposer::LayerStream(const AudioStyle& style,
     return std::make_unique<LayerStreamImpl>(style, layer);
 }
 
-void MusicComposer::RenderIntro(const AudioStyle& s, float* out, long long frames, const std::atomic<bool>&) {
-    SynthBuffer buf(IntroFrames(s));
+OneShot MusicComposer::IntroShot(const AudioStyle& s) {
+    OneShot shot;
+    std::vector<instruments::Hit>& score = shot.score;
     // A rising bell arpeggio and an airy swell that land on the tonic when the layers begin (1.5 s).
     const int steps[6] = {0, 2, 4, 7, 9, 11};
     for (int i = 0; i < 6; ++i)
         instruments::Bell(
-            buf, MakeNote(0.05 + i * 0.22, 0.3, s.ScaleNote(steps[i]), 0.55f + 0.05f * i, -0.5f + 0.2f * i),
+            score, MakeNote(0.05 + i * 0.22, 0.3, s.ScaleNote(steps[i]), 0.55f + 0.05f * i, -0.5f + 0.2f * i),
             1.0f, 3.5f, 1.8f);
-    instruments::NoiseSweep(buf, 0.0, 1.55, 500.0f, 6000.0f, 1.2f, 0.5f, 0.0f, 31337u);
+    instruments::NoiseSweep(score, 0.0, 1.55, 500.0f, 6000.0f, 1.2f, 0.5f, 0.0f, 31337u);
     for (int midi : s.Voicing(0, 62, 3))
-        instruments::Pad(buf, MakeNote(0.0, 1.3, midi, 0.45f, 0.0f), 0.5f, 1.0f);
-    instruments::Bell(buf, MakeNote(1.5, 1.0, s.ScaleNote(14), 0.8f, 0.0f), 1.4f, 2.0f, 1.5f);
-    instruments::Bell(buf, MakeNote(1.5, 1.0, s.ScaleNote(7), 0.6f, 0.0f), 1.4f, 1.0f, 1.0f);
-    Reverb(0.85f, 0.3f, kRate).Process(buf, 0.45f);
-    buf.RemoveOffset();
-    buf.NormalizeTo(0.45f);
-    buf.FadeEdges(48, 4800);
-    buf.WriteInterleaved(out, frames);
+        instruments::Pad(score, MakeNote(0.0, 1.3, midi, 0.45f, 0.0f), 0.5f, 1.0f);
+    instruments::Bell(score, MakeNote(1.5, 1.0, s.ScaleNote(14), 0.8f, 0.0f), 1.4f, 2.0f, 1.5f);
+    instruments::Bell(score, MakeNote(1.5, 1.0, s.ScaleNote(7), 0.6f, 0.0f), 1.4f, 1.0f, 1.0f);
+    shot.frames = IntroFrames(s);
+    shot.roomSize = 0.85f;
+    shot.roomDamping = 0.3f;
+    shot.wet = 0.45f;
+    shot.level = 0.45f;
+    // Its peak before it is brought to its level, set by set.
+    shot.rawPeak = s.set == 1 ? 0.756078064f : 0.737233937f;
+    shot.fadeIn = 48;
+    shot.fadeOut = 4800;
+    return shot;
+}
+
+std::unique_ptr<AudioStream> MusicComposer::IntroStream(const AudioStyle& style) {
+    return MakeOneShotStream(IntroShot(style));
 }
 
 }  // namespace hr

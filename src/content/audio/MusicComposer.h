@@ -3,11 +3,11 @@
 // layer adds a part: bass, pulse, chords, arpeggio, melody, drums, counter-melody, strings and shimmer.
 // The layers are not stored: each is a score of notes that a stream plays as the mixer asks for it.
 #pragma once
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "content/audio/Instruments.h"
+#include "content/audio/OneShot.h"
 
 namespace hr {
 
@@ -23,9 +23,9 @@ public:
     // Every layer spans the whole form and then starts over; its notes ring on across the join.
     static long long FormFrames(const AudioStyle& style);
 
-    // The intro into an interleaved stereo float buffer of IntroFrames.
-    static void RenderIntro(const AudioStyle& style, float* out, long long frames,
-                            const std::atomic<bool>& cancel);
+    // The intro's notes and levels, and the intro made as it plays, for a streamed clip of IntroFrames.
+    static OneShot IntroShot(const AudioStyle& style);
+    static std::unique_ptr<AudioStream> IntroStream(const AudioStyle& style);
     // The notes of a layer (1 to 9) over the form, in order of their start; empty outside.
     static std::vector<instruments::Hit> Score(const AudioStyle& style, int layer);
     // Layer 1 to 9 made as it plays, for a streamed clip of FormFrames.

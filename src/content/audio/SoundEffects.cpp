@@ -3,8 +3,8 @@
 
 #include "content/audio/AudioStyle.h"
 #include "content/audio/Instruments.h"
-#include "content/audio/Reverb.h"
-#include "content/audio/SynthBuffer.h"
+#include "content/audio/OneShot.h"
+#include "platform/audio/AudioClip.h"
 
 namespace hr {
 namespace {
@@ -67,12 +67,27 @@ double Seconds(SoundEffect e) {
     return 0.1;
 }
 
+// The peak of each sound before it is brought to its level, set by set.
+float RawPeak(const AudioStyle& s, SoundEffect e) {
+    const float raw[AudioStyle::SetCount][static_cast<int>(SoundEffect::Count)] = {
+        {0.618957639f, 0.517957687f, 0.565717638f, 0.855667055f, 0.242933854f, 0.585355103f,
+         0.587366223f, 0.611547232f, 0.586362362f, 0.284230828f, 0.27212882f,  0.270145297f,
+         0.271957517f, 0.258245915f, 0.284490347f, 1.29970276f,  0.423922896f, 0.526141346f,
+         0.530435324f, 0.473257869f, 0.268018842f, 0.237832308f},
+        {0.59290266f,  0.526052713f, 0.560056686f, 0.7750144f,   0.248031497f, 0.586990535f,
+         0.586040378f, 0.5853706f,   0.584929764f, 0.259790182f, 0.278313965f, 0.259117663f,
+         0.264703929f, 0.273990571f, 0.268223047f, 1.29970276f,  0.423922896f, 0.550664485f,
+         0.450607151f, 0.473257869f, 0.277100593f, 0.243111387f}};
+    const int i = static_cast<int>(e);
+    return i >= 0 && i < static_cast<int>(SoundEffect::Count) ? raw[s.set == 1 ? 1 : 0][i] : 1.0f;
+}
+
 struct Mix {
     float reverbWet = 0.2f;
     float peak = 0.5f;
 };
 
-Mix RenderInto(const AudioStyle& s, SoundEffect e, SynthBuffer& b) {
+Mix Compose(const AudioStyle& s, SoundEffect e, std::vector<instruments::Hit>& b) {
     const int index = static_cast<int>(e);
     switch (e) {
         case SoundEffect::Place1:
@@ -199,14 +214,20 @@ long long SoundEffects::Frames(SoundEffect effect) {
     return static_cast<long long>(Seconds(effect) * kRate);
 }
 
-void SoundEffects::Render(const AudioStyle& style, SoundEffect effect, float* out, long long frames) {
-    SynthBuffer b(Frames(effect));
-    Mix mix = RenderInto(style, effect, b);
-    Reverb(0.5f, 0.4f, kRate).Process(b, mix.reverbWet);
-    b.RemoveOffset();
-    b.NormalizeTo(mix.peak);
-    b.FadeEdges(24, static_cast<int>(0.03 * kRate));
-    b.WriteInterleaved(out, frames);
+OneShot SoundEffects::Shot(const AudioStyle& style, SoundEffect effect) {
+    OneShot shot;
+    const Mix mix = Compose(style, effect, shot.score);
+    shot.frames = Frames(effect);
+    shot.wet = mix.reverbWet;
+    shot.level = mix.peak;
+    shot.rawPeak = RawPeak(style, effect);
+    shot.fadeIn = 24;
+    shot.fadeOut = static_cast<int>(0.03 * kRate);
+    return shot;
+}
+
+std::unique_ptr<AudioStream> SoundEffects::Stream(const AudioStyle& style, SoundEffect effect) {
+    return MakeOneShotStream(Shot(style, effect));
 }
 
 }  // namespace hr

@@ -1,11 +1,13 @@
 // The sound effects of an audio set, in the set's key: placements, growth, roofs, drops, bombs,
 // game start and fail, and the GUI sounds.
 #pragma once
-#include <atomic>
+#include <memory>
 
 namespace hr {
 
 struct AudioStyle;
+struct OneShot;
+class AudioStream;
 
 enum class SoundEffect {
     Place1,
@@ -37,7 +39,9 @@ class SoundEffects {
 public:
     static const char* Name(SoundEffect effect);
     static long long Frames(SoundEffect effect);
-    static void Render(const AudioStyle& style, SoundEffect effect, float* out, long long frames);
+    // The effect's notes and levels, and the effect made as it plays, for a streamed clip of Frames.
+    static OneShot Shot(const AudioStyle& style, SoundEffect effect);
+    static std::unique_ptr<AudioStream> Stream(const AudioStyle& style, SoundEffect effect);
 };
 
 }  // namespace hr

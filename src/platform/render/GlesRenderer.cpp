@@ -101,7 +101,10 @@ bool GlesRenderer::Init() {
     _software = SoftwareDriver();
     _wantedSamples = std::min(WantedSamples(_software), _maxSamples);
     glGenVertexArrays(1, &_emptyVao);
-    return _world.Init() && _ui.Init();
+    const bool ok = _world.Init() && _ui.Init();
+    // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
+    glReleaseShaderCompiler();
+    return ok;
 }
 
 void GlesRenderer::ReleaseTargets() {
@@ -220,6 +223,7 @@ void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
     if (!_postTried) {
         _postTried = true;
         _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
+        glReleaseShaderCompiler();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, _width, _height);

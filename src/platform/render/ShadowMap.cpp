@@ -19,10 +19,12 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Init(int size) {
+    if (_depth && size == _size) return _ok;
     _size = size;
-    glGenTextures(1, &_depth);
+    if (!_depth) glGenTextures(1, &_depth);
     glBindTexture(GL_TEXTURE_2D, _depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16 bits hold the light's depth some 40 times finer than the shadow bias: half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -30,16 +32,16 @@ bool ShadowMap::Init(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &_fbo);
+    if (!_fbo) glGenFramebuffers(1, &_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    bool ok = RequiredFormatsComplete();
+    _ok = RequiredFormatsComplete();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok) Debug::LogWarning("Shadow map framebuffer incomplete; drawing without shadows");
-    return ok;
+    if (!_ok) Debug::LogWarning("Shadow map framebuffer incomplete; drawing without shadows");
+    return _ok;
 }
 
 void ShadowMap::Fit(glm::vec3 lightDirection, glm::vec3 boundsMin, glm::vec3 boundsMax) {

@@ -16,7 +16,9 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // Makes the map `size` texels square, or makes it that size again; true when it can be drawn.
     bool Init(int size);
+    int Size() const { return _size; }
     // Sets the light's view-projection from the light direction and the world bounds to cover.
     void Fit(glm::vec3 lightDirection, glm::vec3 boundsMin, glm::vec3 boundsMax);
     // Binds the shadow framebuffer, clears it and sets the viewport; with `only`, clears those texels
@@ -31,6 +33,7 @@ public:
 private:
     GLuint _fbo = 0, _depth = 0;
     int _size = 0;
+    bool _ok = false;
     glm::mat4 _lightViewProj{1.0f};
     float _texelWorld = 0.0f;
 };

@@ -14,7 +14,13 @@
 
 namespace hr {
 namespace {
-constexpr int kShadowMapSize = 1024;  // the light frustum covers only the board, so this is enough
+// The light frustum covers only the board, which fills about the drawable's width: a texel for about
+// two pixels of its longer side is enough, so a small drawable holds a small map.
+int ShadowMapSize(int width, int height) {
+    int size = 512;
+    while (size < 1024 && 2 * size < std::max(width, height)) size *= 2;
+    return size;
+}
 // Each rectangle of a partial frame costs a pass over the nearby geometry.
 constexpr size_t kMostRects = 12;
 
@@ -33,7 +39,6 @@ bool WorldRenderer::Init() {
         !_shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !_sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment))
         return false;
-    _shadowsOk = _shadowMap.Init(kShadowMapSize);
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_emptyVao);
     _defaultMaterial.name = "Default";
@@ -224,7 +229,9 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     Gather(scene, _view, meshes);
     BuildGroups(cache);
     AddGroupOrder(hash);
-    _shadows = _shadowsOk && _haveBounds && _light->shadowStrength > 0.0f && !_casterGroups.empty();
+    // The map is made at the first frame with shadows, for the drawable's size.
+    _shadows = _haveBounds && _light->shadowStrength > 0.0f && !_casterGroups.empty() &&
+               _shadowMap.Init(ShadowMapSize(width, height));
     if (_shadows) {
         _shadowMap.Fit(_light->direction, _boundsMin, _boundsMax);
         hash.Add(_shadowMap.LightViewProj());

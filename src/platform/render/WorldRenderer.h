@@ -110,7 +110,6 @@ private:
 
     ShaderProgram _mesh, _shadow, _sprite;
     ShadowMap _shadowMap;
-    bool _shadowsOk = false;
     GLuint _instanceBuffer = 0;
     GLuint _emptyVao = 0;
     Material _defaultMaterial;
