@@ -38,7 +38,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
 #include "platform/TextAssets.h"
-#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
 #include "records/GameRecord.h"
@@ -46,11 +45,6 @@
 #include "rules/Random.h"
 
 namespace hr {
-namespace {
-// Seconds of each frame given to synthesizing the sounds still to come.
-constexpr double kSynthesisSlice = 0.006;
-}  // namespace
-
 namespace {
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -380,8 +374,6 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
         }
         _presented = true;
     }
-    // Synthesis waits until a frame is on screen, then takes a slice of each later frame.
-    if (_presented && _framesSincePresent++ > 0) AudioClipRenderer::Get().Pump(kSynthesisSlice);
     if (Application::IsQuitRequested()) _quitRequested = true;
     if (_fixedTime) AudioSystem::Advance(dt);
     SettingsStore::Instance()->Tick(dt);
@@ -457,7 +449,6 @@ FrameReport HighriseApp::LiveFrame(double dt) {
     if (_hidden && r.need == Scene::Motion::Idle) r.need = Scene::Motion::None;
     double wake =
         std::min(_scene->NextTimedWake() - _scene->Time(), SettingsStore::Instance()->SecondsUntilFlush());
-    if (AudioClipRenderer::Get().HasWork()) wake = 0.0;
     r.secondsToWake = std::max(wake, 0.0);
     return r;
 }

@@ -85,7 +85,6 @@ private:
     bool _rendered = false;
     bool _presented = false;    // a frame of the scene
     bool _launchShown = false;  // the plain sky before it
-    long long _framesSincePresent = 0;
     // Drawing on demand (the loop without a script, or `live`); otherwise every frame is drawn.
     bool _live = false;
     bool _drew = false;

@@ -235,24 +235,6 @@ TEST_F(WavMixTest, MixerParametersScaleTheirGroupsInDecibels) {
     EXPECT_FALSE(mixer.GetFloat("NoSuchVolume", db));
 }
 
-TEST_F(WavMixTest, DeferredClipIsRenderedBeforeOfflineMixingReachesIt) {
-    std::atomic<int> renders{0};
-    auto clip =
-        AudioClip::Deferred("deferred", 24000, [&](float* out, long long frames, const std::atomic<bool>&) {
-            ++renders;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // slower than a frame
-            for (long long i = 0; i < frames * 2; ++i) out[i] = 0.5f;
-        });
-    EXPECT_FALSE(clip->IsReady());
-    AddSource("deferred", clip)->Play();
-    Frames(3);
-    Wav w = Finish();
-    ASSERT_TRUE(w.ok) << w.error;
-    EXPECT_EQ(renders.load(), 1);
-    EXPECT_NEAR(w.At(0, 0), 0.5 * 32767, 2);  // not a moment of silence at the start
-    EXPECT_NEAR(w.At(2000, 1), 0.5 * 32767, 2);
-}
-
 TEST(AudioWithoutOutput, VoicesMoveOnGameTimeAndEndWhenTheirClipWould) {
     AudioSystem::Stop();
     Scene scene;

@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioClipRenderer.h"
 
 namespace hr {
 
@@ -207,8 +206,6 @@ void AudioEngine::Tick() {
             whole -= step;
         } while (whole > 0);
     }
-    std::string report;
-    if (AudioClipRenderer::Get().TakeReport(report)) Debug::Log(report);
 }
 
 void AudioEngine::Normalize(Voice& v) {

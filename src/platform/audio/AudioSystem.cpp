@@ -8,7 +8,6 @@
 
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioClipRenderer.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/WavWriter.h"
 
@@ -85,8 +84,6 @@ bool AudioSystem::Start(Backend backend, const std::string& wavPath) {
             s.pendingFrames = 0.0;
         }
     }
-    // Synthesis is worth doing only when someone listens.
-    AudioClipRenderer::Get().SetEnabled(s.active != Backend::None);
     return ok;
 }
 
@@ -119,7 +116,6 @@ void AudioSystem::Stop() {
     s.wav.Close();
     s.active = Backend::None;
     AudioEngine::Get().SetDriver(AudioEngine::Driver::GameTime);
-    AudioClipRenderer::Get().SetEnabled(false);
 }
 
 void AudioSystem::SetOutputPaused(bool paused) {
