@@ -66,6 +66,8 @@ void ThemeSwapper::OnPrevious() {
 void ThemeSwapper::Step(int delta) {
     int count = static_cast<int>(_availableThemes.size());
     if (count == 0) return;  // the board has not offered its themes yet
+    // A board still rebuilding refuses a new rebuild, so the name would run ahead of the look for good.
+    if (!GameFlowLinks::IsBoardAtRest()) return;
     _themeWasSwapped = true;
     _selectedThemeIndex = ((_selectedThemeIndex + delta) % count + count) % count;
     _selectedThemeName = _availableThemes[_selectedThemeIndex];
