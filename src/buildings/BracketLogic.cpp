@@ -343,9 +343,8 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             BracketAnimDoneCallback grow = [self] {
                 if (self) self->OnStartBlockGrow();
             };
-            if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, grow, partial);
-            }
+            // Moved: the driver keeps both; the calls below run only without one.
+            if (anim) anim->StartMergeAnticipationAnim(wasJustPlaced, mode, std::move(grow), std::move(partial));
             AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
             GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),
@@ -359,7 +358,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
         }
         case BracketAnimMode::JoinedBounce:
             if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, std::move(partial));
             } else {
                 partial();
             }
@@ -368,7 +367,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
         case BracketAnimMode::MergeToGround:
             WasPulled = true;
             if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, std::move(partial));
             } else {
                 partial();
             }
