@@ -182,13 +182,14 @@ bool BracketLogic::DoFloorsTouch(const BracketLogic* neighbourBracket) const {
 }
 
 void BracketLogic::UpdateBlockTypes(bool isPreset) {
+    // Every bracket runs this twice a round; the building's colours do not change inside the walk.
+    const bool multicolor = !isPreset && IsBuildingMulticolor();
     for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
         BlockLogic* block = _blocks[i].Get();
         if (!block) continue;
         block->BracketFloor = i;
         block->BaseFloor = FloorBase + i;
         if (isPreset) continue;
-        const bool multicolor = IsBuildingMulticolor();
         const BlockType target = FindFloorBlockType(block->BracketFloor, block->BaseFloor, multicolor);
         if (target == BlockType::V01_Morph) IsWindowed = true;
         if (IsUpgradedBlockType(block->BlockType, target)) SwapBlocks(i, target);
@@ -329,6 +330,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
         Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Start Merge - " +
                    TrueFalse(static_cast<bool>(mergeDoneCallback)));
     _mergeDoneCallback = std::move(mergeDoneCallback);
+    ++_mergeStarts;
     _expectedMergeDoneCallbackCount += 1;
 
     Ref<BracketLogic> self(this);
@@ -341,9 +343,8 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             BracketAnimDoneCallback grow = [self] {
                 if (self) self->OnStartBlockGrow();
             };
-            if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, grow, partial);
-            }
+            // Moved: the driver keeps both; the calls below run only without one.
+            if (anim) anim->StartMergeAnticipationAnim(wasJustPlaced, mode, std::move(grow), std::move(partial));
             AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
             GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),
@@ -357,7 +358,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
         }
         case BracketAnimMode::JoinedBounce:
             if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, std::move(partial));
             } else {
                 partial();
             }
@@ -366,7 +367,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
         case BracketAnimMode::MergeToGround:
             WasPulled = true;
             if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, std::move(partial));
             } else {
                 partial();
             }
@@ -408,9 +409,15 @@ void BracketLogic::OnPartialMergeDone() {
 void BracketLogic::OnMergeDone() {
     if (_debug) Debug::Log("BracketLogic " + std::to_string(ClientId()) + ": Merge Done");
     if (_mergeDoneCallback) {
-        // Kept for the record; the next StartMerge replaces it. Copied as it may start that merge.
-        BracketAnimDoneCallback callback = _mergeDoneCallback;
+        // Kept for the record; the next StartMerge replaces it. Moved out as it may start that merge,
+        // and put back unless it did (a copy would allocate on every merge).
+        BracketAnimDoneCallback callback = std::move(_mergeDoneCallback);
+        _mergeDoneCallback = nullptr;
+        Ref<BracketLogic> self(this);
+        const unsigned starts = _mergeStarts;
         callback();
+        if (BracketLogic* still = self.Get(); still && still->_mergeStarts == starts)
+            still->_mergeDoneCallback = std::move(callback);
     } else if (_debug) {
         Debug::Log("BracketLogic " + std::to_string(ClientId()) + " Error: Merge Callback missing!");
     }

@@ -100,6 +100,7 @@ private:
     int _row = 0;
     int _column = 0;
     BracketAnimDoneCallback _mergeDoneCallback;
+    unsigned _mergeStarts = 0;  // tells OnMergeDone whether its callback started another merge
     int _expectedMergeDoneCallbackCount = 0;
 };
 

@@ -395,23 +395,23 @@ void SolverClient::UpdateBuildingFloors() {
     if (bracket && bracket->IsBaseBracket()) bracket->UpdateFloorHeights();
 }
 
-bool SolverClient::ExecuteMerge(BracketAnimDoneCallback mergeDoneCallback) {
+// Copied only by a bracket that merges: most brackets sit out a pass.
+bool SolverClient::ExecuteMerge(const BracketAnimDoneCallback& mergeDoneCallback) {
     BracketLogic* bracket = _bracket.Get();
     if (!bracket) return false;
     switch (_mergeMode) {
         case BracketAnimMode::MergeToNeighbour:
             RotateAnimationToMergeTarget();
-            bracket->StartMerge(WasJustPlaced, BracketAnimMode::MergeToNeighbour,
-                                std::move(mergeDoneCallback));
+            bracket->StartMerge(WasJustPlaced, BracketAnimMode::MergeToNeighbour, mergeDoneCallback);
             return true;
         case BracketAnimMode::MergeToSelf:
             if (_issuedRequest) _issuedRequest->DidJustGrow = true;
             bracket->AddBlocks(_gainedBlocksCount, false);
-            bracket->StartMerge(WasJustPlaced, BracketAnimMode::MergeToSelf, std::move(mergeDoneCallback));
+            bracket->StartMerge(WasJustPlaced, BracketAnimMode::MergeToSelf, mergeDoneCallback);
             return true;
         case BracketAnimMode::MergeToGround:
         case BracketAnimMode::JoinedBounce:
-            bracket->StartMerge(WasJustPlaced, _mergeMode, std::move(mergeDoneCallback));
+            bracket->StartMerge(WasJustPlaced, _mergeMode, mergeDoneCallback);
             return true;
         default:
             return false;

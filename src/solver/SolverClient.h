@@ -65,7 +65,7 @@ public:
     void EvaluateJoinedBounce(VerticalDirection direction);
     void UpdateBracketFloors();
     void UpdateBuildingFloors();
-    bool ExecuteMerge(BracketAnimDoneCallback mergeDoneCallback);
+    bool ExecuteMerge(const BracketAnimDoneCallback& mergeDoneCallback);
     void PostProcessMerge();
     bool FinalizeSolve();
     void Remove();

@@ -385,8 +385,9 @@ void SolverServer::StartMergePass() {
     for (SolverClient* client : clients) client->UpdateBracketFloors();
     for (SolverClient* client : clients) client->UpdateBuildingFloors();
     _startingMerges = true;
+    const BracketAnimDoneCallback mergeDone = MakeCallback(&SolverServer::OnMergeDone);
     for (SolverClient* client : clients)
-        if (client->ExecuteMerge(MakeCallback(&SolverServer::OnMergeDone))) ++_expectedMergeDoneCallbacks;
+        if (client->ExecuteMerge(mergeDone)) ++_expectedMergeDoneCallbacks;
     _startingMerges = false;
     if (_earlyMergeDone > 0) {
         ReplayEarlyCallbacks(_earlyMergeDone, &SolverServer::OnMergeDone);
