@@ -344,7 +344,8 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
                 if (self) self->OnStartBlockGrow();
             };
             // Moved: the driver keeps both; the calls below run only without one.
-            if (anim) anim->StartMergeAnticipationAnim(wasJustPlaced, mode, std::move(grow), std::move(partial));
+            if (anim)
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, std::move(grow), std::move(partial));
             AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
             GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),

@@ -200,8 +200,7 @@ void PersistenceManager::Write(const Snapshot& snapshot) {
     // All five keys reach the disk in the store's next transaction, so a saved game is never half new.
     SettingsStore* store = SettingsStore::Instance();
     store->SetInt(Key(ValidKey), 1);
-    if (GameState::Instance->Daily)
-        store->SetString(DailyDateKey, DailyCity::Instance->Date());
+    if (GameState::Instance->Daily) store->SetString(DailyDateKey, DailyCity::Instance->Date());
     store->SetString(Key(BoardKey), snapshot.board);
     store->SetString(Key(ProductionKey), snapshot.production);
     store->SetInt(Key(CurrentPointsKey), snapshot.currentPoints);

@@ -48,8 +48,7 @@ void ReplayRecorder::BeforeSetUp() {
         if (playback->presetName.rfind("presets/", 0) == 0)
             generator->ForcedPresetAsset = playback->presetName;
     } else if (daily) {
-        Random::Restore(
-            DailyCity::SeedOf(DailyCity::Instance->Date()), 0);
+        Random::Restore(DailyCity::SeedOf(DailyCity::Instance->Date()), 0);
     }
     UndoManager::Instance->OnNewGame();
     _record = GameRecord{};

@@ -107,7 +107,8 @@ void SolverServer::Link(int coreId, SolverClient* client) {
 
 int SolverServer::CoreIdOf(const SolverClient* client) const {
     const int id = client ? client->CoreId : -1;
-    if (id < 0 || id >= static_cast<int>(_byCoreId.size()) || _byCoreId[static_cast<size_t>(id)].Get() != client)
+    if (id < 0 || id >= static_cast<int>(_byCoreId.size()) ||
+        _byCoreId[static_cast<size_t>(id)].Get() != client)
         return -1;
     return _core.GetBracket(id).live ? id : -1;
 }
@@ -125,8 +126,9 @@ void SolverServer::DecideMove() {
     settings.heightPriorityMode = HeightPriorityMode;
     _core.Configure(settings);
     if (!CoreMatchesScene()) {
-        Debug::LogError("SolverServer: the rules core and the board disagree before a move; the core is "
-                        "rebuilt from the board.");
+        Debug::LogError(
+            "SolverServer: the rules core and the board disagree before a move; the core is "
+            "rebuilt from the board.");
         ImportSceneBoard();
     }
     _move.Clear();
@@ -184,7 +186,8 @@ void SolverServer::ImportSceneBoard() {
         imported[static_cast<size_t>(field)] = true;
         const std::vector<SolverClient*> stack = SceneStack(base);
         specs.clear();
-        for (SolverClient* own : stack) specs.push_back({own->GetBracket()->Color, own->GetBracket()->BlockCount});
+        for (SolverClient* own : stack)
+            specs.push_back({own->GetBracket()->Color, own->GetBracket()->BlockCount});
         if (stack.empty()) continue;
         _core.PlaceBuilding(field, specs, true);
         _coreBases[static_cast<size_t>(field)].Reset(base);

@@ -15,9 +15,8 @@ namespace {
 TEST(GameSceneManagers, AnEmptySceneLacksEveryOneAndTheGameSceneNone) {
     Scene empty;
     const std::string missing = MissingGameManagers(empty);
-    for (const char* name :
-         {"SolverServer", "BuildingGenerator", "HighScoreManager", "TutorialManager", "GridManager", "ReplayPlayer",
-          "UndoManager"})
+    for (const char* name : {"SolverServer", "BuildingGenerator", "HighScoreManager", "TutorialManager",
+                             "GridManager", "ReplayPlayer", "UndoManager"})
         EXPECT_NE(missing.find(name), std::string::npos) << name << " in: " << missing;
 
     const std::string store = testing::TempDir() + "game_scene_managers.db";

@@ -348,7 +348,8 @@ TEST(ScreenFlow, PauseQuitAsksBeforeThrowingTheGameAway) {
     EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
 }
 
-// NEW GAME (`replay`) asks the same: no keeps the running game (its board is not reset), yes starts a new one.
+// NEW GAME (`replay`) asks the same: no keeps the running game (its board is not reset), yes starts a new
+// one.
 TEST(ScreenFlow, PauseReplayAsksBeforeThrowingTheGameAway) {
     GuiTestScene gui;
     gui.Press("start");

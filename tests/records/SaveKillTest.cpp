@@ -189,10 +189,10 @@ TEST_F(SaveKill, KilledAfterSavesRestoresTheLastSave) {
     auto began = std::chrono::steady_clock::now();
     ProgramRun whole = Start(path, dir + "/data-whole");
     ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0) << whole.output;
-    int perMove = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                       std::chrono::steady_clock::now() - began)
-                                       .count() /
-                                   static_cast<long long>(kMoves.size()));
+    int perMove = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)
+            .count() /
+        static_cast<long long>(kMoves.size()));
 
     // Half the kills fall at any moment after a confirmed save, the other half as the next save
     // begins (right after the block that precedes its pause), so some land inside the save itself.

@@ -170,7 +170,8 @@ void BuildFail(UiBuilder& ui, GameObject* root, ScreenSet& set) {
                                 TintRole::Muted);
     status->checkBoxGlyphs = false;  // paths have slashes
     // In landscape the card stands in the corner right of and below the board, so the whole city shows.
-    PlaceInLandscape(fail->AddComponent<LandscapeLayout>(), fail, "FailCard", {1.0f, 1.0f}, {-500.0f, -340.0f});
+    PlaceInLandscape(fail->AddComponent<LandscapeLayout>(), fail, "FailCard", {1.0f, 1.0f},
+                     {-500.0f, -340.0f});
     auto* handler = fail->AddComponent<GuiHandlerFail>();
     handler->headingText = heading;
     handler->newBestRibbon = ribbon;

@@ -397,12 +397,14 @@ bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool par
     _signature = signature;
     // New targets hold no frame to draw over.
     EnsureTargets(width, height, UsesPass());
-    bool part = partial && _haveFrame && _frameHash == _drawnFrameHash && _world.FindDamage(width, height, _damage);
+    bool part =
+        partial && _haveFrame && _frameHash == _drawnFrameHash && _world.FindDamage(width, height, _damage);
     int area = 0;
     if (_shrinkDamage > 0) {
         for (PixelRect& r : _damage) r = r.Grown(-_shrinkDamage, width, height);
-        _damage.erase(std::remove_if(_damage.begin(), _damage.end(), [](const PixelRect& r) { return r.Empty(); }),
-                      _damage.end());
+        _damage.erase(
+            std::remove_if(_damage.begin(), _damage.end(), [](const PixelRect& r) { return r.Empty(); }),
+            _damage.end());
         if (_damage.empty()) _damage.push_back({0, 0, 1, 1});
     }
     for (const PixelRect& r : _damage) area += r.Area();

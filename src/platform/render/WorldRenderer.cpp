@@ -309,7 +309,9 @@ PixelRect WorldRenderer::ScreenRect(const Box& box, int width, int height) const
         hi = glm::max(hi, p);
     }
     // A pixel more on each side for rasterisation's rounding.
-    auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n))); };
+    auto clampTo = [](float v, int n) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
+    };
     return {clampTo(std::floor(lo.x) - 1.0f, width), clampTo(std::floor(lo.y) - 1.0f, height),
             clampTo(std::ceil(hi.x) + 1.0f, width), clampTo(std::ceil(hi.y) + 1.0f, height)};
 }
@@ -327,13 +329,16 @@ PixelRect WorldRenderer::ShadowRect(const Box& box) const {
     }
     // Two texels more: the receivers' filtered taps and the linear compare reach that far.
     const int n = static_cast<int>(size);
-    auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n))); };
+    auto clampTo = [](float v, int n) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
+    };
     return {clampTo(std::floor(lo.x) - 2.0f, n), clampTo(std::floor(lo.y) - 2.0f, n),
             clampTo(std::ceil(hi.x) + 2.0f, n), clampTo(std::ceil(hi.y) + 2.0f, n)};
 }
 
 WorldRenderer::Box WorldRenderer::ShadowVolume(const Box& box) const {
-    glm::vec3 dir = glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
+    glm::vec3 dir =
+        glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
     // The shadow map's texels and the receivers' taps blur a shadow by a few texels in the world.
     const glm::vec3 reach(3.0f * _shadowMap.TexelWorld());
     const glm::vec3 lo = box.lo - reach, hi = box.hi + reach;
@@ -350,12 +355,14 @@ WorldRenderer::Box WorldRenderer::ShadowVolume(const Box& box) const {
     return out;
 }
 
-void WorldRenderer::AddShadowDamage(const Box& caster, int width, int height, std::vector<PixelRect>& damage) {
+void WorldRenderer::AddShadowDamage(const Box& caster, int width, int height,
+                                    std::vector<PixelRect>& damage) {
     _shadowDamage.push_back(ShadowRect(caster));
     // The shadow falls only on what lies in its path: each receiver's share of the path, between the
     // receiver's lowest and highest point.
     Box path = ShadowVolume(caster);
-    glm::vec3 dir = glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
+    glm::vec3 dir =
+        glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
     const glm::vec3 reach(3.0f * _shadowMap.TexelWorld());
     const Box grown{caster.lo - reach, caster.hi + reach};
     for (const Item& receiver : _items) {
@@ -487,7 +494,8 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
     if (shadows && (!damage || !_shadowDamage.empty())) {
         if (damage) {
             _instanceShadow.resize(_instanceBoxes.size());
-            for (size_t k = 0; k < _instanceBoxes.size(); ++k) _instanceShadow[k] = ShadowRect(_instanceBoxes[k]);
+            for (size_t k = 0; k < _instanceBoxes.size(); ++k)
+                _instanceShadow[k] = ShadowRect(_instanceBoxes[k]);
         }
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);

@@ -23,7 +23,6 @@ namespace hr {
 class Camera;
 class Scene;
 
-
 class WorldRenderer {
 public:
     WorldRenderer() = default;
@@ -47,7 +46,10 @@ public:
     int Draw(GLuint target, int width, int height, GpuCache& cache,
              const std::vector<PixelRect>* damage = nullptr);
     // The last drawn frame is not on hand any more (new targets): the next one is drawn whole.
-    void Forget() { _drawn.clear(); _drawnValid = false; }
+    void Forget() {
+        _drawn.clear();
+        _drawnValid = false;
+    }
     // Drops the boxes of meshes that are gone.
     void Collect();
 
@@ -120,8 +122,8 @@ private:
     std::unordered_map<const Mesh*, MeshBox> _meshBoxes;
     std::vector<Drawn> _drawn;
     bool _drawnValid = false;
-    bool _shadows = false;         // the prepared frame has a shadow pass
-    bool _shadowKept = false;      // the shadow map holds the last drawn frame's casters
+    bool _shadows = false;     // the prepared frame has a shadow pass
+    bool _shadowKept = false;  // the shadow map holds the last drawn frame's casters
     glm::mat4 _keptLightViewProj{1.0f};
     std::vector<PixelRect> _shadowDamage;  // texels of the shadow map to redraw with the damage
     std::vector<PixelRect> _instanceScreen, _instanceShadow;  // each instance's box, a partial frame
