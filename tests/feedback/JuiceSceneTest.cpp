@@ -23,6 +23,10 @@ using namespace hr;
 
 namespace {
 
+void RunFor(Scene& scene, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) scene.Frame(1.0f / 60.0f);
+}
+
 int ShownProps(const Scene& scene) {
     int shown = 0;
     for (const auto& object : scene.Objects()) {
@@ -51,16 +55,18 @@ int ShownTowers(const Scene& scene) {
     return shown;
 }
 
-TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
+// The real "Game" scene on a fresh store, settled for a few seconds.
+void OpenGame(Scene& scene) {
     hr::test::ClearLinks();
     SettingsStore::Instance()->DeleteAll();
-    Scene scene;
     RegisterScenes(scene);
     scene.LoadSceneNow("Game");
-    auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60.0) scene.Frame(1.0f / 60.0f);
-    };
-    run(3.0);
+    RunFor(scene, 3.0);
+}
+
+TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
+    Scene scene;
+    OpenGame(scene);
     ASSERT_NE(JuiceManager::Instance, nullptr);
     EXPECT_EQ(ShownProps(scene), 0);
     EXPECT_EQ(ShownTowers(scene), 0);
@@ -79,7 +85,7 @@ TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
     EXPECT_EQ(ShownProps(scene), 13);
 
     BoardGrowHandler::Instance->ResetBoard(nullptr, nullptr);
-    run(3.0);
+    RunFor(scene, 3.0);
     EXPECT_EQ(ShownProps(scene), 0);
     EXPECT_EQ(ShownTowers(scene), 0);
     hr::test::ClearLinks();
@@ -91,16 +97,9 @@ TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
 // production line on the screen, in front of it or growing out of it from behind; the props away
 // from the line stay.
 TEST(JuiceScene, TreesAndLampsKeepClearOfTheProductionLine) {
-    hr::test::ClearLinks();
-    SettingsStore::Instance()->DeleteAll();
     Input::SetScreenSize(540, 960);
     Scene scene;
-    RegisterScenes(scene);
-    scene.LoadSceneNow("Game");
-    auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60.0) scene.Frame(1.0f / 60.0f);
-    };
-    run(3.0);
+    OpenGame(scene);
     std::vector<GameObject*> props;
     for (const auto& object : scene.Objects()) {
         const std::string& name = object->GetName();
@@ -117,7 +116,7 @@ TEST(JuiceScene, TreesAndLampsKeepClearOfTheProductionLine) {
     for (float yaw = 0.0f; yaw < 360.0f; yaw += 15.0f) {
         SCOPED_TRACE("yaw " + std::to_string(yaw));
         ASSERT_TRUE(ScriptHooks::TurnCamera(yaw, 30.0f));
-        run(1.0);
+        RunFor(scene, 1.0);
         for (const Ref<GameObject>& socket : BuildingGenerator::Instance->ProductionSockets) {
             // A waiting piece's middle.
             glm::vec2 piece =

@@ -23,6 +23,10 @@ int ShadowMapSize(int width, int height) {
 }
 // Each rectangle of a partial frame costs a pass over the nearby geometry.
 constexpr size_t kMostRects = 12;
+// A rectangle's edge on a grid of n pixels or texels.
+int ClampToPixels(float v, int n) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
+}
 
 bool Drawable(const Component* c) {
     return c->IsActiveAndEnabled() && !c->IsDestroyRequested();
@@ -309,11 +313,8 @@ PixelRect WorldRenderer::ScreenRect(const Box& box, int width, int height) const
         hi = glm::max(hi, p);
     }
     // A pixel more on each side for rasterisation's rounding.
-    auto clampTo = [](float v, int n) {
-        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
-    };
-    return {clampTo(std::floor(lo.x) - 1.0f, width), clampTo(std::floor(lo.y) - 1.0f, height),
-            clampTo(std::ceil(hi.x) + 1.0f, width), clampTo(std::ceil(hi.y) + 1.0f, height)};
+    return {ClampToPixels(std::floor(lo.x) - 1.0f, width), ClampToPixels(std::floor(lo.y) - 1.0f, height),
+            ClampToPixels(std::ceil(hi.x) + 1.0f, width), ClampToPixels(std::ceil(hi.y) + 1.0f, height)};
 }
 
 PixelRect WorldRenderer::ShadowRect(const Box& box) const {
@@ -329,11 +330,8 @@ PixelRect WorldRenderer::ShadowRect(const Box& box) const {
     }
     // Two texels more: the receivers' filtered taps and the linear compare reach that far.
     const int n = static_cast<int>(size);
-    auto clampTo = [](float v, int n) {
-        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
-    };
-    return {clampTo(std::floor(lo.x) - 2.0f, n), clampTo(std::floor(lo.y) - 2.0f, n),
-            clampTo(std::ceil(hi.x) + 2.0f, n), clampTo(std::ceil(hi.y) + 2.0f, n)};
+    return {ClampToPixels(std::floor(lo.x) - 2.0f, n), ClampToPixels(std::floor(lo.y) - 2.0f, n),
+            ClampToPixels(std::ceil(hi.x) + 2.0f, n), ClampToPixels(std::ceil(hi.y) + 2.0f, n)};
 }
 
 WorldRenderer::Box WorldRenderer::ShadowVolume(const Box& box) const {
