@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "GlContext.h"
@@ -16,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/render/GlesRenderer.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/SceneLight.h"
 
 namespace hr {
@@ -159,6 +161,43 @@ TEST_P(PartialRedrawTest, DiffersWhenTheDamageIsCutShort) {
 INSTANTIATE_TEST_SUITE_P(Samples, PartialRedrawTest,
                          ::testing::Values(Case{"1", "OneSampleWithFxaa"}, Case{"4", "Multisampled"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever is drawn once per rectangle must not be drawn twice anywhere: merged rectangles never
+// overlap, and together they still cover every one that went in.
+TEST(DamageRects, MergedRectanglesNeverOverlapAndCoverTheirInputs) {
+    std::mt19937 random(7);
+    std::vector<std::vector<PixelRect>> cases = {
+        {{0, 45, 100, 55}, {45, 0, 55, 100}},                   // a cross: its union is far larger than both
+        {{0, 0, 10, 10}, {20, 0, 30, 10}, {5, 5, 25, 6}},       // a bar that a union comes to cross
+        {{0, 0, 10, 10}, {50, 50, 60, 60}, {100, 0, 110, 10}},  // apart: kept apart
+    };
+    for (int n = 0; n < 40; ++n) {
+        std::vector<PixelRect> rects;
+        for (int i = 0; i < 30; ++i) {
+            int x = static_cast<int>(random() % 500), y = static_cast<int>(random() % 900);
+            rects.push_back(
+                {x, y, x + 1 + static_cast<int>(random() % 120), y + 1 + static_cast<int>(random() % 40)});
+        }
+        cases.push_back(rects);
+    }
+    for (const std::vector<PixelRect>& in : cases) {
+        std::vector<PixelRect> out = in;
+        MergeRects(out, 12);
+        EXPECT_LE(out.size(), 12u);
+        for (size_t a = 0; a < out.size(); ++a)
+            for (size_t b = a + 1; b < out.size(); ++b)
+                EXPECT_FALSE(out[a].Overlaps(out[b])) << a << " " << b;
+        for (const PixelRect& r : in) {
+            bool covered = false;
+            for (const PixelRect& o : out)
+                covered = covered || (o.x0 <= r.x0 && o.y0 <= r.y0 && r.x1 <= o.x1 && r.y1 <= o.y1);
+            EXPECT_TRUE(covered);
+        }
+    }
+    std::vector<PixelRect> apart = cases[2];
+    MergeRects(apart, 12);
+    EXPECT_EQ(apart.size(), 3u);
+}
 
 }  // namespace
 }  // namespace hr
