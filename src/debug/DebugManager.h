@@ -1,6 +1,5 @@
 // Developers' switches and the on-screen debug text, shown after seven presses of the hidden button.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/Component.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Renderers.h"
@@ -33,9 +34,8 @@ void JuiceLineClearance::Update(float dt) {
             return socket && InTheWay(where, eye, socket->GetPosition(), clearance);
         });
         float goal = inTheWay ? 0.0f : 1.0f;
-        float& o = renderer->opacity;
-        o = o < goal ? std::min(goal, o + step) : std::max(goal, o - step);
-        renderer->visible = o > 0.0f;
+        renderer->opacity = StepToward(renderer->opacity, goal, step);
+        renderer->visible = renderer->opacity > 0.0f;
     }
 }
 

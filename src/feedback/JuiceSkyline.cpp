@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Renderers.h"
@@ -27,9 +28,8 @@ void JuiceSkyline::Update(float dt) {
         MeshRenderer* renderer = ref.Get();
         if (!renderer) continue;
         float goal = WantedOpacity(renderer->gameObject()->GetPosition(), eye);
-        float& o = renderer->opacity;
-        o = o < goal ? std::min(goal, o + step) : std::max(goal, o - step);
-        renderer->visible = o > 0.0f;
+        renderer->opacity = StepToward(renderer->opacity, goal, step);
+        renderer->visible = renderer->opacity > 0.0f;
     }
 }
 

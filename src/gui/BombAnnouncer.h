@@ -17,7 +17,6 @@ public:
 
     void Start() override;
     void Update(float dt) override;
-    bool Showing() const { return _left > 0.0f; }
 
 private:
     void Show();

@@ -39,7 +39,6 @@ public:
     void Update(float dt) override;
 
     static bool IsWide();
-    bool WideApplied() const { return _wide; }
 
 private:
     void Apply(bool wide);

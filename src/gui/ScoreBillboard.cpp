@@ -21,11 +21,6 @@ void SetText(const Ref<WorldText>& field, const std::string& text) {
     if (WorldText* t = field.Get()) t->text = text;
 }
 
-std::vector<ScoreBillboard*>& LiveBillboards() {
-    static std::vector<ScoreBillboard*> live;
-    return live;
-}
-
 // The plates in layout units: block scores in a row at the bottom, the sum above with the bonus to
 // its right.
 constexpr float kScoreSlot = 5.2f, kScoreHalfWidth = 2.4f, kScoreBottom = 0.24f;
@@ -38,12 +33,6 @@ constexpr float kTopBand = 0.14f;
 
 void ScoreBillboard::Awake() {
     if (!AnimControllerComp) AnimControllerComp = GetComponent<ScoreAnimController>();
-    LiveBillboards().push_back(this);
-}
-
-void ScoreBillboard::OnDestroy() {
-    auto& live = LiveBillboards();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void ScoreBillboard::Start() {
@@ -85,7 +74,7 @@ void ScoreBillboard::KeepClearOfOthers(const hr::Camera& camera) {
     ScoreAnimController* controller = AnimControllerComp.Get();
     if (!controller || !Layout) return;
     std::vector<ScreenBox> shown;
-    for (const ScoreBillboard* other : LiveBillboards())
+    for (const ScoreBillboard* other : scene().FindComponents<ScoreBillboard>())
         if (other != this && other->_arranged && other->gameObject()->ActiveInHierarchy())
             shown.push_back(other->_screenBox);
     ScreenBox box = BoxOnScreen(camera);

@@ -30,7 +30,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
-    void OnDestroy() override;
 
     void SetScores(int blockCount, int score1, int score2, int score3, int score4, int bonus, int sum);
     void LaunchAnimation();

@@ -7,6 +7,7 @@
 #include "board/GroundField.h"
 #include "buildings/BaseLogic.h"
 #include "input/InputCommon.h"
+#include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -82,7 +83,7 @@ void BuildingSeeThrough::Update(float dt) {
         if (!building) continue;
         bool wanted = std::find(inFront.begin(), inFront.end(), building) != inFront.end();
         float goal = wanted ? SeeThroughOpacity : 1.0f;
-        f.opacity = f.opacity < goal ? std::min(goal, f.opacity + step) : std::max(goal, f.opacity - step);
+        f.opacity = StepToward(f.opacity, goal, step);
         SetOpacity(building, f.opacity);
     }
     _faded.erase(std::remove_if(_faded.begin(), _faded.end(),

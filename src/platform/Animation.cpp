@@ -23,6 +23,10 @@ AnimationClip& AnimationClip::Event(float time, std::string eventName) {
     return *this;
 }
 
+float StepToward(float value, float goal, float step) {
+    return value < goal ? std::min(goal, value + step) : std::max(goal, value - step);
+}
+
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {

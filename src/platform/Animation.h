@@ -48,6 +48,8 @@ struct AnimationClip {
 using ClipPtr = std::shared_ptr<const AnimationClip>;
 
 float ApplyEase(Ease ease, float t);
+// `value` moved toward `goal` by at most `step`, never past it (fades at a steady speed).
+float StepToward(float value, float goal, float step);
 glm::vec3 SampleTrack(const AnimationTrack& track, float time);
 
 class SkinnedMeshRenderer;

@@ -193,7 +193,7 @@ void Scene::Destroy(Component* component) {
 void Scene::FlushDestroyed() {
     // OnDestroy may request more destruction; repeat until nothing is pending.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        // The type lists go stale now: an OnDestroy below may look components up.
+        // Components go now: what caches by generation (the GUI order, the colliders) looks again.
         ++_componentGeneration;
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();

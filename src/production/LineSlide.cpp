@@ -24,19 +24,28 @@ void LineSlide::Begin(GameObject* piece, glm::vec3 fromLocal, glm::vec3 fromScal
     slide->_fromLocal = fromLocal;
     slide->_fromScale = fromScale;
     slide->_time = 0.0f;
+    slide->SetEnabled(true);
     slide->Update(0.0f);
 }
 
 void LineSlide::Update(float dt) {
     GameObject* piece = gameObject();
-    // At rest, or taken from the line (built, thrown): the piece is someone else's to move.
-    if (!_socket || piece->GetParent() != _socket.Get()) return;
+    // At rest, or taken from the line (built, thrown): the piece is someone else's to move, and the
+    // slide needs no more frames until it is handed on again.
+    if (!_socket || piece->GetParent() != _socket.Get()) {
+        _socket.Reset();
+        SetEnabled(false);
+        return;
+    }
     _time += dt;
     float t = glm::clamp(_time / Duration, 0.0f, 1.0f);
     float ease = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
     piece->localPosition = _fromLocal * (1.0f - ease);
     piece->localScale = glm::mix(_fromScale, glm::vec3(1.0f), ease);
-    if (t >= 1.0f) _socket.Reset();
+    if (t >= 1.0f) {
+        _socket.Reset();
+        SetEnabled(false);
+    }
 }
 
 }  // namespace hr

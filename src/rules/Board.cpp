@@ -223,32 +223,27 @@ void Board::UpdateFloorHeights(int baseId) {
 void Board::PlaceBuilding(int field, const std::vector<PresetBracket>& brackets, bool wasPreset) {
     // The scene replaces a building that stands on the field; the rules never ask for it.
     if (HasBuilding(field)) Bomb(field);
-    if (brackets.empty()) {
-        // A base without brackets still takes its field, as in the scene.
-        Building& building = _buildings[static_cast<size_t>(field)];
-        building.present = true;
-        building.brackets.clear();
-        building.cachedHeight = building.growCounts = 0;
-        building.points = {};
-        building.didJustGrow = false;
-        _changedFields |= 1u << field;
-        _visualFields |= 1u << field;
-        return;
-    }
+    // A base without brackets still takes its field, as in the scene.
+    ClaimField(field);
     for (const PresetBracket& piece : brackets)
         AddBracket(field, piece, wasPreset, _settings.joinedBounceAbove, _settings.joinedBounceBelow);
+}
+
+void Board::ClaimField(int field) {
+    Building& building = _buildings[static_cast<size_t>(field)];
+    building.present = true;
+    building.brackets.clear();
+    building.cachedHeight = building.growCounts = 0;
+    building.points = {};
+    building.didJustGrow = false;
+    _changedFields |= 1u << field;
+    _visualFields |= 1u << field;
 }
 
 int Board::AddBracket(int field, const PresetBracket& piece, bool wasPreset, bool joinedBounceAbove,
                       bool joinedBounceBelow) {
     Building& building = _buildings[static_cast<size_t>(field)];
-    if (!building.present) {
-        building.present = true;
-        building.brackets.clear();
-        building.cachedHeight = building.growCounts = 0;
-        building.points = {};
-        building.didJustGrow = false;
-    }
+    if (!building.present) ClaimField(field);
     const int previous = building.brackets.empty() ? -1 : building.brackets.back();
     const int id = NewBracket();
     Bracket& b = _pool[static_cast<size_t>(id)];

@@ -199,6 +199,8 @@ private:
     bool IsMulticolor(int field) const;
     bool FloorsTouch(const Bracket& own, const Bracket& other) const;
     int LevelOf(int id) const;
+    // A field taken by a building with no brackets yet.
+    void ClaimField(int field);
     void UpdateFloorHeights(int baseId);
 
     bool IssueRequests();

@@ -222,9 +222,7 @@ void TutorialManager::ShowDoneBanner(bool show) {
 }
 
 void TutorialManager::ClearScorePopUps() {
-    // A copy: despawning changes the scene's list.
-    std::vector<ScoreBillboard*> popUps = scene().FindComponents<ScoreBillboard>();
-    for (ScoreBillboard* popUp : popUps)
+    for (ScoreBillboard* popUp : scene().FindComponents<ScoreBillboard>())
         if (!popUp->gameObject()->IsDestroyRequested()) popUp->DeSpawn();
 }
 

@@ -360,12 +360,4 @@ void Voice::Render(float* left, float* right, int frames) {
     _remaining -= count;
 }
 
-void Emit(SynthBuffer& out, const Hit& hit) {
-    Voice v;
-    v.Start(hit);
-    long long first = std::clamp(std::llround(hit.note.start * SampleRate), 0LL, out.Frames());
-    long long count = std::clamp(v.Remaining(), 0LL, out.Frames() - first);
-    v.Render(out.Left() + first, out.Right() + first, static_cast<int>(count));
-}
-
 }  // namespace hr::instruments

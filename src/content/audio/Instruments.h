@@ -13,8 +13,6 @@
 
 namespace hr {
 
-class SynthBuffer;
-
 namespace instruments {
 
 constexpr int SampleRate = 48000;
@@ -244,8 +242,7 @@ private:
     float _left = 0.0f, _right = 0.0f;
 };
 
-// Where a hit goes: rendered into a buffer at once, or appended to a score.
-void Emit(SynthBuffer& out, const Hit& hit);
+// Where a hit goes: appended to a score, which a voice plays as the mixer asks.
 inline void Emit(std::vector<Hit>& score, const Hit& hit) {
     score.push_back(hit);
 }

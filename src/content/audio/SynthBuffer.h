@@ -1,5 +1,4 @@
-// A stereo float buffer that instruments render into, with the steps every stored clip goes through:
-// offset, level, edges and output.
+// A stereo float buffer, and the constant-power pan law the instruments place their voices by.
 #pragma once
 #include <vector>
 
@@ -21,16 +20,6 @@ public:
     }
     static float PanLeft(float pan);
     static float PanRight(float pan);
-
-    // Removes any constant offset with a gentle high pass.
-    void RemoveOffset();
-    float Peak() const;
-    void Scale(float gain);
-    // Scales so the peak is `peak` (a silent buffer stays silent).
-    void NormalizeTo(float peak);
-    // Short fades at both ends, for one-shot clips that must not click.
-    void FadeEdges(int inFrames, int outFrames);
-    void WriteInterleaved(float* out, long long frames) const;
 
 private:
     std::vector<float> _left, _right;

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardGrowHandler.h"
-#include "buildings/BracketLogic.h"
 #include "content/JuiceModels.h"
 #include "content/SceneParts.h"
 #include "content/Themes.h"

@@ -1,6 +1,5 @@
 // Scene data of the game flow: GameState and ThemeSwapper in the "Game" scene, their links to the
 // screens kept from the start scene, and their lines of the script state block.
-#include "board/BoardGrowHandler.h"
 #include "buildings/SharedTypes.h"
 #include "content/SceneParts.h"
 #include "gui/GameFlowLinks.h"

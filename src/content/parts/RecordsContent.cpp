@@ -1,7 +1,6 @@
 // Scene data of the saved game and the leaderboard: the saved-game manager (before the board, which
 // hands it the fields as it creates them), the leaderboard link, the local services' screen, and the
 // script runner's way to the leaderboard screen.
-#include "board/GridManager.h"
 #include "content/SceneParts.h"
 #include "content/screens/LeaderboardScreen.h"
 #include "content/screens/StatisticsScreen.h"

@@ -1,6 +1,5 @@
 // The in-game screens: HUD, pause, game over and the tutorial overlay frame.
 #include "content/screens/Screens.h"
-#include "gui/LandscapeLayout.h"
 
 #include "gui/BombAnnouncer.h"
 #include "gui/GuiHandlerFail.h"

@@ -6,7 +6,6 @@
 #include "gui/GameFlowLinks.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
-#include "gui/LandscapeLayout.h"
 #include "gui/OptionsCheckBox.h"
 #include "gui/ThemeSwapper.h"
 #include "platform/Application.h"

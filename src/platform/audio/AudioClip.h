@@ -20,7 +20,7 @@ public:
     virtual void Render(long long position, float* interleaved, int frames) = 0;
 };
 
-class AudioClip : public std::enable_shared_from_this<AudioClip> {
+class AudioClip {
 public:
     static constexpr int SampleRate = 48000;
     static constexpr int Channels = 2;

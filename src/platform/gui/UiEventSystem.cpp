@@ -2,6 +2,7 @@
 #include "platform/gui/UiEventSystem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -68,17 +69,16 @@ const std::vector<UiRect*>& UiEventSystem::DrawOrder(Scene& scene) {
     std::vector<UiRect*>& out = cache.rects;
     out.clear();
     // Only the roots that hold a rect somewhere below: the world's thousands of objects hold none.
-    std::vector<GameObject*> roots;
+    std::unordered_set<GameObject*> holding;
     for (UiRect* rect : scene.FindComponents<UiRect>()) {
         GameObject* root = rect->gameObject();
         while (root->GetParent()) root = root->GetParent();
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        holding.insert(root);
     }
     // In the order of the scene's roots, as the stable sort below expects.
-    const std::vector<GameObject*> all = scene.Roots();
-    std::sort(roots.begin(), roots.end(), [&all](GameObject* a, GameObject* b) {
-        return std::find(all.begin(), all.end(), a) < std::find(all.begin(), all.end(), b);
-    });
+    std::vector<GameObject*> roots;
+    for (GameObject* root : scene.Roots())
+        if (holding.count(root)) roots.push_back(root);
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         auto* ra = a->GetComponent<UiRect>();
         auto* rb = b->GetComponent<UiRect>();

@@ -317,16 +317,10 @@ int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
         for (const PixelRect& r : damage) regions.push_back(r.Grown(PassReach(), _width, _height));
         MergeRects(regions, regions.size());
     }
-    bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
     int calls = 0;
     for (const PixelRect& r : regions) {
         Scissor(r);
-        if (!fxaa && _vignette <= 0.0f && _blur <= 0.0f)
-            Blit(_texFbo, _keptFbo, _width, _height);
-        else
-            Pass(_keptFbo, fxaa, _blur, _vignette);
-        glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
-        calls += _ui.Draw(_screen);
+        calls += Composite(_keptFbo);
     }
     glDisable(GL_SCISSOR_TEST);
     Blit(_keptFbo, 0, _width, _height);

@@ -319,7 +319,7 @@ PixelRect WorldRenderer::ScreenRect(const Box& box, int width, int height) const
 
 PixelRect WorldRenderer::ShadowRect(const Box& box) const {
     const glm::mat4& lvp = _shadowMap.LightViewProj();
-    const float size = 1.0f / _shadowMap.TexelSize();
+    const float size = static_cast<float>(_shadowMap.Size());
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
         glm::vec4 c = lvp * glm::vec4((i & 1) ? box.hi.x : box.lo.x, (i & 2) ? box.hi.y : box.lo.y,
@@ -467,14 +467,9 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
                         const std::vector<PixelRect>* damage) {
     auto scissor = [](const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
     if (!_haveCamera) {
-        int calls = 0;
-        if (damage) {
-            for (const PixelRect& r : *damage) scissor(r), calls += DrawSprites(_backgrounds, true, cache);
-        } else {
-            calls = DrawSprites(_backgrounds, true, cache);
-        }
+        // Never partial: without a camera there is no damage to find.
         _drawnValid = false;
-        return calls;
+        return DrawSprites(_backgrounds, true, cache);
     }
     int calls = 0;
     const SceneLight* light = _light;
