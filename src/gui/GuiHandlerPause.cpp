@@ -2,11 +2,12 @@
 #include "gui/GuiHandlerPause.h"
 
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/GuiHandlerHUD.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "platform/GameObject.h"
+#include "production/BuildingGenerator.h"
+#include "records/ReplayPlayer.h"
 
 namespace hr {
 
@@ -29,12 +30,11 @@ void GuiHandlerPause::OnDestroy() {
 
 void GuiHandlerPause::OnResume() {
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowHud();
-    GameFlowLinks::ShowProduction(false);
-    if (GameState::Instance) GameState::Instance->Pause = false;
+    BuildingGenerator::Instance->Show(false);
+    GameState::Instance->Pause = false;
 }
 
 void GuiHandlerPause::OnReplay() {
-    if (!GameState::Instance) return;
     GameState::Instance->CloseGameSession();
     GameState::Instance->StartNewGame();
 }
@@ -61,15 +61,13 @@ void GuiHandlerPause::OnAskReplay() {
 
 void GuiHandlerPause::OnAskQuit() {
     // A game watched again is on file: leaving it loses nothing.
-    if (GameFlowLinks::IsReplayActive()) return OnQuit();
+    if (ReplayPlayer::Instance->IsActive()) return OnQuit();
     AskThenDo(GuiHandlerQuestion::QuitGameQuestion, "QUIT THIS GAME?", &GuiHandlerPause::OnQuit);
 }
 
 void GuiHandlerPause::OnQuit() {
-    if (GameState::Instance) {
-        GameState::Instance->CloseGameSession();
-        GameState::Instance->ResetBoardForTitle();
-    }
+    GameState::Instance->CloseGameSession();
+    GameState::Instance->ResetBoardForTitle();
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
 }
 

@@ -2,10 +2,10 @@
 #include "gui/GuiHandlerStart.h"
 
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
@@ -51,10 +51,10 @@ bool GuiHandlerStart::ClosePane() {
 
 void GuiHandlerStart::OnStart() {
     if (!SetupFinished() || ClosePane()) return;
-    if (GameFlowLinks::TutorialsOff())
+    if (TutorialManager::Instance->TutorialsOff())
         GameState::Instance->StartNewGame();
     else
-        GameFlowLinks::StartTutorial();
+        TutorialManager::Instance->StartTutorial();
 }
 
 void GuiHandlerStart::OnOptions() {
@@ -88,7 +88,7 @@ void GuiHandlerStart::OnDaily() {
 }
 
 void GuiHandlerStart::OnTutorial() {
-    if (SetupFinished()) GameFlowLinks::StartTutorial();
+    if (SetupFinished()) TutorialManager::Instance->StartTutorial();
 }
 
 }  // namespace hr

@@ -15,6 +15,8 @@
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/UndoManager.h"
 #include "rules/Decisions.h"
 
 namespace hr {
@@ -164,6 +166,18 @@ int HighScoreManager::ShownBest() const {
     if (GameState::Instance && GameState::Instance->Daily)
         return static_cast<int>(DailyCity::Instance->BestOf(DailyCity::Instance->Date()));
     return _highScore;
+}
+
+bool HighScoreManager::CountsForAnyBest() const {
+    return !UndoManager::Instance->WasUsed() && !ReplayPlayer::Instance->IsActive();
+}
+
+bool HighScoreManager::CountsForHighScore() const {
+    return !GameState::Instance->Daily && CountsForAnyBest();
+}
+
+bool HighScoreManager::IsNewBest() const {
+    return CountsForAnyBest() && _currentPoints > ShownBest();
 }
 
 void HighScoreManager::Update(float) {

@@ -3,7 +3,6 @@
 
 #include "content/screens/StatisticsScreen.h"
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "gui/OptionsCheckBox.h"
@@ -15,6 +14,7 @@
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
+#include "records/LeaderBoards.h"
 #include "records/PlayStatistics.h"
 
 namespace hr {
@@ -189,8 +189,8 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     bool desktop = !Input::IsAndroid() && Application::CanQuit();
     ThemedButton(
         ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
-        {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
-        "leaderboard", 36.0f);
+        {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD",
+        [] { LeaderBoards::instance->ShowLeaderBoardUi(); }, "leaderboard", 36.0f);
     if (desktop)
         ThemedButton(
             ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
