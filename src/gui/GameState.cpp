@@ -81,6 +81,7 @@ void GameState::PrepareGameBoard() {
     } else {
         OpenGameSession(true);
     }
+    // The screens come with the start scene; the board and input tests open this scene alone.
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowHud();
 }
 

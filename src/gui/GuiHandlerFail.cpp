@@ -56,7 +56,7 @@ void GuiHandlerFail::OnReplay() {
 
 void GuiHandlerFail::OnQuit() {
     GameState::Instance->ResetBoardForTitle();
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
+    GUIBackbone::Instance->ShowStart();
 }
 
 }  // namespace hr

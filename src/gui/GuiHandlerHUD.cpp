@@ -66,12 +66,12 @@ void GuiHandlerHUD::Update(float /*dt*/) {
 void GuiHandlerHUD::OnPause() {
     GameState* state = GameState::Instance;
     if (state->Pause) {
-        if (GuiHandlerPause::Instance) GuiHandlerPause::Instance->OnResume();
+        GuiHandlerPause::Instance->OnResume();
         return;
     }
     BuildingGenerator::Instance->Hide();
     state->Pause = true;
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowPause();
+    GUIBackbone::Instance->ShowPause();
 }
 
 void GuiHandlerHUD::OnGameOver() {
@@ -83,8 +83,8 @@ void GuiHandlerHUD::OnGameOver() {
     bool newBest = score->IsNewBest();
     if (score->CountsForHighScore()) score->UpdateHighScoreData();
     RecordFinishedGame();
-    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(newBest);
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
+    GuiHandlerFail::Instance->ShowResult(newBest);
+    GUIBackbone::Instance->ShowFail();
 }
 
 }  // namespace hr

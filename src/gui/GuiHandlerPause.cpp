@@ -29,7 +29,7 @@ void GuiHandlerPause::OnDestroy() {
 }
 
 void GuiHandlerPause::OnResume() {
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowHud();
+    GUIBackbone::Instance->ShowHud();
     BuildingGenerator::Instance->Show(false);
     GameState::Instance->Pause = false;
 }
@@ -43,14 +43,8 @@ namespace {
 
 // Both pause buttons that end the running game ask before they do it.
 void AskThenDo(const char* name, const char* text, void (GuiHandlerPause::*then)()) {
-    GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
-    if (!question) {
-        if (GuiHandlerPause::Instance) (GuiHandlerPause::Instance->*then)();
-        return;
-    }
-    question->Ask(name, text, "YOUR CITY WILL BE LOST.", [then] {
-        if (GuiHandlerPause::Instance) (GuiHandlerPause::Instance->*then)();
-    });
+    GuiHandlerQuestion::Instance->Ask(name, text, "YOUR CITY WILL BE LOST.",
+                                      [then] { (GuiHandlerPause::Instance->*then)(); });
 }
 
 }  // namespace
@@ -68,7 +62,7 @@ void GuiHandlerPause::OnAskQuit() {
 void GuiHandlerPause::OnQuit() {
     GameState::Instance->CloseGameSession();
     GameState::Instance->ResetBoardForTitle();
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
+    GUIBackbone::Instance->ShowStart();
 }
 
 }  // namespace hr

@@ -12,6 +12,7 @@ namespace hr {
 GuiHandlerStart* GuiHandlerStart::Instance = nullptr;
 
 namespace {
+// The title stands for a frame before the "Game" scene (and its game state) has loaded.
 bool SetupFinished() {
     return GameState::Instance && GameState::Instance->hasFinishedInitialSetup;
 }
@@ -64,7 +65,6 @@ void GuiHandlerStart::OnOptions() {
     // The options replace the credits (the screens show one pane at a time), so the flags stay true
     // to what is shown even when both buttons are pressed before either pane has appeared.
     if (_optionsShown) _creditsShown = false;
-    if (!GUIBackbone::Instance) return;
     if (wasShown)
         GUIBackbone::Instance->CloseOptionsMenu();
     else
@@ -74,12 +74,12 @@ void GuiHandlerStart::OnOptions() {
 void GuiHandlerStart::OnCredits() {
     _optionsShown = false;  // the credits replace the options pane
     _creditsShown = true;
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowCredits();
+    GUIBackbone::Instance->ShowCredits();
 }
 
 void GuiHandlerStart::OnCreditsBack() {
     _creditsShown = false;
-    if (GUIBackbone::Instance) GUIBackbone::Instance->CloseCredits();
+    GUIBackbone::Instance->CloseCredits();
 }
 
 void GuiHandlerStart::OnDaily() {

@@ -45,6 +45,7 @@ void HighScoreManager::Start() {
     if (LeaderBoards::instance) LeaderBoards::instance->LoadLocalUserScore();
     // The saved game's points are taken back once every component exists.
     // A saved game whose board the production line already dropped keeps no points either.
+    // The building and solver test scenes score without a production line.
     bool dropped = BuildingGenerator::Instance && BuildingGenerator::Instance->SavedGameDropped();
     if (PersistenceManager::Instance->HasValidSavedGame() && !dropped) RestoreSavedPoints();
     RefreshCurrentPointsDisplay();
@@ -99,6 +100,7 @@ ScoreBillboard* HighScoreManager::CreateScoreBillboard(const glm::vec3& position
 
 void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCount,
                                          const std::array<int, 4>& scores, int bonus, int sum) {
+    // The building and solver test scenes score without the statistics.
     if (PlayStatistics::Instance) PlayStatistics::Instance->OnMerge();
     ScoreBillboard* billboard = CreateScoreBillboard(position);
     if (!billboard) {
@@ -134,7 +136,7 @@ void HighScoreManager::UpdateHighScoreData() {
     if (_currentPoints > _highScore) {
         _highScore = _currentPoints;
         SaveHighScoreData();
-        if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
+        LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
     RefreshHighScoreDisplay();
     // Game over: the ended game's drop and a new best reach the disk now, so a kill right after the
@@ -148,7 +150,7 @@ void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
         SaveHighScoreData();
         RefreshHighScoreDisplay();
     } else if (onlineScore < _highScore) {
-        if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
+        LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
 }
 
@@ -163,6 +165,7 @@ void HighScoreManager::RefreshCurrentPointsDisplay() {
 }
 
 int HighScoreManager::ShownBest() const {
+    // Awake shows the best before the game flow is built: no daily city yet.
     if (GameState::Instance && GameState::Instance->Daily)
         return static_cast<int>(DailyCity::Instance->BestOf(DailyCity::Instance->Date()));
     return _highScore;

@@ -104,6 +104,7 @@ void TutorialManager::StartTutorial() {
         first->ShowExplanationGui(true);
         first->StartContinuousConditionChecking();
     }
+    // The screens come with the start scene; the tutorial board tests open this scene alone.
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowTutorial();
 }
 
@@ -177,7 +178,7 @@ void TutorialManager::Advance(bool earned) {
         if (level->changeProduction) BuildingGenerator::Instance->Reset();
     }
     SetAllTutorialAsCompletedAndSave();
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowNextTutorial();
+    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowNextTutorial();  // as above
     if (level) level->StartContinuousConditionChecking();
 }
 

@@ -30,11 +30,6 @@ protected:
 
     GameState* State() { return GameState::Instance; }
     void Settle() { RunUntilSettled(scene, &resets); }
-    bool LineShown() const {
-        for (const Ref<GameObject>& line : BuildingGenerator::Instance->ProductionLines)
-            if (line && line->ActiveSelf()) return true;
-        return false;
-    }
     bool BoardAtRest() const { return BoardGrowHandler::Instance->IsAtRest(); }
 
     Scene scene;
@@ -52,8 +47,8 @@ TEST_F(GameStateTest, FirstGameKeepsTheBoardAndLaterGamesResetIt) {
     EXPECT_TRUE(BoardAtRest());
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
-    for (int i = 0; i < 600 && !LineShown(); ++i) scene.Frame(1.0f / 60.0f);
-    EXPECT_TRUE(LineShown());
+    for (int i = 0; i < 600 && !ProductionLineShown(); ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(ProductionLineShown());
     EXPECT_EQ(resets.count, 0);
 
     state->OnApplicationPause(true);
@@ -77,7 +72,7 @@ TEST_F(GameStateTest, FirstGameKeepsTheBoardAndLaterGamesResetIt) {
     Settle();
     EXPECT_EQ(resets.count, 1);
     EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 0);
-    EXPECT_TRUE(LineShown());
+    EXPECT_TRUE(ProductionLineShown());
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
     EXPECT_EQ(state->GameMode, GameMode::Standard);
@@ -92,7 +87,7 @@ TEST_F(GameStateTest, TutorialLevelsResetWithoutClearingPointsAndAreNeverSaved) 
     Settle();
     EXPECT_EQ(resets.count, 1);
     EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 40);
-    EXPECT_TRUE(LineShown());
+    EXPECT_TRUE(ProductionLineShown());
     EXPECT_FALSE(state->Pause);
     state->OnApplicationPause(true);
     state->OnApplicationQuit();

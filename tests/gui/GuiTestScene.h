@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "audio/AudioSelector.h"
-#include "board/BoardGrowHandler.h"
 #include "content/Scenes.h"
 #include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
@@ -17,7 +16,7 @@
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
 #include "platform/gui/UiPanel.h"
-#include "production/BuildingGenerator.h"
+#include "support/Managers.h"
 #include "tutorial/TutorialManager.h"
 
 namespace hr::test {
@@ -57,7 +56,7 @@ public:
         Frames(2);  // the first frame opens the title; "Game" loads at its end
         audio = RecordingAudio::Replace(scene);
         if (settle) Settle();
-        boardResets = 0;
+        resets = test_support::BoardResets();
     }
     ~GuiTestScene() {
         ScriptHooks::Clear();
@@ -68,9 +67,7 @@ public:
         for (int i = 0; i < n; ++i) {
             scene.Frame(1.0f / 60.0f);
             Input::BeginFrame();
-            bool grown = BoardGrowHandler::Instance && BoardGrowHandler::Instance->IsBoardGrown();
-            if (_boardWasGrown && !grown) ++boardResets;
-            _boardWasGrown = grown;
+            resets.Sample();
         }
     }
     // Runs until the screens and the board are still (at most twenty seconds).
@@ -90,19 +87,12 @@ public:
         GameObject* o = scene.FindObject(panel);
         return o && o->ActiveInHierarchy() && o->GetComponent<UiPanel>()->IsShown();
     }
-    // The production line stands beside the board.
-    bool LineShown() const {
-        for (const Ref<GameObject>& line : BuildingGenerator::Instance->ProductionLines)
-            if (line && line->ActiveSelf()) return true;
-        return false;
-    }
+    // The board's resets since the title first stood.
+    int BoardResets() const { return resets.count; }
 
     Scene scene;
     RecordingAudio* audio = nullptr;
-    int boardResets = 0;  // since the title first stood
-
-private:
-    bool _boardWasGrown = false;
+    test_support::BoardResets resets;
 };
 
 }  // namespace hr::test

@@ -88,7 +88,7 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
                   {"resume", true, "StartGame", "Hud", false},
                   {"pause", true, "PauseGame", "Pause", true},
               });
-    EXPECT_EQ(gui.boardResets, 0);
+    EXPECT_EQ(gui.BoardResets(), 0);
     score->SetYourCurrentPoints(120);
     Play(gui, {{"replay", true, "StartGame", "Hud", false}, {"pause", true, "PauseGame", "Pause", true}});
     EXPECT_EQ(score->GetCurrentPoints(), 0);
@@ -97,10 +97,10 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
     EXPECT_EQ(score->GetCurrentPoints(), 0);
     // The first game kept the board; replay resets it, and so does quitting, so the title shows a
     // fresh board, which the next game opens on as it stands.
-    EXPECT_EQ(gui.boardResets, 2);
+    EXPECT_EQ(gui.BoardResets(), 2);
     Play(gui, {{"start", true, "StartGame", "Hud", false}});
-    EXPECT_EQ(gui.boardResets, 2);
-    EXPECT_TRUE(gui.LineShown());
+    EXPECT_EQ(gui.BoardResets(), 2);
+    EXPECT_TRUE(test_support::ProductionLineShown());
 
     GuiHandlerHUD::Instance->OnGameOver();
     gui.Settle();
@@ -129,9 +129,9 @@ TEST(ScreenFlow, StartReadsContinueWhileASavedGameWaits) {
         gui.Frames(1);
         EXPECT_EQ(label->text, GuiHandlerStart::StartText);
         // Quitting put a fresh board behind the title; the next game opens on it without a reset.
-        int resets = gui.boardResets;
+        int resets = gui.BoardResets();
         Play(gui, {{"start", true, "StartGame", "Hud", false}});
-        EXPECT_EQ(gui.boardResets, resets);
+        EXPECT_EQ(gui.BoardResets(), resets);
     }
     SettingsStore::Instance()->DeleteAll();
 }
@@ -146,13 +146,13 @@ TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
         gui.Settle();
         GameState::Instance->OnApplicationPause(true);  // a saved game to give up
         ASSERT_TRUE(PersistenceManager::Instance->HasValidSavedGame());
-        ASSERT_TRUE(gui.LineShown());
+        ASSERT_TRUE(test_support::ProductionLineShown());
         HighScoreManager::Instance->SetYourCurrentPoints(500);
         gui.audio->heard.clear();
         GuiHandlerHUD::Instance->OnGameOver();
         // The line goes and the session closes (the saved game given up, the music back to its start)
         // before the game-over sound; the screen's transition comes last.
-        EXPECT_FALSE(gui.LineShown());
+        EXPECT_FALSE(test_support::ProductionLineShown());
         EXPECT_FALSE(PersistenceManager::Instance->HasValidSavedGame());
         EXPECT_EQ(gui.audio->heard, (std::vector<std::string>{"music reset", "fail", "transition"}));
         EXPECT_TRUE(GameState::Instance->Pause);
@@ -385,13 +385,13 @@ TEST(ScreenFlow, PauseReplayAsksBeforeThrowingTheGameAway) {
     GuiHandlerQuestion::Instance->OnNo();
     gui.Settle();
     EXPECT_EQ(gui.State(), "Pause");
-    EXPECT_EQ(gui.boardResets, 0);
+    EXPECT_EQ(gui.BoardResets(), 0);
 
     UiEventSystem::PressFromScript(replay);
     GuiHandlerQuestion::Instance->OnYes();
     gui.Settle();
     EXPECT_EQ(gui.State(), "Hud");
-    EXPECT_EQ(gui.boardResets, 1);
+    EXPECT_EQ(gui.BoardResets(), 1);
     EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
 }
 

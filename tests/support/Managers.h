@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr::test_support {
 
@@ -56,6 +57,13 @@ inline void OpenGameScene(Scene& scene) {
     RegisterScenes(scene);
     scene.LoadSceneNow("Game");
     RunUntilSettled(scene);
+}
+
+// The production line stands beside the board.
+inline bool ProductionLineShown() {
+    for (const Ref<GameObject>& line : BuildingGenerator::Instance->ProductionLines)
+        if (line && line->ActiveSelf()) return true;
+    return false;
 }
 
 // The orbit's yaw, degrees: where the player has turned the camera.

@@ -26,12 +26,11 @@ const glm::vec2 Left{0.0f, 0.5f};
 const glm::vec2 Right{1.0f, 0.5f};
 
 void OnStartHandler(void (GuiHandlerStart::*op)()) {
-    if (GuiHandlerStart::Instance) (GuiHandlerStart::Instance->*op)();
+    (GuiHandlerStart::Instance->*op)();
 }
 
 void OpenStatistics() {
-    Scene* scene = Scene::Current();
-    if (scene && PlayStatistics::Instance) StatisticsScreen::Open(*scene, PlayStatistics::Instance->Lines());
+    StatisticsScreen::Open(*Scene::Current(), PlayStatistics::Instance->Lines());
 }
 
 void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
@@ -41,16 +40,10 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
                TintRole::Title, TextAlign::Center, true);
     ThemedButton(
         ui, "ThemePrevious", chooser, Left, {70.0f, 0.0f}, {110.0f, 96.0f}, "<",
-        [] {
-            if (ThemeSwapper::Instance) ThemeSwapper::Instance->OnPrevious();
-        },
-        "theme-previous", 60.0f);
+        [] { ThemeSwapper::Instance->OnPrevious(); }, "theme-previous", 60.0f);
     ThemedButton(
         ui, "ThemeNext", chooser, Right, {-70.0f, 0.0f}, {110.0f, 96.0f}, ">",
-        [] {
-            if (ThemeSwapper::Instance) ThemeSwapper::Instance->OnNext();
-        },
-        "theme-next", 60.0f);
+        [] { ThemeSwapper::Instance->OnNext(); }, "theme-next", 60.0f);
     ThemedText(ui, "ThemeName", chooser, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 96.0f},
                ThemeSwapper::GetThemeNameString(ThemeName::Standard), 52.0f, TintRole::Text);
 }
