@@ -21,7 +21,7 @@
 #include "records/DailyCity.h"
 #include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
-#include "records/PlayStatistics.h"
+#include "tutorial/TutorialSetup.h"
 
 using namespace hr;
 using hr::test::GuiTestScene;
@@ -207,6 +207,9 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
     ASSERT_TRUE(tutorial->IsRunning());
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
     EXPECT_TRUE(gui.Shown("HudScreen"));
+    auto slideShown = [tutorial](int level) {
+        return tutorial->tutorialSetups[level]->guiSlide->ActiveSelf();
+    };
     for (int level = 1; level <= 2; ++level) {
         SCOPED_TRACE(level);
         tutorial->OnNext();
@@ -214,7 +217,12 @@ TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
         EXPECT_EQ(tutorial->current, level);
         EXPECT_TRUE(gui.scene.FindObject("TutorialOverlay")->GetComponent<UiPanel>()->IsTransitioning());
         EXPECT_TRUE(TutorialManager::IsTransitioning);
+        // The level's slide waits for the end of the page turn.
+        EXPECT_FALSE(slideShown(level));
+        EXPECT_TRUE(slideShown(level - 1));
         gui.Settle();
+        EXPECT_TRUE(slideShown(level));
+        EXPECT_FALSE(slideShown(level - 1));
         EXPECT_FALSE(TutorialManager::IsTransitioning);
         EXPECT_TRUE(gui.Shown("TutorialOverlay"));
         // The overlay came back with the next slide once the board stood.
