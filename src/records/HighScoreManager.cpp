@@ -42,10 +42,10 @@ void HighScoreManager::Awake() {
 }
 
 void HighScoreManager::Start() {
+    // The building, board and solver test scenes score without the leaderboard link or a production line.
     if (LeaderBoards::instance) LeaderBoards::instance->LoadLocalUserScore();
     // The saved game's points are taken back once every component exists.
     // A saved game whose board the production line already dropped keeps no points either.
-    // The building and solver test scenes score without a production line.
     bool dropped = BuildingGenerator::Instance && BuildingGenerator::Instance->SavedGameDropped();
     if (PersistenceManager::Instance->HasValidSavedGame() && !dropped) RestoreSavedPoints();
     RefreshCurrentPointsDisplay();
