@@ -31,6 +31,8 @@ public:
     bool IsBoardInTransition() const { return _boardIsInTransition; }
     // A grow or shrink clip is running.
     bool IsAnimating() const;
+    // Grown and still: no reset and no clip under way.
+    bool IsAtRest() const { return _boardIsGrown && !_boardIsInTransition && !IsAnimating(); }
 
 private:
     bool _boardIsGrown = false;

@@ -29,6 +29,7 @@ void JuiceHeightTrigger::Start() {
 }
 
 void JuiceHeightTrigger::OnDestroy() {
+    // The scene's teardown may have removed the hub first.
     if (JuiceManager* hub = JuiceManager::Instance) {
         hub->HeightRaiseEvent.Unsubscribe(_triggerHandler);
         hub->ResetEvent.Unsubscribe(_resetHandler);

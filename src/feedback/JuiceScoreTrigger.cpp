@@ -29,6 +29,7 @@ void JuiceScoreTrigger::Start() {
 }
 
 void JuiceScoreTrigger::OnDestroy() {
+    // The scene's teardown may have removed the hub first.
     if (JuiceManager* hub = JuiceManager::Instance) {
         hub->ScoreRaiseEvent.Unsubscribe(_triggerHandler);
         hub->ResetEvent.Unsubscribe(_resetHandler);

@@ -1,11 +1,13 @@
 // Screen triggers and their sounds.
 #include "gui/GUIBackbone.h"
 
-#include "gui/GameFlowLinks.h"
+#include "audio/AudioSelector.h"
+#include "board/BoardGrowHandler.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
@@ -20,7 +22,8 @@ void GUIBackbone::Awake() {
 }
 
 void GUIBackbone::Start() {
-    ShowStart();
+    // No sound: the audio comes with the "Game" scene, which loads at the end of this frame.
+    TriggerGuiAnimation(AnimTriggerReturnToTitle);
 }
 
 void GUIBackbone::OnDestroy() {
@@ -32,52 +35,52 @@ void GUIBackbone::OnAnimationEvent(const std::string& name) {
 }
 
 void GUIBackbone::ShowStart() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerReturnToTitle);
 }
 
 void GUIBackbone::ShowHud() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerStartGame);
 }
 
 void GUIBackbone::ShowPause() {
-    GameFlowLinks::PlaySoundGuiMenu();
+    AudioSelector::Instance->PlaySoundGuiMenu();
     TriggerGuiAnimation(AnimTriggerPauseGame);
 }
 
 void GUIBackbone::ShowFail() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerFail);
 }
 
 void GUIBackbone::ShowOptionsMenu() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerOpenOptions);
 }
 
 void GUIBackbone::CloseOptionsMenu() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerOpenOptions);
 }
 
 void GUIBackbone::ShowCredits() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerOpenCredits);
 }
 
 void GUIBackbone::CloseCredits() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerCloseCredits);
 }
 
 void GUIBackbone::ShowTutorial() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerOpenTutorial);
 }
 
 void GUIBackbone::ShowNextTutorial() {
-    GameFlowLinks::PlaySoundGuiTransition();
+    AudioSelector::Instance->PlaySoundGuiTransition();
     TriggerGuiAnimation(AnimTriggerTutorialNext);
 }
 
@@ -93,8 +96,8 @@ void GUIBackbone::OnTutorialTransitionDone() {
 }
 
 Routine GUIBackbone::OpenNextSlideWhenBoardRests() {
-    while (!GameFlowLinks::IsBoardAtRest()) co_await NextFrame();
-    GameFlowLinks::OnTutorialTransitionDone();
+    while (!BoardGrowHandler::Instance->IsAtRest()) co_await NextFrame();
+    TutorialManager::Instance->OnTransitionDone();
     // Paused (or left) meanwhile: the overlay comes back with the HUD instead.
     if (_currentAnimTrigger == AnimTriggerTutorialNext) TriggerGuiAnimation(AnimTriggerOpenTutorial);
 }

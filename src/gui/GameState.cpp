@@ -1,14 +1,20 @@
 // Sessions, pause and the double-tap option.
 #include "gui/GameState.h"
 
+#include "audio/AudioSelector.h"
+#include "board/BoardGrowHandler.h"
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
+#include "input/CameraSettings.h"
 #include "platform/EditorValues.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
+#include "records/DailyCity.h"
+#include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
+#include "records/ReplayPlayer.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 namespace {
@@ -57,7 +63,7 @@ void GameState::StartNewGame() {
 void GameState::StartDailyGame(const std::string& date) {
     GameMode = hr::GameMode::Standard;
     Daily = true;
-    GameFlowLinks::BeginDailySession(date);
+    DailyCity::Instance->BeginSession(date);
     // The board set up at start is a standard one.
     _needsBoardReset = true;
     PrepareGameBoard();
@@ -65,83 +71,89 @@ void GameState::StartDailyGame(const std::string& date) {
 
 void GameState::PrepareGameBoard() {
     // A camera turned in the last game or while watching one must not carry into this one.
-    GameFlowLinks::ResetCameraView();
+    CameraSettings::Instance->ResetView();
     if (_needsBoardReset) {
         Ref<GameState> self(this);
-        GameFlowLinks::ResetBoard([] { GameFlowLinks::ResetCurrentPoints(); },
-                                  [self](bool delay) {
-                                      if (self) self->OpenGameSession(delay);
-                                  });
+        BoardGrowHandler::Instance->ResetBoard([] { HighScoreManager::Instance->ResetYourCurrentPoints(); },
+                                               [self](bool delay) {
+                                                   if (self) self->OpenGameSession(delay);
+                                               });
     } else {
         OpenGameSession(true);
     }
+    // The screens come with the start scene; the board and input tests open this scene alone.
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowHud();
 }
 
 void GameState::OpenGameSession(bool delay) {
-    GameFlowLinks::ShowProduction(delay);
+    BuildingGenerator::Instance->Show(delay);
     Pause = false;
     // A game played back is on file already.
-    _hasGameStateToPersist = !GameFlowLinks::IsReplayActive();
+    _hasGameStateToPersist = !ReplayPlayer::Instance->IsActive();
 }
 
 void GameState::ResetBoardOnly() {
     Daily = false;
-    GameFlowLinks::ResetBoard(nullptr, nullptr, true);
+    BoardGrowHandler::Instance->ResetBoard(nullptr, nullptr, true);
 }
 
 void GameState::StartNextTutorialLevel() {
     GameMode = hr::GameMode::Tutorial;
     Daily = false;
     Ref<GameState> self(this);
-    GameFlowLinks::ResetBoard(nullptr, [self](bool delay) {
+    BoardGrowHandler::Instance->ResetBoard(nullptr, [self](bool delay) {
         if (self) self->OpenTutorialSession(delay);
     });
 }
 
 void GameState::OpenTutorialSession(bool /*delay*/) {
-    GameFlowLinks::ShowProduction(false);
+    BuildingGenerator::Instance->Show(false);
     Pause = false;
 }
 
 void GameState::CloseTutorialSession() {
     _needsBoardReset = true;
     // The tutorial has the player turn the camera; the first game starts from the usual view.
-    GameFlowLinks::ResetCameraView();
+    CameraSettings::Instance->ResetView();
 }
 
 void GameState::CloseGameSession() {
     _hasGameStateToPersist = false;
     _needsBoardReset = true;
-    GameFlowLinks::InvalidateSavedGame();
-    GameFlowLinks::ResetMusicTrackVolumes();
-    GameFlowLinks::ReplaySessionClosed();
+    PersistenceManager::Instance->InvalidateSavedGame();
+    AudioSelector::Instance->ResetMusicTrackVolumes();
+    ReplayPlayer::Instance->OnSessionClosed();
 }
 
 void GameState::ResetBoardForTitle() {
     Daily = false;
-    GameFlowLinks::ResetCameraView();
+    CameraSettings::Instance->ResetView();
     Ref<GameState> self(this);
     // A START pressed while the board still grows takes the callbacks over and opens its game.
-    GameFlowLinks::ResetBoard([] { GameFlowLinks::ResetCurrentPoints(); },
-                              [self](bool) {
-                                  if (self) self->_needsBoardReset = false;
-                              });
+    BoardGrowHandler::Instance->ResetBoard([] { HighScoreManager::Instance->ResetYourCurrentPoints(); },
+                                           [self](bool) {
+                                               if (self) self->_needsBoardReset = false;
+                                           });
 }
 
 bool GameState::HasGameToContinue() const {
-    const PersistenceManager* persistence = PersistenceManager::Instance;
-    const BuildingGenerator* generator = BuildingGenerator::Instance;
-    return !_needsBoardReset && !Daily && GameFlowLinks::TutorialsOff() && persistence &&
-           persistence->HasValidSavedGame() && !(generator && generator->SavedGameDropped());
+    return !_needsBoardReset && !Daily && TutorialManager::Instance->TutorialsOff() &&
+           PersistenceManager::Instance->HasValidSavedGame() &&
+           !BuildingGenerator::Instance->SavedGameDropped();
+}
+
+std::string GameState::Caption() const {
+    if (ReplayPlayer::Instance->IsActive()) return "WATCHING THE GAME";
+    if (Daily) return "DAILY CITY " + DailyCity::Instance->Date();
+    return {};
 }
 
 void GameState::OnApplicationPause(bool pauseStatus) {
-    if (pauseStatus && _hasGameStateToPersist) GameFlowLinks::PersistGameLevel();
+    if (pauseStatus && _hasGameStateToPersist) PersistenceManager::Instance->PersistsGameLevel();
 }
 
 void GameState::OnApplicationQuit() {
-    if (_hasGameStateToPersist) GameFlowLinks::PersistGameLevel();
+    if (_hasGameStateToPersist) PersistenceManager::Instance->PersistsGameLevel();
 }
 
 bool GameState::ToggleUndoOption() {

@@ -40,6 +40,8 @@ public:
     void ResetBoardForTitle();
     // A saved game stands on the board and START would carry it on.
     bool HasGameToContinue() const;
+    // Over the HUD: "DAILY CITY 2026-12-24", "WATCHING THE GAME" or empty for a standard game.
+    std::string Caption() const;
     void PauseGame() { Pause = true; }
     void UnPauseGame() { Pause = false; }
 

@@ -1,7 +1,6 @@
 // Esc and back key, the pad's B and Start, and the focus loss.
 #include "gui/GuiEscapeHandler.h"
 
-#include "gui/GUIBackbone.h"
 #include "gui/GameState.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
@@ -22,27 +21,27 @@ void GuiEscapeHandler::Update(float) {
 
 bool GuiEscapeHandler::OnFocusLost() {
     GameState* state = GameState::Instance;
-    // Only a game in play pauses: the HUD's button would resume a paused one.
+    // Focus may go before the "Game" scene has loaded. Only a game in play pauses: the HUD's button would
+    // resume a paused one.
     if (!state || state->Pause || !state->IsFocusPauseOn()) return false;
     return UiEventSystem::PressFromScript(pauseButton.Get());
 }
 
 bool GuiEscapeHandler::OnBack(bool mayQuit) {
     // Back on a question answers it no.
-    if (GuiHandlerQuestion* question = GuiHandlerQuestion::Instance; question && question->IsAsking()) {
-        question->OnNo();
+    if (GuiHandlerQuestion::Instance->IsAsking()) {
+        GuiHandlerQuestion::Instance->OnNo();
         return true;
     }
     GuiHandlerStart* start = GuiHandlerStart::Instance;
-    if (start && start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get()))
-        return true;
+    if (start->CreditsShown() && UiEventSystem::PressFromScript(creditsBackButton.Get())) return true;
     for (const Ref<UiButton>& back : panelBackButtons)
         if (UiEventSystem::PressFromScript(back.Get())) return true;
-    if (start && start->OptionsShown() && UiEventSystem::PressFromScript(optionsButton.Get())) return true;
+    if (start->OptionsShown() && UiEventSystem::PressFromScript(optionsButton.Get())) return true;
     if (UiEventSystem::PressFromScript(pauseButton.Get())) return true;
     if (UiEventSystem::PressFromScript(failQuitButton.Get())) return true;
     UiPanel* title = titleScreen.Get();
-    if (mayQuit && title && title->IsShown() && !title->IsTransitioning() && GUIBackbone::Instance) {
+    if (mayQuit && title && title->IsShown() && !title->IsTransitioning()) {
         GuiHandlerQuestion::AskToQuitApp();
         return true;
     }

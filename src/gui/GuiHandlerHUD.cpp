@@ -1,20 +1,42 @@
 // HUD buttons and the game-over sequence.
 #include "gui/GuiHandlerHUD.h"
 
+#include "audio/AudioSelector.h"
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/GuiHandlerFail.h"
 #include "gui/GuiHandlerPause.h"
+#include "input/ScreenResolution.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
+#include "production/BuildingGenerator.h"
+#include "records/DailyCity.h"
+#include "records/HighScoreManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
 
 namespace hr {
 
 GuiHandlerHUD* GuiHandlerHUD::Instance = nullptr;
 
+namespace {
+// The replay file, the day's best and the statistics of the game that just ended; a game played back
+// is on file already and sets nothing.
+void RecordFinishedGame() {
+    if (ReplayPlayer::Instance->IsActive()) {
+        ReplayRecorder::Instance->OnGameOver();
+        return;
+    }
+    int points = HighScoreManager::Instance->GetCurrentPoints();
+    ReplayRecorder::Instance->OnGameOver();
+    if (GameState::Instance->Daily) DailyCity::Instance->OnFinished(points);
+    PlayStatistics::Instance->OnGameFinished(points);
+}
+}  // namespace
+
 void ApplyHudDownShift(Component& screen) {
-    float shift = GameFlowLinks::HudDownShift();
+    float shift = ScreenResolution::instance->GetHudDownShift();
     // Only the vertical edges move; screen y grows downwards.
     if (auto* rect = screen.GetComponent<UiRect>()) {
         rect->offsetMin.y += shift;
@@ -38,35 +60,31 @@ void GuiHandlerHUD::OnDestroy() {
 }
 
 void GuiHandlerHUD::Update(float /*dt*/) {
-    if (UiText* caption = captionText.Get()) caption->text = GameFlowLinks::GameCaption();
+    if (UiText* caption = captionText.Get()) caption->text = GameState::Instance->Caption();
 }
 
 void GuiHandlerHUD::OnPause() {
     GameState* state = GameState::Instance;
-    if (!state) return;
     if (state->Pause) {
-        if (GuiHandlerPause::Instance) GuiHandlerPause::Instance->OnResume();
+        GuiHandlerPause::Instance->OnResume();
         return;
     }
-    GameFlowLinks::HideProduction();
+    BuildingGenerator::Instance->Hide();
     state->Pause = true;
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowPause();
+    GUIBackbone::Instance->ShowPause();
 }
 
 void GuiHandlerHUD::OnGameOver() {
-    GameFlowLinks::HideProduction();
-    if (GameState* state = GameState::Instance) {
-        state->Pause = true;
-        state->CloseGameSession();
-    }
-    GameFlowLinks::PlaySoundGameFail();
-    bool newBest = GameFlowLinks::IsNewHighScore();
-    // Daily cities keep their own best per day; a game played back or undone counts for nothing.
-    bool counts = GameFlowLinks::CountsForHighScore();
-    if (counts) GameFlowLinks::UpdateHighScoreData();
-    GameFlowLinks::RecordFinishedGame();
-    if (GuiHandlerFail::Instance) GuiHandlerFail::Instance->ShowResult(newBest);
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowFail();
+    BuildingGenerator::Instance->Hide();
+    GameState::Instance->Pause = true;
+    GameState::Instance->CloseGameSession();
+    AudioSelector::Instance->PlaySoundGameFail();
+    HighScoreManager* score = HighScoreManager::Instance;
+    bool newBest = score->IsNewBest();
+    if (score->CountsForHighScore()) score->UpdateHighScoreData();
+    RecordFinishedGame();
+    GuiHandlerFail::Instance->ShowResult(newBest);
+    GUIBackbone::Instance->ShowFail();
 }
 
 }  // namespace hr

@@ -2,11 +2,12 @@
 #include "gui/GuiHandlerPause.h"
 
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/GuiHandlerHUD.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "platform/GameObject.h"
+#include "production/BuildingGenerator.h"
+#include "records/ReplayPlayer.h"
 
 namespace hr {
 
@@ -28,13 +29,12 @@ void GuiHandlerPause::OnDestroy() {
 }
 
 void GuiHandlerPause::OnResume() {
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowHud();
-    GameFlowLinks::ShowProduction(false);
-    if (GameState::Instance) GameState::Instance->Pause = false;
+    GUIBackbone::Instance->ShowHud();
+    BuildingGenerator::Instance->Show(false);
+    GameState::Instance->Pause = false;
 }
 
 void GuiHandlerPause::OnReplay() {
-    if (!GameState::Instance) return;
     GameState::Instance->CloseGameSession();
     GameState::Instance->StartNewGame();
 }
@@ -43,14 +43,8 @@ namespace {
 
 // Both pause buttons that end the running game ask before they do it.
 void AskThenDo(const char* name, const char* text, void (GuiHandlerPause::*then)()) {
-    GuiHandlerQuestion* question = GuiHandlerQuestion::Instance;
-    if (!question) {
-        if (GuiHandlerPause::Instance) (GuiHandlerPause::Instance->*then)();
-        return;
-    }
-    question->Ask(name, text, "YOUR CITY WILL BE LOST.", [then] {
-        if (GuiHandlerPause::Instance) (GuiHandlerPause::Instance->*then)();
-    });
+    GuiHandlerQuestion::Instance->Ask(name, text, "YOUR CITY WILL BE LOST.",
+                                      [then] { (GuiHandlerPause::Instance->*then)(); });
 }
 
 }  // namespace
@@ -61,16 +55,14 @@ void GuiHandlerPause::OnAskReplay() {
 
 void GuiHandlerPause::OnAskQuit() {
     // A game watched again is on file: leaving it loses nothing.
-    if (GameFlowLinks::IsReplayActive()) return OnQuit();
+    if (ReplayPlayer::Instance->IsActive()) return OnQuit();
     AskThenDo(GuiHandlerQuestion::QuitGameQuestion, "QUIT THIS GAME?", &GuiHandlerPause::OnQuit);
 }
 
 void GuiHandlerPause::OnQuit() {
-    if (GameState::Instance) {
-        GameState::Instance->CloseGameSession();
-        GameState::Instance->ResetBoardForTitle();
-    }
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowStart();
+    GameState::Instance->CloseGameSession();
+    GameState::Instance->ResetBoardForTitle();
+    GUIBackbone::Instance->ShowStart();
 }
 
 }  // namespace hr

@@ -27,13 +27,7 @@ void GuiHandlerQuestion::Ask(const std::string& name, const std::string& questio
 }
 
 void GuiHandlerQuestion::AskToQuitApp() {
-    auto quit = [] {
-        if (GUIBackbone::Instance) GUIBackbone::Instance->Quit();
-    };
-    if (Instance)
-        Instance->Ask(QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", quit);
-    else
-        quit();
+    Instance->Ask(QuitAppQuestion, "QUIT HIGHRISE?", "SEE YOU SOON!", [] { GUIBackbone::Instance->Quit(); });
 }
 
 void GuiHandlerQuestion::OnYes() {

@@ -2,16 +2,17 @@
 #include "gui/GuiHandlerStart.h"
 
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 
 GuiHandlerStart* GuiHandlerStart::Instance = nullptr;
 
 namespace {
+// The title stands for a frame before the "Game" scene (and its game state) has loaded.
 bool SetupFinished() {
     return GameState::Instance && GameState::Instance->hasFinishedInitialSetup;
 }
@@ -51,10 +52,10 @@ bool GuiHandlerStart::ClosePane() {
 
 void GuiHandlerStart::OnStart() {
     if (!SetupFinished() || ClosePane()) return;
-    if (GameFlowLinks::TutorialsOff())
+    if (TutorialManager::Instance->TutorialsOff())
         GameState::Instance->StartNewGame();
     else
-        GameFlowLinks::StartTutorial();
+        TutorialManager::Instance->StartTutorial();
 }
 
 void GuiHandlerStart::OnOptions() {
@@ -64,7 +65,6 @@ void GuiHandlerStart::OnOptions() {
     // The options replace the credits (the screens show one pane at a time), so the flags stay true
     // to what is shown even when both buttons are pressed before either pane has appeared.
     if (_optionsShown) _creditsShown = false;
-    if (!GUIBackbone::Instance) return;
     if (wasShown)
         GUIBackbone::Instance->CloseOptionsMenu();
     else
@@ -74,12 +74,12 @@ void GuiHandlerStart::OnOptions() {
 void GuiHandlerStart::OnCredits() {
     _optionsShown = false;  // the credits replace the options pane
     _creditsShown = true;
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowCredits();
+    GUIBackbone::Instance->ShowCredits();
 }
 
 void GuiHandlerStart::OnCreditsBack() {
     _creditsShown = false;
-    if (GUIBackbone::Instance) GUIBackbone::Instance->CloseCredits();
+    GUIBackbone::Instance->CloseCredits();
 }
 
 void GuiHandlerStart::OnDaily() {
@@ -88,7 +88,7 @@ void GuiHandlerStart::OnDaily() {
 }
 
 void GuiHandlerStart::OnTutorial() {
-    if (SetupFinished()) GameFlowLinks::StartTutorial();
+    if (SetupFinished()) TutorialManager::Instance->StartTutorial();
 }
 
 }  // namespace hr

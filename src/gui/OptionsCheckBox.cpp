@@ -1,7 +1,7 @@
 // Option check boxes.
 #include "gui/OptionsCheckBox.h"
 
-#include "gui/GameFlowLinks.h"
+#include "audio/AudioSelector.h"
 #include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Ui.h"
@@ -13,9 +13,9 @@ bool OptionsCheckBox::ReadOption(hr::Option option) {
         case hr::Option::DoubleTap:
             return GameState::Instance && GameState::Instance->IsDoubleTapInputOn();
         case hr::Option::Music:
-            return GameFlowLinks::IsMusicOn();
+            return !AudioSelector::Instance || AudioSelector::Instance->IsMusicOn();
         case hr::Option::Sound:
-            return GameFlowLinks::IsSoundOn();
+            return !AudioSelector::Instance || AudioSelector::Instance->IsSoundOn();
         case hr::Option::Rumble:
             return GameState::Instance && GameState::Instance->IsRumbleOn();
         case hr::Option::FocusPause:
@@ -45,10 +45,10 @@ void OptionsCheckBox::OnToggleOption() {
             isOn = GameState::Instance && GameState::Instance->ToggleDoubleTapInput();
             break;
         case hr::Option::Music:
-            isOn = GameFlowLinks::ToggleMusic();
+            isOn = AudioSelector::Instance->ToggleMusic();
             break;
         case hr::Option::Sound:
-            isOn = GameFlowLinks::ToggleSounds();
+            isOn = AudioSelector::Instance->ToggleSounds();
             break;
         case hr::Option::Rumble:
             isOn = GameState::Instance && GameState::Instance->ToggleRumble();

@@ -63,12 +63,11 @@ void ScoreCard::ShowLayout(bool shown) {
 }
 
 std::string ScoreCard::Share() {
-    bool daily = GameState::Instance && GameState::Instance->Daily;
-    int points = HighScoreManager::Instance ? HighScoreManager::Instance->GetCurrentPoints() : 0;
-    std::string date = DailyCity::Instance && daily ? DailyCity::Instance->Date() : DailyCity::Today();
-    int best = HighScoreManager::Instance ? HighScoreManager::Instance->ShownBest() : 0;
-    std::string theme = ThemeSwapper::GetThemeNameString(
-        ThemeSwapper::Instance ? ThemeSwapper::Instance->AppliedTheme() : ThemeName::Standard);
+    bool daily = GameState::Instance->Daily;
+    int points = HighScoreManager::Instance->GetCurrentPoints();
+    std::string date = daily ? DailyCity::Instance->Date() : DailyCity::Today();
+    int best = HighScoreManager::Instance->ShownBest();
+    std::string theme = ThemeSwapper::GetThemeNameString(ThemeSwapper::Instance->AppliedTheme());
     std::string line = ResultLine(points, best, date, theme, daily);
     Debug::Log("Score card: " + line);
 
@@ -115,8 +114,7 @@ std::string ScoreCard::Share() {
         else
             status = "THE CARD COULD NOT BE SAVED. " + said;
         Debug::Log("Score card: " + status);
-        if (GuiHandlerFail::Instance)
-            if (UiText* text = GuiHandlerFail::Instance->shareStatusText.Get()) text->text = status;
+        if (UiText* text = GuiHandlerFail::Instance->shareStatusText.Get()) text->text = status;
     });
     return "MAKING THE CARD ...";
 }

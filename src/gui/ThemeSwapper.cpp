@@ -1,11 +1,12 @@
 // Theme choice and its stored position.
 #include "gui/ThemeSwapper.h"
 
-#include "gui/GameFlowLinks.h"
+#include "board/BoardGrowHandler.h"
 #include "gui/GameState.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
+#include "production/ThemeSelector.h"
 
 namespace hr {
 
@@ -67,17 +68,17 @@ void ThemeSwapper::Step(int delta) {
     int count = static_cast<int>(_availableThemes.size());
     if (count == 0) return;  // the board has not offered its themes yet
     // A board still rebuilding refuses a new rebuild, so the name would run ahead of the look for good.
-    if (!GameFlowLinks::IsBoardAtRest()) return;
+    if (!BoardGrowHandler::Instance->IsAtRest()) return;
     _themeWasSwapped = true;
     _selectedThemeIndex = ((_selectedThemeIndex + delta) % count + count) % count;
     _selectedThemeName = _availableThemes[_selectedThemeIndex];
     ShowSelectedName();
-    if (GameState::Instance) GameState::Instance->ResetBoardOnly();
+    GameState::Instance->ResetBoardOnly();
 }
 
 void ThemeSwapper::Reset() {
     if (_previousThemeName == _selectedThemeName) return;
-    GameFlowLinks::SelectTheme(_selectedThemeName);
+    ThemeSelector::Instance->SelectTheme(_selectedThemeName);
     SafeThemeSettings(_selectedThemeIndex);
     _themeWasSwapped = true;
     _previousThemeName = _selectedThemeName;

@@ -15,6 +15,8 @@
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/UndoManager.h"
 #include "rules/Decisions.h"
 
 namespace hr {
@@ -40,6 +42,7 @@ void HighScoreManager::Awake() {
 }
 
 void HighScoreManager::Start() {
+    // The building, board and solver test scenes score without the leaderboard link or a production line.
     if (LeaderBoards::instance) LeaderBoards::instance->LoadLocalUserScore();
     // The saved game's points are taken back once every component exists.
     // A saved game whose board the production line already dropped keeps no points either.
@@ -97,6 +100,7 @@ ScoreBillboard* HighScoreManager::CreateScoreBillboard(const glm::vec3& position
 
 void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCount,
                                          const std::array<int, 4>& scores, int bonus, int sum) {
+    // The building and solver test scenes score without the statistics.
     if (PlayStatistics::Instance) PlayStatistics::Instance->OnMerge();
     ScoreBillboard* billboard = CreateScoreBillboard(position);
     if (!billboard) {
@@ -132,7 +136,7 @@ void HighScoreManager::UpdateHighScoreData() {
     if (_currentPoints > _highScore) {
         _highScore = _currentPoints;
         SaveHighScoreData();
-        if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
+        LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
     RefreshHighScoreDisplay();
     // Game over: the ended game's drop and a new best reach the disk now, so a kill right after the
@@ -146,7 +150,7 @@ void HighScoreManager::OnOnlineHighScoreLoaded(int onlineScore) {
         SaveHighScoreData();
         RefreshHighScoreDisplay();
     } else if (onlineScore < _highScore) {
-        if (LeaderBoards::instance) LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
+        LeaderBoards::instance->SubmitScoreToLeaderBoard(_highScore);
     }
 }
 
@@ -161,9 +165,22 @@ void HighScoreManager::RefreshCurrentPointsDisplay() {
 }
 
 int HighScoreManager::ShownBest() const {
+    // Awake shows the best before the game flow is built: no daily city yet.
     if (GameState::Instance && GameState::Instance->Daily)
         return static_cast<int>(DailyCity::Instance->BestOf(DailyCity::Instance->Date()));
     return _highScore;
+}
+
+bool HighScoreManager::CountsForAnyBest() const {
+    return !UndoManager::Instance->WasUsed() && !ReplayPlayer::Instance->IsActive();
+}
+
+bool HighScoreManager::CountsForHighScore() const {
+    return !GameState::Instance->Daily && CountsForAnyBest();
+}
+
+bool HighScoreManager::IsNewBest() const {
+    return CountsForAnyBest() && _currentPoints > ShownBest();
 }
 
 void HighScoreManager::Update(float) {

@@ -56,6 +56,14 @@ public:
     int GetHighScore() const { return _highScore; }
     // The best the score fields show and a game has to beat: a daily city's is that day's own.
     int ShownBest() const;
+    // The running game may set a best at all: not once undo was used in it, nor while it is played back
+    // (watched or from --replay).
+    bool CountsForAnyBest() const;
+    // It may set the high score and reach the leaderboard: a daily city keeps its own best per day.
+    bool CountsForHighScore() const;
+    // The running score beats the best shown, in a game that may set it (checked before
+    // UpdateHighScoreData stores it).
+    bool IsNewBest() const;
 
     void RefreshCurrentPointsDisplay();
     void RefreshHighScoreDisplay();

@@ -67,7 +67,7 @@ bool PersistenceManager::HasValidSavedGame() const {
     bool valid = !removePersistence && store->HasKey(Key(ValidKey)) && store->GetInt(Key(ValidKey)) == 1;
     // A daily city saved on another day is another city.
     if (valid && GameState::Instance->Daily)
-        valid = DailyCity::Instance && store->GetString(DailyDateKey) == DailyCity::Instance->Date();
+        valid = store->GetString(DailyDateKey) == DailyCity::Instance->Date();
     return valid;
 }
 

@@ -46,7 +46,7 @@ void TutorialConditionCamMove::Update(float /*dt*/) {
     _camLastAngle = angles;
     if (_camDeltaAngle > targetDeltaAngle + AngleReadNoise) {
         StopContinuousConditionChecking();
-        if (TutorialManager::Instance) TutorialManager::Instance->NextTutorial();
+        TutorialManager::Instance->NextTutorial();
     }
 }
 

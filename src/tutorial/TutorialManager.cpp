@@ -3,9 +3,9 @@
 
 #include "board/GridManager.h"
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
+#include "input/CameraSettings.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -93,7 +93,7 @@ void TutorialManager::StartTutorial() {
     current = 0;
     _running = true;
     // Its camera lessons start from the usual view, whatever the last game left.
-    GameFlowLinks::ResetCameraView();
+    CameraSettings::Instance->ResetView();
     ShowDoneBanner(false);
     ClearScorePopUps();
     EnterLevelThroughBoardReset();
@@ -104,6 +104,7 @@ void TutorialManager::StartTutorial() {
         first->ShowExplanationGui(true);
         first->StartContinuousConditionChecking();
     }
+    // The screens come with the start scene; the tutorial board tests open this scene alone.
     if (GUIBackbone::Instance) GUIBackbone::Instance->ShowTutorial();
 }
 
@@ -177,7 +178,7 @@ void TutorialManager::Advance(bool earned) {
         if (level->changeProduction) BuildingGenerator::Instance->Reset();
     }
     SetAllTutorialAsCompletedAndSave();
-    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowNextTutorial();
+    if (GUIBackbone::Instance) GUIBackbone::Instance->ShowNextTutorial();  // as above
     if (level) level->StartContinuousConditionChecking();
 }
 

@@ -49,6 +49,8 @@ public:
     void FinishTutorials();
     void SetAllTutorialAsCompletedAndSave();
 
+    // Switched off or all completed: START opens a game instead of leading into them.
+    bool TutorialsOff() const { return noTutorials || completed != 0; }
     // A level is being played (between StartTutorial and FinishTutorials).
     bool IsRunning() const { return _running; }
     // A timed step (the delayed advance or the end of a transition) is still waiting.

@@ -167,7 +167,6 @@ TEST_F(BoardGrowHandlerTest, SettleWaitsForTheBoardAndForBuildingClips) {
     EXPECT_TRUE(unsettled().empty());
 }
 TEST(BoardGrowHandlerWithoutClips, StillCompletesItsCycle) {
-    ClearLinks();
     Scene scene;
     test_support::EnsureManager<SolverServer>(scene, "SolverServer");
     test_support::EnsureManager<GridManager>(scene, "GridManager");

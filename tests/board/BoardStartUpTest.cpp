@@ -3,7 +3,6 @@
 
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
-#include "buildings/BuildingFixture.h"
 #include "content/Scenes.h"
 #include "content/Tuning.h"
 #include "platform/Scene.h"
@@ -11,7 +10,6 @@
 using namespace hr;
 
 TEST(BoardStartUp, GrowsAfterTheStartDelay) {
-    hr::test::ClearLinks();
     Scene scene;
     RegisterScenes(scene);
     scene.LoadSceneNow("Game");
@@ -32,5 +30,4 @@ TEST(BoardStartUp, GrowsAfterTheStartDelay) {
     EXPECT_TRUE(handler->IsBoardGrown());
     EXPECT_EQ(handler->gameObject()->localScale, glm::vec3(1.0f));
     EXPECT_EQ(GridManager::Instance->GetGroundFields().size(), 25u);
-    hr::test::ClearLinks();
 }

@@ -37,9 +37,6 @@
 
 namespace hr::test {
 
-// Drops every link the board and building classes keep to other subsystems.
-inline void ClearLinks() {}
-
 using test_support::CountingAudio;
 
 // A block without an animation driver: it grows at once and reports before returning.
@@ -65,7 +62,6 @@ struct BuildingScene : ::testing::Test {
     BlockGenerator* generator = nullptr;
 
     void SetUp() override {
-        ClearLinks();
         // The managers that placed brackets, roofs and the scoring call.
         test_support::EnsureManager<SolverServer>(scene, "SolverServer");
         test_support::EnsureManager<CountingAudio>(scene, "Audio");
@@ -95,7 +91,6 @@ struct BuildingScene : ::testing::Test {
         generator->Activate();
     }
     void TearDown() override {
-        ClearLinks();
         if (!_presets.empty()) {
             LaunchOptions::Get().presetFile.clear();
             std::remove(_presets.c_str());

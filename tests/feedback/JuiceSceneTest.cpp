@@ -7,7 +7,6 @@
 
 #include "board/BoardGrowHandler.h"
 #include "buildings/BracketLogic.h"
-#include "buildings/BuildingFixture.h"
 #include "content/Scenes.h"
 #include "feedback/JuiceManager.h"
 #include "input/CameraSettings.h"
@@ -57,7 +56,6 @@ int ShownTowers(const Scene& scene) {
 
 // The real "Game" scene on a fresh store, settled for a few seconds.
 void OpenGame(Scene& scene) {
-    hr::test::ClearLinks();
     SettingsStore::Instance()->DeleteAll();
     RegisterScenes(scene);
     scene.LoadSceneNow("Game");
@@ -88,7 +86,6 @@ TEST(JuiceScene, PropsAppearWithProgressAndVanishOnReset) {
     RunFor(scene, 3.0);
     EXPECT_EQ(ShownProps(scene), 0);
     EXPECT_EQ(ShownTowers(scene), 0);
-    hr::test::ClearLinks();
 }
 
 }  // namespace

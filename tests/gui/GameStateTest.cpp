@@ -1,92 +1,104 @@
 // Sessions, board resets before later games, saves on app pause and quit, and the double-tap option.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "gui/GameFlowLinks.h"
+#include "GuiTestScene.h"
 #include "gui/GameState.h"
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "records/HighScoreManager.h"
+#include "records/PersistenceManager.h"
+#include "support/Managers.h"
 
 using namespace hr;
+using hr::test::RecordingAudio;
+using namespace hr::test_support;
 
 namespace {
 
+// The real "Game" scene with its board grown; the audio notes the music resets.
 class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::Instance()->DeleteAll();
-        GameFlowLinks::SetTrace([this](const std::string& call) { calls.push_back(call); });
-        GameFlowLinks::SetResetBoardOverride([this](OnClearBoardCallback clear, OnGrowDoneCallback grow) {
-            onClear = std::move(clear);
-            onGrow = std::move(grow);
-        });
+        OpenGameScene(scene);
+        audio = RecordingAudio::Replace(scene);
+        resets = BoardResets();
     }
-    void TearDown() override { GameFlowLinks::ClearTestHooks(); }
+    void TearDown() override { ScriptHooks::Clear(); }
 
-    GameState* Make() { return scene.CreateObject("GameFlow")->AddComponent<GameState>(); }
-    // Plays the board's reset to its end: cleared, then grown back.
-    void FinishReset() {
-        if (onClear) onClear();
-        if (onGrow) onGrow(false);
-    }
-    int Count(const std::string& call) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
+    GameState* State() { return GameState::Instance; }
+    void Settle() { RunUntilSettled(scene, &resets); }
+    bool BoardAtRest() const { return BoardGrowHandler::Instance->IsAtRest(); }
 
     Scene scene;
-    std::vector<std::string> calls;
-    OnClearBoardCallback onClear;
-    OnGrowDoneCallback onGrow;
+    RecordingAudio* audio = nullptr;
+    BoardResets resets;
 };
 
 TEST_F(GameStateTest, FirstGameKeepsTheBoardAndLaterGamesResetIt) {
-    GameState* state = Make();
+    GameState* state = State();
     EXPECT_TRUE(state->Pause);
+    TurnCamera(100.0f);
     state->StartNewGame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Production.Show 1"}));
+    // The camera is back at once and the board stays as it stands; the line comes in after a moment.
+    EXPECT_NEAR(CameraYaw(), CameraSettings::Instance->StartYaw, 0.01f);
+    EXPECT_TRUE(BoardAtRest());
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
+    for (int i = 0; i < 600 && !ProductionLineShown(); ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(ProductionLineShown());
+    EXPECT_EQ(resets.count, 0);
 
+    state->OnApplicationPause(true);
+    ASSERT_TRUE(PersistenceManager::Instance->HasValidSavedGame());
     state->CloseGameSession();
-    EXPECT_EQ(Count("Persistence.InvalidateSavedGame"), 1);
-    EXPECT_EQ(Count("Audio.ResetMusicTrackVolumes"), 1);
+    EXPECT_FALSE(PersistenceManager::Instance->HasValidSavedGame());
+    EXPECT_EQ(audio->heard, (std::vector<std::string>{"music reset"}));
     EXPECT_FALSE(state->HasGameStateToPersist());
     state->Pause = true;
-    calls.clear();
 
+    HighScoreManager::Instance->SetYourCurrentPoints(90);
+    TurnCamera(100.0f);
     state->StartNewGame();
-    // The session waits for the regrown board; the points reset only once it is clear.
-    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Board.ResetBoard"}));
+    // The camera turns back before the board goes down; the session waits for the regrown board and
+    // the points reset only once it is clear.
+    EXPECT_NEAR(CameraYaw(), CameraSettings::Instance->StartYaw, 0.01f);
+    EXPECT_FALSE(BoardAtRest());
+    EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 90);
     EXPECT_TRUE(state->Pause);
     EXPECT_FALSE(state->HasGameStateToPersist());
-    FinishReset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Board.ResetBoard",
-                                               "Score.ResetYourCurrentPoints", "Production.Show 0"}));
+    Settle();
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 0);
+    EXPECT_TRUE(ProductionLineShown());
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(state->HasGameStateToPersist());
     EXPECT_EQ(state->GameMode, GameMode::Standard);
 }
 
 TEST_F(GameStateTest, TutorialLevelsResetWithoutClearingPointsAndAreNeverSaved) {
-    GameState* state = Make();
+    GameState* state = State();
+    HighScoreManager::Instance->SetYourCurrentPoints(40);
     state->StartNextTutorialLevel();
     EXPECT_EQ(state->GameMode, GameMode::Tutorial);
-    EXPECT_FALSE(onClear);
-    FinishReset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Board.ResetBoard", "Production.Show 0"}));
+    EXPECT_TRUE(state->Pause);
+    Settle();
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 40);
+    EXPECT_TRUE(ProductionLineShown());
     EXPECT_FALSE(state->Pause);
     state->OnApplicationPause(true);
     state->OnApplicationQuit();
-    EXPECT_EQ(Count("Persistence.PersistsGameLevel"), 0);
+    EXPECT_FALSE(PersistenceManager::Instance->HasValidSavedGame());
 
     // The game after a tutorial starts on a fresh board.
     state->CloseTutorialSession();
-    calls.clear();
     state->StartNewGame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Camera.ResetView", "Board.ResetBoard"}));
+    EXPECT_FALSE(BoardAtRest());
+    Settle();
+    EXPECT_EQ(resets.count, 2);
 }
 
 TEST_F(GameStateTest, SavesOnlyAStandardSessionWhenTheAppGoesAwayOrQuits) {
@@ -95,39 +107,52 @@ TEST_F(GameStateTest, SavesOnlyAStandardSessionWhenTheAppGoesAwayOrQuits) {
         bool openGame;
         bool closeAgain;
         bool pauseStatus;
-        int saves;
+        bool saved;
     };
     const Case cases[] = {
-        {"background during a game", true, false, true, 1},
-        {"back to the foreground", true, false, false, 0},
-        {"title before any game", false, false, true, 0},
-        {"after quitting the game", true, true, true, 0},
+        {"background during a game", true, false, true, true},
+        {"back to the foreground", true, false, false, false},
+        {"title before any game", false, false, true, false},
+        {"after quitting the game", true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene local;
-        GameState* state = local.CreateObject("GameFlow")->AddComponent<GameState>();
+        GameState* state = State();
         if (c.openGame) state->StartNewGame();
+        Settle();
         if (c.closeAgain) state->CloseGameSession();
-        calls.clear();
+        PersistenceManager::Instance->InvalidateSavedGame();
         state->OnApplicationPause(c.pauseStatus);
-        EXPECT_EQ(Count("Persistence.PersistsGameLevel"), c.saves);
-        calls.clear();
+        EXPECT_EQ(PersistenceManager::Instance->HasValidSavedGame(), c.saved);
+        PersistenceManager::Instance->InvalidateSavedGame();
         state->OnApplicationQuit();
-        EXPECT_EQ(Count("Persistence.PersistsGameLevel"), c.openGame && !c.closeAgain ? 1 : 0);
+        EXPECT_EQ(PersistenceManager::Instance->HasValidSavedGame(), c.openGame && !c.closeAgain);
+        // The next case starts from a closed session.
+        state->CloseGameSession();
+        state->Pause = true;
     }
 }
 
 TEST_F(GameStateTest, BoardOnlyResetOpensNoSession) {
-    GameState* state = Make();
+    GameState* state = State();
+    HighScoreManager::Instance->SetYourCurrentPoints(30);
     state->ResetBoardOnly();
-    EXPECT_FALSE(onClear);
-    EXPECT_FALSE(onGrow);
+    Settle();
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(HighScoreManager::Instance->GetCurrentPoints(), 30);
     EXPECT_TRUE(state->Pause);
     EXPECT_FALSE(state->HasGameStateToPersist());
 }
 
-TEST_F(GameStateTest, DoubleTapOptionIsRestoredAndStored) {
+// The options need no board: a scene of the game flow alone.
+class GameStateOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsStore::Instance()->DeleteAll(); }
+    GameState* Make() { return scene.CreateObject("GameFlow")->AddComponent<GameState>(); }
+    Scene scene;
+};
+
+TEST_F(GameStateOptionsTest, DoubleTapOptionIsRestoredAndStored) {
     struct Case {
         const char* name;
         int stored;  // -1: no key
@@ -158,7 +183,7 @@ TEST_F(GameStateTest, DoubleTapOptionIsRestoredAndStored) {
     }
 }
 
-TEST_F(GameStateTest, ToggleFlipsAndStoresEachTime) {
+TEST_F(GameStateOptionsTest, ToggleFlipsAndStoresEachTime) {
     GameState* state = Make();
     LogCapture log;
     EXPECT_TRUE(state->ToggleDoubleTapInput());
@@ -169,7 +194,7 @@ TEST_F(GameStateTest, ToggleFlipsAndStoresEachTime) {
     EXPECT_TRUE(log.Contains("Saved Options: DoubleTapInput 0"));
 }
 
-TEST_F(GameStateTest, DeleteSettingsStoreClearsEverythingBeforeTheOptionIsRead) {
+TEST_F(GameStateOptionsTest, DeleteSettingsStoreClearsEverythingBeforeTheOptionIsRead) {
     SettingsStore::Instance()->SetInt(GameState::DoubleTapKey, 1);
     SettingsStore::Instance()->SetInt("HighScore", 500);
     std::string error;

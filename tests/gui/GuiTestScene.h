@@ -1,45 +1,64 @@
-// The real start scene with the game flow's objects in a "Game" scene that holds nothing else, so the
-// screens, their buttons and the flow between them run without a board. The board's reset finishes at
-// once through the test hook, as if its clips had played.
+// The real start scene and the real "Game" scene, so the screens, their buttons and the flow between
+// them reach the managers they call. The audio is swapped for one that notes the sounds asked for, and
+// every frame notes when the board goes down for a reset.
 #pragma once
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "content/SceneParts.h"
+#include "audio/AudioSelector.h"
+#include "content/Scenes.h"
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/Animator.h"
+#include "platform/GameServices.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
 #include "platform/gui/UiPanel.h"
+#include "support/Managers.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr::test {
 
+// The game's audio with the sounds of the screens and the music reset noted in order; nothing plays.
+struct RecordingAudio : AudioSelector {
+    std::vector<std::string> heard;
+    void PlaySoundGameFail() override { heard.push_back("fail"); }
+    void PlaySoundGuiTransition() override { heard.push_back("transition"); }
+    void PlaySoundGuiMenu() override { heard.push_back("menu"); }
+    void ResetMusicTrackVolumes() override { heard.push_back("music reset"); }
+
+    // Takes the place of the scene's audio, with its sets and options.
+    static RecordingAudio* Replace(Scene& scene) {
+        AudioSelector* real = AudioSelector::Instance;
+        scene.BeginBuild();
+        auto* audio = scene.CreateObject("RecordingAudio")->AddComponent<RecordingAudio>();
+        if (real) audio->audioManagers = real->audioManagers;
+        scene.EndBuild();
+        return audio;
+    }
+};
+
 class GuiTestScene {
 public:
-    explicit GuiTestScene(bool setupFinished = true) {
+    // settle: run until the board has grown and the title stands (else it is still growing).
+    // tutorialsDone: a player who has been through the tutorial, so START opens a game.
+    explicit GuiTestScene(bool settle = true, bool tutorialsDone = true) {
         ScriptHooks::Clear();
         Input::Reset();
         Input::SetScreenSize(1080, 1920);
         SettingsStore::Instance()->DeleteAll();
-        GameFlowLinks::SetTrace([this](const std::string& call) { calls.push_back(call); });
-        GameFlowLinks::SetResetBoardOverride([](OnClearBoardCallback clear, OnGrowDoneCallback grow) {
-            if (clear) clear();
-            if (grow) grow(false);
-        });
-        scene.RegisterScene("Start", [](Scene& s) { AddStartSceneObjects(s); });
-        scene.RegisterScene("Game", [](Scene& s) { AddGameFlowObjects(s); });
+        GameServices::SetInstance(nullptr);  // a fresh client: no online best from an earlier test
+        if (tutorialsDone) SettingsStore::Instance()->SetInt(TutorialManager::TutorialCompleteKey, 1);
+        RegisterScenes(scene);
         scene.LoadSceneNow("Start");
         Frames(2);  // the first frame opens the title; "Game" loads at its end
-        if (GameState::Instance) GameState::Instance->hasFinishedInitialSetup = setupFinished;
-        Settle();
+        audio = RecordingAudio::Replace(scene);
+        if (settle) Settle();
+        resets = test_support::BoardResets();
     }
     ~GuiTestScene() {
-        GameFlowLinks::ClearTestHooks();
         ScriptHooks::Clear();
         Input::Reset();
     }
@@ -48,11 +67,12 @@ public:
         for (int i = 0; i < n; ++i) {
             scene.Frame(1.0f / 60.0f);
             Input::BeginFrame();
+            resets.Sample();
         }
     }
-    // Runs until the screens are still (at most ten seconds).
+    // Runs until the screens and the board are still (at most twenty seconds).
     void Settle() {
-        for (int i = 0; i < 600 && !ScriptHooks::Unsettled().empty(); ++i) Frames(1);
+        for (int i = 0; i < 1200 && !ScriptHooks::Unsettled().empty(); ++i) Frames(1);
     }
     bool Press(const std::string& button) {
         bool pressed = ScriptHooks::PressButton(button);
@@ -67,12 +87,12 @@ public:
         GameObject* o = scene.FindObject(panel);
         return o && o->ActiveInHierarchy() && o->GetComponent<UiPanel>()->IsShown();
     }
-    int Count(const std::string& call) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
+    // The board's resets since the title first stood.
+    int BoardResets() const { return resets.count; }
 
     Scene scene;
-    std::vector<std::string> calls;
+    RecordingAudio* audio = nullptr;
+    test_support::BoardResets resets;
 };
 
 }  // namespace hr::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "GuiTestScene.h"
 #include "gui/ScoreCard.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -18,8 +19,10 @@ TEST(ScoreCard, TheCapturedFrameLeavesTheGroupsOutAndPutsThemBack) {
     namespace fs = std::filesystem;
     fs::path pictures = fs::path(::testing::TempDir()) / ("score-card-" + std::to_string(::getpid()));
     ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-    Scene scene;
-    auto* card = scene.CreateObject("ScoreCard")->AddComponent<ScoreCard>();
+    // The card reads the score, the best and the theme from the game's scenes.
+    hr::test::GuiTestScene gui;
+    Scene& scene = gui.scene;
+    auto* card = scene.CreateObject("TestScoreCard")->AddComponent<ScoreCard>();
     GameObject* layout = scene.CreateObject("CardLayout");
     layout->SetActive(false);
     card->cardLayout = layout;

@@ -1,5 +1,5 @@
 // The screen flow played through the buttons of the real screens: which presses are taken, the trigger
-// fired, the screens shown, and the game flow calls behind them.
+// fired, the screens shown, and what the game's managers show behind them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,8 +18,10 @@
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiEventSystem.h"
 #include "production/BuildingGenerator.h"
+#include "records/DailyCity.h"
+#include "records/HighScoreManager.h"
 #include "records/PersistenceManager.h"
-#include "solver/SolverServer.h"
+#include "tutorial/TutorialSetup.h"
 
 using namespace hr;
 using hr::test::GuiTestScene;
@@ -76,6 +78,7 @@ TEST(ScreenFlow, TitleOptionsAndCredits) {
 
 TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
     GuiTestScene gui;
+    HighScoreManager* score = HighScoreManager::Instance;
     Play(gui, {
                   {"start", true, "StartGame", "Hud", false},
                   {"start", false, "StartGame", "Hud", false},
@@ -84,18 +87,21 @@ TEST(ScreenFlow, GamePauseReplayQuitAndGameOver) {
                   {"pause", true, "PauseGame", "Pause", true},
                   {"resume", true, "StartGame", "Hud", false},
                   {"pause", true, "PauseGame", "Pause", true},
-                  {"replay", true, "StartGame", "Hud", false},
-                  {"pause", true, "PauseGame", "Pause", true},
-                  {"quit", true, "ReturnToTitel", "Title", true},
               });
+    EXPECT_EQ(gui.BoardResets(), 0);
+    score->SetYourCurrentPoints(120);
+    Play(gui, {{"replay", true, "StartGame", "Hud", false}, {"pause", true, "PauseGame", "Pause", true}});
+    EXPECT_EQ(score->GetCurrentPoints(), 0);
+    score->SetYourCurrentPoints(80);
+    Play(gui, {{"quit", true, "ReturnToTitel", "Title", true}});
+    EXPECT_EQ(score->GetCurrentPoints(), 0);
     // The first game kept the board; replay resets it, and so does quitting, so the title shows a
     // fresh board, which the next game opens on as it stands.
-    EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
+    EXPECT_EQ(gui.BoardResets(), 2);
     Play(gui, {{"start", true, "StartGame", "Hud", false}});
-    EXPECT_EQ(gui.Count("Board.ResetBoard"), 2);
-    EXPECT_EQ(gui.Count("Score.ResetYourCurrentPoints"), 2);
+    EXPECT_EQ(gui.BoardResets(), 2);
+    EXPECT_TRUE(test_support::ProductionLineShown());
 
-    gui.calls.clear();
     GuiHandlerHUD::Instance->OnGameOver();
     gui.Settle();
     Play(gui, {{"", true, "Fail", "Fail", true},
@@ -123,9 +129,9 @@ TEST(ScreenFlow, StartReadsContinueWhileASavedGameWaits) {
         gui.Frames(1);
         EXPECT_EQ(label->text, GuiHandlerStart::StartText);
         // Quitting put a fresh board behind the title; the next game opens on it without a reset.
-        int resets = gui.Count("Board.ResetBoard");
+        int resets = gui.BoardResets();
         Play(gui, {{"start", true, "StartGame", "Hud", false}});
-        EXPECT_EQ(gui.Count("Board.ResetBoard"), resets);
+        EXPECT_EQ(gui.BoardResets(), resets);
     }
     SettingsStore::Instance()->DeleteAll();
 }
@@ -134,33 +140,49 @@ TEST(ScreenFlow, GameOverClosesTheSessionBeforeTheScoreAndTheScreen) {
     // A daily city keeps its own best per day: it never reaches the high score (or the leaderboard).
     for (const char* button : {"start", "daily"}) {
         SCOPED_TRACE(button);
+        bool daily = std::string(button) == "daily";
         GuiTestScene gui;
         gui.Press(button);
         gui.Settle();
-        gui.calls.clear();
+        GameState::Instance->OnApplicationPause(true);  // a saved game to give up
+        ASSERT_TRUE(PersistenceManager::Instance->HasValidSavedGame());
+        ASSERT_TRUE(test_support::ProductionLineShown());
+        HighScoreManager::Instance->SetYourCurrentPoints(500);
+        gui.audio->heard.clear();
         GuiHandlerHUD::Instance->OnGameOver();
-        std::vector<std::string> expected = {"Production.Hide",
-                                             "Persistence.InvalidateSavedGame",
-                                             "Audio.ResetMusicTrackVolumes",
-                                             "Audio.PlaySoundGameFail",
-                                             "Score.UpdateHighScoreData",
-                                             "Records.RecordFinishedGame",
-                                             "Audio.PlaySoundGuiTransition"};
-        if (std::string(button) == "daily") expected.erase(expected.begin() + 4);
-        EXPECT_EQ(gui.calls, expected);
+        // The line goes and the session closes (the saved game given up, the music back to its start)
+        // before the game-over sound; the screen's transition comes last.
+        EXPECT_FALSE(test_support::ProductionLineShown());
+        EXPECT_FALSE(PersistenceManager::Instance->HasValidSavedGame());
+        EXPECT_EQ(gui.audio->heard, (std::vector<std::string>{"music reset", "fail", "transition"}));
         EXPECT_TRUE(GameState::Instance->Pause);
         EXPECT_FALSE(GameState::Instance->HasGameStateToPersist());
-        EXPECT_EQ(GameState::Instance->Daily, std::string(button) == "daily");
+        EXPECT_EQ(GameState::Instance->Daily, daily);
+        // The best is judged before it is stored, so the screen still calls it one.
+        gui.Settle();
+        EXPECT_EQ(gui.scene.FindObject("FailHeading")->GetComponent<UiText>()->text, "WHAT A CITY!");
+        EXPECT_EQ(HighScoreManager::Instance->GetHighScore(), daily ? 0 : 500);
+        EXPECT_EQ(DailyCity::Instance->BestOf(DailyCity::Instance->Date()), daily ? 500 : 0);
     }
 }
 
 TEST(ScreenFlow, TitleButtonsWaitForTheFirstGrowthButCreditsDoNot) {
     GuiTestScene gui(false);
-    EXPECT_TRUE(gui.Press("start"));
-    EXPECT_TRUE(gui.Press("options"));
-    EXPECT_TRUE(gui.Press("tutorial"));
+    ASSERT_FALSE(GameState::Instance->hasFinishedInitialSetup) << "the board is still growing";
+    // The title fades in while the board grows.
+    int frames = 0;
+    for (; frames < 120 && !ScriptHooks::PressButton("start"); ++frames) gui.Frames(1);
+    ASSERT_FALSE(GameState::Instance->hasFinishedInitialSetup) << frames << " " << gui.State();
+    gui.Frames(1);
+    for (const char* button : {"options", "tutorial", "daily"}) {
+        EXPECT_TRUE(ScriptHooks::PressButton(button)) << button;
+        gui.Frames(1);
+    }
+    EXPECT_FALSE(GameState::Instance->hasFinishedInitialSetup);
     EXPECT_EQ(gui.Screen(), "ReturnToTitel");
-    EXPECT_EQ(gui.Count("Production.Show 1"), 0);
+    EXPECT_TRUE(GameState::Instance->Pause);
+    EXPECT_FALSE(TutorialManager::Instance->IsRunning());
+    EXPECT_FALSE(GuiHandlerStart::Instance->OptionsShown());
     EXPECT_TRUE(gui.Press("credits"));
     EXPECT_EQ(gui.Screen(), "OpenCredits");
 }
@@ -176,27 +198,36 @@ TEST(ScreenFlow, OnlyTheLastOfTwoQuickTriggersTakesEffect) {
     EXPECT_FALSE(gui.Shown("PauseScreen"));
 }
 
+// NEXT in a tutorial turns the overlay's page; the level's end of transition comes once the page has
+// turned and the board stands.
 TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
-    GuiTestScene gui;
-    GUIBackbone::Instance->ShowTutorial();
-    gui.Settle();
+    GuiTestScene gui(true, false);
+    TutorialManager* tutorial = TutorialManager::Instance;
+    ASSERT_TRUE(gui.Press("tutorial"));
+    ASSERT_TRUE(tutorial->IsRunning());
     EXPECT_TRUE(gui.Shown("TutorialOverlay"));
     EXPECT_TRUE(gui.Shown("HudScreen"));
-    GUIBackbone::Instance->ShowNextTutorial();
-    gui.Frames(3);
-    EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 0);
-    gui.Settle();
-    EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 1);
-    EXPECT_TRUE(gui.Shown("TutorialOverlay"));
-    // The overlay came back with the next slide once the board stood (at once without a board).
-    EXPECT_EQ(gui.Screen(), "TutOpen");
-    // The next level turns the page again from the same state.
-    GUIBackbone::Instance->ShowNextTutorial();
-    gui.Frames(4);
-    EXPECT_TRUE(gui.scene.FindObject("TutorialOverlay")->GetComponent<UiPanel>()->IsTransitioning());
-    gui.Settle();
-    EXPECT_EQ(gui.Count("Tutorial.OnTransitionDone"), 2);
-    EXPECT_TRUE(gui.Shown("TutorialOverlay"));
+    auto slideShown = [tutorial](int level) {
+        return tutorial->tutorialSetups[level]->guiSlide->ActiveSelf();
+    };
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        tutorial->OnNext();
+        gui.Frames(4);
+        EXPECT_EQ(tutorial->current, level);
+        EXPECT_TRUE(gui.scene.FindObject("TutorialOverlay")->GetComponent<UiPanel>()->IsTransitioning());
+        EXPECT_TRUE(TutorialManager::IsTransitioning);
+        // The level's slide waits for the end of the page turn.
+        EXPECT_FALSE(slideShown(level));
+        EXPECT_TRUE(slideShown(level - 1));
+        gui.Settle();
+        EXPECT_TRUE(slideShown(level));
+        EXPECT_FALSE(slideShown(level - 1));
+        EXPECT_FALSE(TutorialManager::IsTransitioning);
+        EXPECT_TRUE(gui.Shown("TutorialOverlay"));
+        // The overlay came back with the next slide once the board stood.
+        EXPECT_EQ(gui.Screen(), "TutOpen");
+    }
 }
 
 TEST(ScreenFlow, OptionBoxesShowAndStoreTheirOptions) {
@@ -362,13 +393,13 @@ TEST(ScreenFlow, PauseReplayAsksBeforeThrowingTheGameAway) {
     GuiHandlerQuestion::Instance->OnNo();
     gui.Settle();
     EXPECT_EQ(gui.State(), "Pause");
-    EXPECT_EQ(gui.Count("Board.ResetBoard"), 0);
+    EXPECT_EQ(gui.BoardResets(), 0);
 
     UiEventSystem::PressFromScript(replay);
     GuiHandlerQuestion::Instance->OnYes();
     gui.Settle();
     EXPECT_EQ(gui.State(), "Hud");
-    EXPECT_EQ(gui.Count("Board.ResetBoard"), 1);
+    EXPECT_EQ(gui.BoardResets(), 1);
     EXPECT_FALSE(GuiHandlerQuestion::Instance->IsAsking());
 }
 
@@ -489,8 +520,7 @@ namespace {
 // An earned bomb is announced once, in play, and the ribbon goes again by itself.
 TEST(ScreenFlow, AnEarnedBombIsAnnouncedInPlay) {
     GuiTestScene gui;
-    gui.scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
-    auto* generator = gui.scene.CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
+    BuildingGenerator* generator = BuildingGenerator::Instance;
     Play(gui, {{"start", true, "StartGame", "Hud", false}});
     GameObject* banner = gui.scene.FindObject("BombBanner");
     ASSERT_NE(banner, nullptr);

@@ -1,45 +1,44 @@
 // Theme choice: wrap-around, the stored position, bad stored values, and applying only at the reset.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/ThemeSwapper.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
+#include "production/ThemeSelector.h"
+#include "support/Managers.h"
 
 using namespace hr;
+using namespace hr::test_support;
 
 namespace {
 
 const std::vector<ThemeName> AllThemes = {ThemeName::Standard, ThemeName::PaleNight, ThemeName::ColorFriendly,
                                           ThemeName::ColorBlind, ThemeName::Neon};
 
+// The real "Game" scene with a swapper of the test's own, which the board's reset then reaches; the
+// themes the selector applies are noted.
 class ThemeSwapperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::Instance()->DeleteAll();
-        GameFlowLinks::SetTrace([this](const std::string& call) { calls.push_back(call); });
-        GameFlowLinks::SetResetBoardOverride([](OnClearBoardCallback, OnGrowDoneCallback) {});
-        GameObject* o = scene.CreateObject("GameFlow");
-        o->AddComponent<GameState>();
-        swapper = o->AddComponent<ThemeSwapper>();
+        OpenGameScene(scene);
+        swapper = scene.CreateObject("TestSwapper")->AddComponent<ThemeSwapper>();
         text = scene.CreateObject("ThemeName")->AddComponent<UiText>();
         swapper->selectedThemeText = text;
-        calls.clear();
+        ThemeSelector::Instance->themeFollowers.push_back([this](ThemeName t) { applied.push_back(t); });
+        resets = BoardResets();
     }
-    void TearDown() override { GameFlowLinks::ClearTestHooks(); }
-    int Count(const std::string& call) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
+    void TearDown() override { ScriptHooks::Clear(); }
+    void Settle() { RunUntilSettled(scene, &resets); }
 
     Scene scene;
     ThemeSwapper* swapper = nullptr;
     UiText* text = nullptr;
-    std::vector<std::string> calls;
+    std::vector<ThemeName> applied;
+    BoardResets resets;
 };
 
 TEST_F(ThemeSwapperTest, NoStoredThemeUsesTheFirstAndStoresNothing) {
@@ -71,6 +70,7 @@ TEST_F(ThemeSwapperTest, StoredPositionIsRestoredAndBadPositionsFallBackToTheFir
         // Stepping on from the fallback stays inside the list.
         swapper->OnNext();
         EXPECT_EQ(swapper->SelectedTheme(), AllThemes[(static_cast<int>(c.expected) + 1) % 5]);
+        Settle();
     }
 }
 
@@ -78,46 +78,57 @@ TEST_F(ThemeSwapperTest, NextAndPreviousWrapAndRebuildTheBoard) {
     swapper->GetSelectedTheme(AllThemes);
     swapper->OnPrevious();
     EXPECT_EQ(text->text, "NEON LIGHTS");
+    // Nothing is applied before the board is down.
+    EXPECT_TRUE(applied.empty());
+    Settle();
+    EXPECT_EQ(applied, (std::vector<ThemeName>{ThemeName::Neon}));
     swapper->OnNext();
     EXPECT_EQ(text->text, "BRIGHT DAY");
-    EXPECT_EQ(Count("Board.ResetBoard"), 2);
-    // Nothing is applied before the board is down.
-    EXPECT_EQ(Count("Themes.SelectTheme Standard"), 0);
+    Settle();
+    EXPECT_EQ(resets.count, 2);
+    EXPECT_EQ(applied, (std::vector<ThemeName>{ThemeName::Neon, ThemeName::Standard}));
 }
 
 TEST_F(ThemeSwapperTest, ResetAppliesAndStoresTheChosenPosition) {
     swapper->GetSelectedTheme(AllThemes);
-    for (int i = 0; i < 3; ++i) swapper->OnNext();
-    EXPECT_EQ(text->text, "COLOR BLIND");
-    EXPECT_EQ(swapper->AppliedTheme(), ThemeName::Standard);
+    swapper->OnNext();
+    Settle();
+    swapper->OnNext();
+    EXPECT_EQ(text->text, "CONTRAST");
+    EXPECT_EQ(swapper->AppliedTheme(), ThemeName::PaleNight);
     EXPECT_TRUE(swapper->ConsumeThemeWasSwapped());
     EXPECT_FALSE(swapper->ConsumeThemeWasSwapped());
     LogCapture log;
-    swapper->Reset();
-    EXPECT_EQ(Count("Themes.SelectTheme ColorBlind"), 1);
-    EXPECT_EQ(SettingsStore::Instance()->GetInt(ThemeSwapper::ThemeKey), 3);
-    EXPECT_TRUE(log.Contains("Saved Theme: 3"));
-    EXPECT_EQ(swapper->AppliedTheme(), ThemeName::ColorBlind);
+    Settle();
+    EXPECT_EQ(applied, (std::vector<ThemeName>{ThemeName::PaleNight, ThemeName::ColorFriendly}));
+    EXPECT_EQ(SettingsStore::Instance()->GetInt(ThemeSwapper::ThemeKey), 2);
+    EXPECT_TRUE(log.Contains("Saved Theme: 2"));
+    EXPECT_EQ(swapper->AppliedTheme(), ThemeName::ColorFriendly);
     EXPECT_TRUE(swapper->ConsumeThemeWasSwapped());
     // A second reset with nothing new chosen does nothing.
     swapper->Reset();
-    EXPECT_EQ(Count("Themes.SelectTheme ColorBlind"), 1);
+    EXPECT_EQ(applied.size(), 2u);
 }
 
-TEST_F(ThemeSwapperTest, ComingBackToTheAppliedThemeBeforeTheResetAppliesNothing) {
+// The name never runs ahead of the look: a step while the board rebuilds for the last one is refused,
+// so going back to the applied theme before the reset cannot happen.
+TEST_F(ThemeSwapperTest, AStepWhileTheBoardRebuildsIsRefused) {
     swapper->GetSelectedTheme(AllThemes);
     swapper->OnNext();
     swapper->OnPrevious();
-    swapper->Reset();
-    EXPECT_EQ(Count("Themes.SelectTheme Standard"), 0);
-    EXPECT_EQ(Count("Themes.SelectTheme PaleNight"), 0);
-    EXPECT_FALSE(SettingsStore::Instance()->HasKey(ThemeSwapper::ThemeKey));
+    EXPECT_EQ(text->text, "PALE NIGHT");
+    EXPECT_TRUE(applied.empty());
+    Settle();
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(applied, (std::vector<ThemeName>{ThemeName::PaleNight}));
+    EXPECT_EQ(SettingsStore::Instance()->GetInt(ThemeSwapper::ThemeKey), 1);
 }
 
 TEST_F(ThemeSwapperTest, ButtonsBeforeTheBoardOffersItsThemesDoNothing) {
     swapper->OnNext();
     swapper->OnPrevious();
-    EXPECT_EQ(Count("Board.ResetBoard"), 0);
+    Settle();
+    EXPECT_EQ(resets.count, 0);
     EXPECT_EQ(swapper->SelectedThemeIndex(), 0);
 }
 

@@ -5,14 +5,17 @@
 #include <optional>
 
 #include "content/BillboardTemplate.h"
+#include "debug/DebugManager.h"
 #include "feedback/JuiceManager.h"
 #include "gui/GameState.h"
 #include "gui/ScoreAnimController.h"
 #include "gui/ScoreBillboard.h"
+#include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "records/HighScoreManager.h"
+#include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
 #include "support/Managers.h"
 
@@ -20,19 +23,30 @@ using namespace hr;
 using hr::test_support::EnsureManager;
 
 namespace {
+// The managers the scoring calls: the score feedback, the session, the saved game and the leaderboard
+// (with the debug line it reports to).
+void AddScoringManagers(Scene& scene) {
+    EnsureManager<JuiceManager>(scene, "JuiceManager");
+    EnsureManager<GameState>(scene, "GameState");
+    EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+    EnsureManager<DebugManager>(scene, "DebugManager");
+    EnsureManager<LeaderBoards>(scene, "LeaderBoards");
+}
+
 struct ScoringFixture : ::testing::Test {
     Scene scene;
     HighScoreManager* scoring = nullptr;
     UiText* current = nullptr;
     UiText* best = nullptr;
 
-    void SetUp() override { SettingsStore::Instance()->DeleteAll(); }
+    void SetUp() override {
+        SettingsStore::Instance()->DeleteAll();
+        GameServices::SetInstance(nullptr);  // a fresh client: no online best from an earlier test
+    }
 
     void Build(int storedHighScore = -1) {
         if (storedHighScore >= 0) SettingsStore::Instance()->SetInt("HighScore", storedHighScore);
-        EnsureManager<JuiceManager>(scene, "JuiceManager");
-        EnsureManager<GameState>(scene, "GameState");
-        EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        AddScoringManagers(scene);
         scene.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
             current = s.CreateObject("CurrentScore", root)->AddComponent<UiText>();
@@ -139,9 +153,7 @@ TEST_F(ScoringFixture, MissingOrNegativeHighScoreReadsAsZero) {
         Scene local;
         HighScoreManager* manager = nullptr;
         UiText* text = nullptr;
-        EnsureManager<JuiceManager>(local, "JuiceManager");
-        EnsureManager<GameState>(local, "GameState");
-        EnsureManager<PersistenceManager>(local, "PersistenceManager");
+        AddScoringManagers(local);
         local.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
             text = s.CreateObject("HighScore", root)->AddComponent<UiText>();
@@ -214,9 +226,7 @@ TEST_F(ScoringFixture, ValidSavedGameGivesBackItsPoints) {
         local.CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
         HighScoreManager* manager = nullptr;
         UiText* text = nullptr;
-        EnsureManager<JuiceManager>(local, "JuiceManager");
-        EnsureManager<GameState>(local, "GameState");
-        EnsureManager<PersistenceManager>(local, "PersistenceManager");
+        AddScoringManagers(local);
         local.Instantiate([&](Scene& s) {
             GameObject* root = s.CreateObject("HighScoreManager");
             text = s.CreateObject("CurrentScore", root)->AddComponent<UiText>();

@@ -16,7 +16,6 @@
 #include "content/screens/LeaderboardScreen.h"
 #include "debug/DebugManager.h"
 #include "feedback/JuiceManager.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "platform/GameServices.h"
 #include "platform/Log.h"
@@ -186,10 +185,10 @@ TEST_F(LeaderBoardScene, DailyCityShowsAndBeatsTheDaysOwnBest) {
     Frames(1);
     EXPECT_EQ(best->text, "720");
     scoring->SetYourCurrentPoints(700);
-    EXPECT_FALSE(GameFlowLinks::IsNewHighScore());
+    EXPECT_FALSE(scoring->IsNewBest());
     scoring->SetYourCurrentPoints(350);  // 1050 in all: the day's best beaten, not the high score
-    EXPECT_TRUE(GameFlowLinks::IsNewHighScore());
-    EXPECT_FALSE(GameFlowLinks::CountsForHighScore());
+    EXPECT_TRUE(scoring->IsNewBest());
+    EXPECT_FALSE(scoring->CountsForHighScore());
     EXPECT_TRUE(DailyCity::Instance->OnFinished(scoring->GetCurrentPoints()));
     Frames(1);
     EXPECT_EQ(best->text, "1050");
@@ -201,7 +200,7 @@ TEST_F(LeaderBoardScene, DailyCityShowsAndBeatsTheDaysOwnBest) {
     GameState::Instance->Daily = false;
     Frames(1);
     EXPECT_EQ(best->text, "1490");
-    EXPECT_FALSE(GameFlowLinks::IsNewHighScore());
+    EXPECT_FALSE(scoring->IsNewBest());
 }
 
 // Signed out, a new best is not kept for later; the leaderboard button signs in again, the score

@@ -10,8 +10,10 @@
 #include "gui/GameState.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
+#include "solver/SolverServer.h"
 
 using namespace hr;
 
@@ -30,6 +32,9 @@ struct StatisticsScene : ::testing::Test {
         scene->BeginBuild();
         scene->CreateObject("GameState")->AddComponent<GameState>();
         scene->CreateObject("ReplayPlayer")->AddComponent<ReplayPlayer>();
+        // The session the test opens shows the production line.
+        scene->CreateObject("SolverServer")->AddComponent<SolverServer>();
+        scene->CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
         scene->CreateObject("PlayStatistics")->AddComponent<PlayStatistics>()->clock = [this] { return now; };
         scene->EndBuild();
     }

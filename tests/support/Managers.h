@@ -2,8 +2,15 @@
 // scene (where every one of them always exists).
 #pragma once
 #include "audio/AudioSelector.h"
+#include "board/BoardGrowHandler.h"
+#include "content/Scenes.h"
+#include "input/CameraSettings.h"
 #include "platform/GameObject.h"
+#include "platform/GameServices.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+#include "platform/SettingsStore.h"
+#include "production/BuildingGenerator.h"
 
 namespace hr::test_support {
 
@@ -22,5 +29,51 @@ struct CountingAudio : AudioSelector {
     void PlaySoundSmartBombLaunch() override { ++launches; }
     void PlaySoundSmartBombPlace() override { ++bombPlaces; }
 };
+
+// Counts the board's resets: each time it goes down, sampled once a frame.
+struct BoardResets {
+    int count = 0;
+    bool wasGrown = BoardGrowHandler::Instance && BoardGrowHandler::Instance->IsBoardGrown();
+    void Sample() {
+        bool grown = BoardGrowHandler::Instance && BoardGrowHandler::Instance->IsBoardGrown();
+        if (wasGrown && !grown) ++count;
+        wasGrown = grown;
+    }
+};
+
+// Frames of a sixtieth of a second until the scene is still (the board grown, no clip running), at
+// most `seconds`; the board's resets meanwhile are counted.
+inline void RunUntilSettled(Scene& scene, BoardResets* resets = nullptr, double seconds = 20.0) {
+    for (int i = 0; i < seconds * 60 && !ScriptHooks::Unsettled().empty(); ++i) {
+        scene.Frame(1.0f / 60.0f);
+        if (resets) resets->Sample();
+    }
+}
+
+// The real "Game" scene on the store as the test left it, with its board grown and still.
+inline void OpenGameScene(Scene& scene) {
+    ScriptHooks::Clear();
+    GameServices::SetInstance(nullptr);  // a fresh client: no online best from an earlier test
+    RegisterScenes(scene);
+    scene.LoadSceneNow("Game");
+    RunUntilSettled(scene);
+}
+
+// The production line stands beside the board.
+inline bool ProductionLineShown() {
+    for (const Ref<GameObject>& line : BuildingGenerator::Instance->ProductionLines)
+        if (line && line->ActiveSelf()) return true;
+    return false;
+}
+
+// The orbit's yaw, degrees: where the player has turned the camera.
+inline float CameraYaw() {
+    GameObject* pitch = CameraSettings::Instance->gameObject()->GetParent();
+    return pitch->GetParent()->GetEulerAngles().y;
+}
+inline void TurnCamera(float yaw) {
+    GameObject* pitch = CameraSettings::Instance->gameObject()->GetParent();
+    pitch->GetParent()->SetEulerAngles({0.0f, yaw, 0.0f});
+}
 
 }  // namespace hr::test_support

@@ -5,7 +5,6 @@
 #include "board/BoardGrowHandler.h"
 #include "board/GridManager.h"
 #include "board/GroundField.h"
-#include "buildings/BuildingFixture.h"
 #include "content/Scenes.h"
 #include "platform/Scene.h"
 #include "platform/ScriptHooks.h"
@@ -20,7 +19,6 @@ namespace {
 class TutorialBoard : public ::testing::Test {
 protected:
     void SetUp() override {
-        hr::test::ClearLinks();
         SettingsStore::Instance()->DeleteAll();
         RegisterScenes(scene);
         scene.LoadSceneNow("Game");
@@ -29,7 +27,6 @@ protected:
         ASSERT_EQ(tutorial->tutorialSetups.size(), 10u);
         RunUntilGrown();
     }
-    void TearDown() override { hr::test::ClearLinks(); }
 
     void RunUntilGrown() {
         const double limit = scene.Time() + 10.0;

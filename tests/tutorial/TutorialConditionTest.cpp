@@ -27,6 +27,8 @@ protected:
         GameObject* cam = scene.CreateObject("Camera", pitch);
         cam->AddComponent<Camera>();
         cam->AddComponent<CameraSettings>();
+        // A turn that completes the lesson asks the manager for the next one.
+        scene.CreateObject("Tutorial")->AddComponent<TutorialManager>();
         scene.EndBuild();
     }
     TutorialConditionCamMove* Make(CamRotDirection direction, float target = 30.0f) {

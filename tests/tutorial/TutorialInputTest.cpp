@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "buildings/BuildingFixture.h"
 #include "content/Scenes.h"
 #include "gui/GameState.h"
 #include "gui/MenuFocus.h"
@@ -24,7 +23,6 @@ namespace {
 class TutorialInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        hr::test::ClearLinks();
         ScriptHooks::Clear();
         Input::Reset();
         Input::SetScreenSize(1080, 1920);
@@ -41,7 +39,6 @@ protected:
     void TearDown() override {
         ScriptHooks::Clear();
         Input::Reset();
-        hr::test::ClearLinks();
     }
 
     void Frames(int n) {

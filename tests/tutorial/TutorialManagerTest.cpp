@@ -1,12 +1,13 @@
-// The level sequence on a small scene: game flow, manager and levels with a switchable condition.
-// The board reset runs its callbacks at once, so sessions open without a board.
+// The level sequence on the real "Game" scene, with a manager of the test's own and levels with a
+// switchable condition.
 #include <gtest/gtest.h>
 
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/ScoreBillboard.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
+#include "support/Managers.h"
 #include "tutorial/TutorialCondition.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialSetup.h"
@@ -30,14 +31,12 @@ class TutorialManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::Instance()->DeleteAll();
-        GameFlowLinks::SetResetBoardOverride([this](OnClearBoardCallback clear, OnGrowDoneCallback grow) {
-            ++resets;
-            if (clear) clear();
-            if (grow) grow(false);
-        });
-        state = scene.CreateObject("GameFlow")->AddComponent<GameState>();
+        test_support::OpenGameScene(scene);
+        state = GameState::Instance;
+        resets = test_support::BoardResets();
     }
-    void TearDown() override { GameFlowLinks::ClearTestHooks(); }
+    void TearDown() override { ScriptHooks::Clear(); }
+    void Settle() { test_support::RunUntilSettled(scene, &resets); }
 
     TutorialManager* MakeManager(int levels, float delayOnDone = 0.0f, bool resetMark = false) {
         scene.BeginBuild();
@@ -66,7 +65,10 @@ protected:
         return manager;
     }
     void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) scene.Frame(0.05f);
+        for (double t = 0; t < seconds; t += 0.05) {
+            scene.Frame(0.05f);
+            resets.Sample();
+        }
     }
     std::string SlidesShown() const {
         std::string s;
@@ -81,7 +83,7 @@ protected:
     GameObject* banner = nullptr;
     std::vector<SwitchCondition*> conditions;
     std::vector<GameObject*> slides;
-    int resets = 0;
+    test_support::BoardResets resets;
 };
 
 TEST_F(TutorialManagerTest, StartLeadsIntoTheFirstLevel) {
@@ -92,7 +94,8 @@ TEST_F(TutorialManagerTest, StartLeadsIntoTheFirstLevel) {
     tutorial->StartTutorial();
     EXPECT_EQ(tutorial->current, 0);
     EXPECT_EQ(state->GameMode, GameMode::Tutorial);
-    EXPECT_EQ(resets, 1);
+    Settle();
+    EXPECT_EQ(resets.count, 1);
     EXPECT_FALSE(state->Pause);
     EXPECT_TRUE(gui->ActiveSelf());
     EXPECT_EQ(SlidesShown(), "100");
@@ -235,11 +238,13 @@ TEST_F(TutorialManagerTest, LeavingTheLastLevelStartsAStandardGameFromAResetBoar
     tutorial->OnNext();
     tutorial->OnTransitionDone();
     Run(0.6);
-    const int resetsBefore = resets;
+    Settle();
+    const int resetsBefore = resets.count;
     conditions[1]->met = true;
     tutorial->CheckTutorialCondition();
     EXPECT_EQ(state->GameMode, GameMode::Standard);
-    EXPECT_EQ(resets, resetsBefore + 1);
+    Settle();
+    EXPECT_EQ(resets.count, resetsBefore + 1);
     EXPECT_FALSE(gui->ActiveSelf());
     EXPECT_EQ(SlidesShown(), "00");
     EXPECT_EQ(StoredMark(), 1);

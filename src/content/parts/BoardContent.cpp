@@ -64,8 +64,7 @@ void AddBoardObjects(Scene& scene) {
 
     ScriptHooks::AddSettledCheck("board grown", [] {
         BoardGrowHandler* handler = BoardGrowHandler::Instance;
-        return !handler ||
-               (handler->IsBoardGrown() && !handler->IsBoardInTransition() && !handler->IsAnimating());
+        return !handler || handler->IsAtRest();
     });
     ScriptHooks::AddSettledCheck("building clips", [] { return BuildingsAtRest(); });
 }

@@ -24,7 +24,6 @@ void AddDebugObjects(Scene& scene) {
 
     // The hidden button: the script's `button debug` presses it as a player would.
     ScriptHooks::SetButton("debug", [] {
-        if (!DebugManager::Instance) return false;
         DebugManager::Instance->OnDebugButton();
         return true;
     });

@@ -1,8 +1,8 @@
 // Scene data of the game flow: GameState and ThemeSwapper in the "Game" scene, their links to the
 // screens kept from the start scene, and their lines of the script state block.
+#include "audio/AudioSelector.h"
 #include "buildings/SharedTypes.h"
 #include "content/SceneParts.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GameState.h"
 #include "gui/ThemeSwapper.h"
 #include "platform/Scene.h"
@@ -31,10 +31,12 @@ void RegisterGameFlowLines() {
     });
     ScriptHooks::SetLine("options", [] {
         GameState* state = GameState::Instance;
+        const AudioSelector* audio = AudioSelector::Instance;
         auto flag = [](bool on) { return on ? "1" : "0"; };
-        return std::string("sound ") + flag(GameFlowLinks::IsSoundOn()) + " music " +
-               flag(GameFlowLinks::IsMusicOn()) + " doubletap " + flag(state && state->IsDoubleTapInputOn()) +
-               " undo " + flag(state && state->IsUndoOptionOn()) + " preview " +
+        return std::string("sound ") + flag(!audio || audio->IsSoundOn()) + " music " +
+               flag(!audio || audio->IsMusicOn()) + " doubletap " +
+               flag(state && state->IsDoubleTapInputOn()) + " undo " +
+               flag(state && state->IsUndoOptionOn()) + " preview " +
                flag(!state || state->IsPreviewOptionOn()) + " rumble " + flag(state && state->IsRumbleOn()) +
                " focuspause " + flag(state && state->IsFocusPauseOn());
     });

@@ -86,17 +86,11 @@ void BuildButtons(Scene& scene, GameObject* row) {
     DestroyLeftover(scene, "TutorialNextButton");
     ThemedButton(
         ui, "TutorialSkipButton", row, {0.0f, 0.5f}, {130.0f, 0.0f}, {240.0f, 80.0f}, "SKIP",
-        [] {
-            if (TutorialManager::Instance) TutorialManager::Instance->OnSkip();
-        },
-        "tutorial-skip", 40.0f);
+        [] { TutorialManager::Instance->OnSkip(); }, "tutorial-skip", 40.0f);
     // The overlay's main action, a little bigger: the first Tab in play lands on it.
     ThemedButton(
         ui, "TutorialNextButton", row, {1.0f, 0.5f}, {-155.0f, 0.0f}, {290.0f, 90.0f}, "NEXT",
-        [] {
-            if (TutorialManager::Instance) TutorialManager::Instance->OnNext();
-        },
-        "tutorial-next", 40.0f);
+        [] { TutorialManager::Instance->OnNext(); }, "tutorial-next", 40.0f);
 }
 
 // Under the HUD, so it stays while the overlay turns its page; below the card, so it shows beside the

@@ -23,7 +23,7 @@ const glm::vec2 Center{0.5f, 0.5f};
 
 template <class H>
 void Call(void (H::*op)()) {
-    if (H::Instance) (H::Instance->*op)();
+    (H::Instance->*op)();
 }
 
 void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
@@ -44,10 +44,7 @@ void BuildHud(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     // Shown by the undo manager while a step back is offered.
     ThemedButton(
         ui, "UndoButton", hud, {1.0f, 0.0f}, {-125.0f, 300.0f}, {160.0f, 110.0f}, "UNDO",
-        [] {
-            if (UndoManager::Instance) UndoManager::Instance->Undo();
-        },
-        "undo", 40.0f)
+        [] { UndoManager::Instance->Undo(); }, "undo", 40.0f)
         ->gameObject()
         ->SetActive(false);
     UiText* caption = ThemedText(ui, "GameCaption", hud, Top, {0.0f, 262.0f}, {700.0f, 50.0f}, "", 36.0f,

@@ -3,7 +3,6 @@
 
 #include "content/screens/StatisticsScreen.h"
 #include "gui/GUIBackbone.h"
-#include "gui/GameFlowLinks.h"
 #include "gui/GuiHandlerQuestion.h"
 #include "gui/GuiHandlerStart.h"
 #include "gui/OptionsCheckBox.h"
@@ -15,6 +14,7 @@
 #include "platform/Ui.h"
 #include "platform/gui/UiButton.h"
 #include "platform/gui/UiPanel.h"
+#include "records/LeaderBoards.h"
 #include "records/PlayStatistics.h"
 
 namespace hr {
@@ -26,12 +26,11 @@ const glm::vec2 Left{0.0f, 0.5f};
 const glm::vec2 Right{1.0f, 0.5f};
 
 void OnStartHandler(void (GuiHandlerStart::*op)()) {
-    if (GuiHandlerStart::Instance) (GuiHandlerStart::Instance->*op)();
+    (GuiHandlerStart::Instance->*op)();
 }
 
 void OpenStatistics() {
-    Scene* scene = Scene::Current();
-    if (scene && PlayStatistics::Instance) StatisticsScreen::Open(*scene, PlayStatistics::Instance->Lines());
+    StatisticsScreen::Open(*Scene::Current(), PlayStatistics::Instance->Lines());
 }
 
 void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
@@ -41,16 +40,10 @@ void BuildThemeChooser(UiBuilder& ui, GameObject* title) {
                TintRole::Title, TextAlign::Center, true);
     ThemedButton(
         ui, "ThemePrevious", chooser, Left, {70.0f, 0.0f}, {110.0f, 96.0f}, "<",
-        [] {
-            if (ThemeSwapper::Instance) ThemeSwapper::Instance->OnPrevious();
-        },
-        "theme-previous", 60.0f);
+        [] { ThemeSwapper::Instance->OnPrevious(); }, "theme-previous", 60.0f);
     ThemedButton(
         ui, "ThemeNext", chooser, Right, {-70.0f, 0.0f}, {110.0f, 96.0f}, ">",
-        [] {
-            if (ThemeSwapper::Instance) ThemeSwapper::Instance->OnNext();
-        },
-        "theme-next", 60.0f);
+        [] { ThemeSwapper::Instance->OnNext(); }, "theme-next", 60.0f);
     ThemedText(ui, "ThemeName", chooser, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 96.0f},
                ThemeSwapper::GetThemeNameString(ThemeName::Standard), 52.0f, TintRole::Text);
 }
@@ -189,8 +182,8 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
     bool desktop = !Input::IsAndroid() && Application::CanQuit();
     ThemedButton(
         ui, "LeaderboardButton", title, Bottom, {desktop ? -162.0f : 0.0f, -210.0f},
-        {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD", [] { GameFlowLinks::ShowLeaderBoard(); },
-        "leaderboard", 36.0f);
+        {desktop ? 296.0f : 620.0f, 110.0f}, "LEADERBOARD",
+        [] { LeaderBoards::instance->ShowLeaderBoardUi(); }, "leaderboard", 36.0f);
     if (desktop)
         ThemedButton(
             ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
