@@ -22,7 +22,7 @@ int ShadowMapSize(int width, int height) {
     return size;
 }
 // Each rectangle of a partial frame costs a pass over the nearby geometry.
-constexpr size_t kMostRects = 12;
+constexpr size_t kMostRects = 48;
 // A rectangle's edge on a grid of n pixels or texels.
 int ClampToPixels(float v, int n) {
     return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
@@ -181,7 +181,7 @@ int WorldRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool
 }
 
 void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache,
-                            FrameHash& hash, FrameHash& meshes) {
+                            FrameHash& hash, FrameHash& meshes, bool steady) {
     _backgrounds.clear();
     _sprites.clear();
     for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
@@ -204,7 +204,6 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     _opaqueGroups.clear();
     _transparentGroups.clear();
     _casterGroups.clear();
-    _groupOrder.clear();
     if (!camera) return;
     GameObject* eye = camera->gameObject();
     _eyePos = eye->GetPosition();
@@ -231,7 +230,7 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     hash.Add(_light->windowTint);
 
     Gather(scene, _view, meshes);
-    BuildGroups(cache);
+    BuildGroups(cache, steady);
     AddGroupOrder(hash);
     // The map is made at the first frame with shadows, for the drawable's size.
     _shadows = _haveBounds && _light->shadowStrength > 0.0f && !_casterGroups.empty() &&
@@ -243,7 +242,7 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     hash.Add(_shadows);
 }
 
-void WorldRenderer::BuildGroups(GpuCache& cache) {
+void WorldRenderer::BuildGroups(GpuCache& cache, bool steady) {
     // Opaque groups, transparent items, shadow casters: one instance buffer for the frame.
     std::vector<size_t> opaque, transparent, casters;
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -279,6 +278,15 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
         }
     };
     build(opaque, _opaqueGroups, true);
+    build(transparent, _transparentGroups, true);
+    build(casters, _casterGroups, false);
+    _groupKeys.clear();
+    for (const Group& g : _opaqueGroups) _groupKeys.emplace_back(g.mesh, g.material);
+    // A steady frame of the same groups keeps their order: a bird that flies past a tower would
+    // otherwise reorder them, and a new order redraws the whole frame.
+    if (steady && _groupKeys == _orderedGroups && _view == _orderedView) return;
+    _orderedGroups = _groupKeys;
+    _orderedView = _view;
     // Nearest groups first, so the depth test rejects hidden fragments before they are shaded.
     std::vector<float> nearest(_opaqueGroups.size(), 1e30f);
     for (size_t g = 0; g < _opaqueGroups.size(); ++g)
@@ -290,8 +298,6 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
     for (size_t g = 0; g < _groupOrder.size(); ++g) _groupOrder[g] = g;
     std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
                      [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
-    build(transparent, _transparentGroups, true);
-    build(casters, _casterGroups, false);
 }
 
 void WorldRenderer::AddGroupOrder(FrameHash& hash) const {
@@ -437,7 +443,8 @@ bool WorldRenderer::FindDamage(int width, int height, std::vector<PixelRect>& da
     return true;
 }
 
-int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull) {
+int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes,
+                             const std::vector<PixelRect>* cull) {
     glBindVertexArray(g.gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     auto draw = [&](size_t first, size_t count) {
@@ -453,7 +460,8 @@ int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes
     int calls = 0;
     size_t run = 0;
     for (size_t k = g.first, end = g.first + g.count; k <= end; ++k) {
-        if (k < end && (*boxes)[k].Overlaps(*cull)) {
+        if (k < end && std::any_of(cull->begin(), cull->end(),
+                                   [&](const PixelRect& r) { return (*boxes)[k].Overlaps(r); })) {
             ++run;
             continue;
         }
@@ -504,7 +512,8 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
         } else {
             for (const PixelRect& r : _shadowDamage) {
                 _shadowMap.BeginPass(&r);
-                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &r);
+                const std::vector<PixelRect> only{r};
+                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &only);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -516,7 +525,7 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
     else
         glDisable(GL_SCISSOR_TEST);
 
-    auto drawScene = [&](const PixelRect* cull) {
+    auto drawScene = [&](const std::vector<PixelRect>* cull) {
         calls += DrawSprites(_backgrounds, true, cache);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -562,10 +571,16 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
     if (!damage) {
         drawScene(nullptr);
     } else {
-        for (const PixelRect& r : *damage) {
-            scissor(r);
-            drawScene(&r);
-        }
+        // Once under the stencil's mark: where the damage's rectangles overlap, nothing is blended twice.
+        const PixelRect bounds = Bounds(*damage);
+        scissor(bounds);
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0);
+        glStencilFunc(GL_EQUAL, kDamageStencil, kDamageStencil);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        drawScene(damage);
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
     }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
