@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "platform/Camera.h"
@@ -15,6 +14,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/PostEffects.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/StencilMark.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -271,17 +271,6 @@ void Scissor(const PixelRect& r) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
-// Runs `draw` where the bound target's stencil has `bit` set.
-int UnderStencil(GLuint bit, const std::function<int()>& draw) {
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(bit), bit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    int calls = draw();
-    glDisable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    return calls;
-}
 }  // namespace
 
 int GlesRenderer::Composite(GLuint target) {
@@ -342,19 +331,15 @@ int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
         std::vector<PixelRect> regions;
         for (const PixelRect& r : damage) regions.push_back(r.Grown(PassReach(), _width, _height));
         const bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
-        if (fxaa || _vignette > 0.0f || _blur > 0.0f) {
-            Scissor(Bounds(regions));
-            UnderStencil(kPassStencil, [&] {
-                Pass(_keptFbo, fxaa, _blur, _vignette);
-                return 0;
-            });
-        } else {
-            // A copy is the same wherever rectangles overlap.
+        const bool pass = fxaa || _vignette > 0.0f || _blur > 0.0f;
+        // A copy ignores the stencil, and is the same wherever rectangles overlap.
+        if (!pass)
             for (const PixelRect& r : regions) Scissor(r), Blit(_texFbo, _keptFbo, _width, _height);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
-        Scissor(Bounds(regions));
-        calls += UnderStencil(kPassStencil, [&] { return _ui.Draw(_screen); });
+        calls += DrawOnceUnderMark(regions, kPassStencil, [&](const PixelRect&) {
+            if (pass) Pass(_keptFbo, fxaa, _blur, _vignette);
+            glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
+            return _ui.Draw(_screen);
+        });
     }
     glDisable(GL_SCISSOR_TEST);
     Blit(_keptFbo, 0, _width, _height);
@@ -369,34 +354,29 @@ void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* d
     glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     if (damage) {
-        // The stencil marks the damage, and how far the pass reads beyond it: the rectangles may
-        // overlap, and what is drawn under a mark is drawn once.
-        glDisable(GL_SCISSOR_TEST);
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glClearStencil(static_cast<GLint>(WorldRenderer::kDamageStencil | kPassStencil));
+        // The stencil marks the damage, and how far the pass reads beyond it (multisampled, the GUI
+        // goes on the damage itself): the rectangles may overlap, and what is drawn under a mark is
+        // drawn once.
         for (const PixelRect& r : *damage) {
             Scissor(r);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        if (_samples == 1) {
-            glStencilMask(kPassStencil);
-            for (const PixelRect& r : *damage) {
-                Scissor(r.Grown(PassReach(), width, height));
-                glClear(GL_STENCIL_BUFFER_BIT);
-            }
-        }
+        glDisable(GL_SCISSOR_TEST);
         glStencilMask(0xFF);
-        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        MarkStencil(*damage, kDamageStencil);
+        std::vector<PixelRect> reach;
+        for (const PixelRect& r : *damage)
+            reach.push_back(r.Grown(_samples > 1 ? 0 : PassReach(), width, height));
+        MarkStencil(reach, kPassStencil);
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     int calls = _world.Draw(_fbo, width, height, _cache, damage);
     if (_samples > 1) {
         if (damage) {
-            Scissor(Bounds(*damage));
-            calls += UnderStencil(WorldRenderer::kDamageStencil, [&] { return _ui.Draw(_screen); });
+            calls +=
+                DrawOnceUnderMark(*damage, kPassStencil, [&](const PixelRect&) { return _ui.Draw(_screen); });
         } else {
             calls += _ui.Draw(_screen);
         }

@@ -54,8 +54,6 @@ private:
     bool MakeTexture(int width, int height, bool depth, GLuint& fbo, GLuint& texture);
     bool MakeMultisampleTarget(int width, int height, int samples);
     bool MakeKeptTarget();
-    // The stencil bit that marks how far a partial frame's pass reaches beyond its damage.
-    static constexpr GLuint kPassStencil = 2;
     void Pass(GLuint target, bool fxaa, float blur, float vignette);
     void ReleaseTargets();
 

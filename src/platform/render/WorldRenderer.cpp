@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/StencilMark.h"
 
 namespace hr {
 namespace {
@@ -473,7 +474,6 @@ int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes
 
 int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
                         const std::vector<PixelRect>* damage) {
-    auto scissor = [](const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
     if (!_haveCamera) {
         // Never partial: without a camera there is no damage to find.
         _drawnValid = false;
@@ -572,15 +572,11 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
         drawScene(nullptr);
     } else {
         // Once under the stencil's mark: where the damage's rectangles overlap, nothing is blended twice.
-        const PixelRect bounds = Bounds(*damage);
-        scissor(bounds);
-        glEnable(GL_STENCIL_TEST);
-        glStencilMask(0);
-        glStencilFunc(GL_EQUAL, kDamageStencil, kDamageStencil);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        drawScene(damage);
-        glDisable(GL_STENCIL_TEST);
-        glStencilMask(0xFF);
+        DrawOnceUnderMark(*damage, kDamageStencil, [&](const PixelRect& area) {
+            const std::vector<PixelRect> only{area};
+            drawScene(&only);
+            return 0;
+        });
     }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);

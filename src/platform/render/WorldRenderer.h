@@ -41,8 +41,6 @@ public:
     // rest of the frame is the same as then (`hash` unchanged) and only meshes moved; false when the
     // frame has to be drawn whole.
     bool FindDamage(int width, int height, std::vector<PixelRect>& damage);
-    // The stencil bit that marks a partial frame's damage in the frame's target.
-    static constexpr GLuint kDamageStencil = 1;
     // Draws the prepared frame into the bound framebuffer of size width x height; returns the draw
     // calls made. `target` is that framebuffer, rebound after the shadow pass. With `damage` (from
     // FindDamage, marked with kDamageStencil in the target's stencil by the caller) only what reaches
