@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -363,29 +364,34 @@ WorldRenderer::Box WorldRenderer::ShadowVolume(const Box& box) const {
 void WorldRenderer::AddShadowDamage(const Box& caster, int width, int height,
                                     std::vector<PixelRect>& damage) {
     _shadowDamage.push_back(ShadowRect(caster));
-    // The shadow falls only on what lies in its path: each receiver's share of the path, between the
-    // receiver's lowest and highest point.
+    // The shadow falls only on what lies in its path: for each receiver, the stretch of the path in
+    // which the caster, carried along the light, meets the receiver's box.
     Box path = ShadowVolume(caster);
     glm::vec3 dir =
         glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
     const glm::vec3 reach(3.0f * _shadowMap.TexelWorld());
     const Box grown{caster.lo - reach, caster.hi + reach};
     for (const Item& receiver : _items) {
+        // Unlit surfaces show no shadow (the ground's light is painted on).
+        if (receiver.material->unlit) continue;
         Box r = receiver.world;
         if (glm::any(glm::lessThan(path.hi, r.lo)) || glm::any(glm::lessThan(r.hi, path.lo))) continue;
         Box part = path;
         if (dir.y < -0.05f) {
-            // The path between the receiver's heights.
-            part = {glm::vec3(1e30f), glm::vec3(-1e30f)};
-            for (int i = 0; i < 8; ++i) {
-                glm::vec3 c((i & 1) ? grown.hi.x : grown.lo.x, (i & 2) ? grown.hi.y : grown.lo.y,
-                            (i & 4) ? grown.hi.z : grown.lo.z);
-                for (float y : {std::min(r.lo.y, c.y), std::min(r.hi.y, c.y)}) {
-                    glm::vec3 p = c + dir * ((c.y - y) / -dir.y);
-                    part.lo = glm::min(part.lo, p);
-                    part.hi = glm::max(part.hi, p);
+            // grown + t * dir overlaps r on every axis for t in [t0, t1]; the light going down bounds t.
+            float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+            for (int a = 0; a < 3; ++a) {
+                if (std::abs(dir[a]) < 1e-6f) {
+                    if (grown.hi[a] < r.lo[a] || r.hi[a] < grown.lo[a]) t0 = t1 = -1.0f;
+                    continue;
                 }
+                float ta = (r.lo[a] - grown.hi[a]) / dir[a], tb = (r.hi[a] - grown.lo[a]) / dir[a];
+                if (ta > tb) std::swap(ta, tb);
+                t0 = std::max(t0, ta);
+                t1 = std::min(t1, tb);
             }
+            if (!(t0 <= t1) || t1 < 0.0f) continue;
+            part = {grown.lo + glm::min(dir * t0, dir * t1), grown.hi + glm::max(dir * t0, dir * t1)};
         }
         Box hit{glm::max(part.lo, r.lo), glm::min(part.hi, r.hi)};
         if (glm::any(glm::lessThan(hit.hi, hit.lo))) continue;
