@@ -46,8 +46,8 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
     return n;
 }
 
-// A board under a see-through pane, a tower and a roof that bobs and turns on it, a bird circling
-// high above whose shadow crosses the board, and a spark that comes and goes: looping decoration on
+// A board on painted ground under a see-through pane, a tower and a roof that bobs and turns on it, a bird
+// circling high above whose shadow crosses the board, and a spark that comes and goes: looping decoration on
 // an otherwise still screen. Where the redrawn rectangles overlap, the pane must still be blended once.
 struct IdleScene {
     Scene scene;
@@ -62,6 +62,15 @@ struct IdleScene {
         cam->localPosition = {0, 40, -60};
         cam->LookAt({0, 4, 0});
         scene.CreateObject("Sun")->AddComponent<SceneLight>();
+        // Painted ground: unlit, so the bird's shadow takes nothing of it into the damage.
+        GameObject* ground = scene.CreateObject("Ground");
+        auto* painted = ground->AddComponent<MeshRenderer>();
+        painted->mesh = meshes::Cube();
+        painted->material = std::make_shared<Material>();
+        painted->material->unlit = true;
+        painted->material->color = {0.5f, 0.7f, 0.4f, 1.0f};
+        ground->localPosition = {0, -2.0f, 0};
+        ground->localScale = glm::vec3(120.0f, 4.0f, 120.0f);
         scene.CreateObject("Plinth")->AddComponent<MeshRenderer>()->mesh = meshes::BoardPlinth();
         GameObject* pane = scene.CreateObject("Pane");
         auto* glass = pane->AddComponent<MeshRenderer>();
