@@ -41,8 +41,9 @@ public:
     void Wake() { _due = std::min(_due, Now()); }
 
     static constexpr double MaxFrameTime = 0.25;
-    // Looping decoration (roof idles, birds) still looks smooth at this rate.
-    static constexpr double IdleInterval = 1.0 / 30.0;
+    // Looping decoration (roof idles, birds, fireworks far off) still looks smooth at film's rate; a
+    // software driver spends most of a core on each of its frames.
+    static constexpr double IdleInterval = 1.0 / 24.0;
     // Frames keep coming for a moment after input: answers that arrive "next frame" need one.
     static constexpr double InputGrace = 0.3;
 

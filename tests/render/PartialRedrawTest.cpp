@@ -46,8 +46,9 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
     return n;
 }
 
-// A board, a tower and a roof that bobs and turns on it, a bird circling high above whose shadow
-// crosses the board, and a spark that comes and goes: looping decoration on an otherwise still screen.
+// A board on painted ground under a see-through pane, a tower and a roof that bobs and turns on it, a bird
+// circling high above whose shadow crosses the board, and a spark that comes and goes: looping decoration on
+// an otherwise still screen. Where the redrawn rectangles overlap, the pane must still be blended once.
 struct IdleScene {
     Scene scene;
     GameObject* roof = nullptr;
@@ -61,7 +62,22 @@ struct IdleScene {
         cam->localPosition = {0, 40, -60};
         cam->LookAt({0, 4, 0});
         scene.CreateObject("Sun")->AddComponent<SceneLight>();
+        // Painted ground: unlit, so the bird's shadow takes nothing of it into the damage.
+        GameObject* ground = scene.CreateObject("Ground");
+        auto* painted = ground->AddComponent<MeshRenderer>();
+        painted->mesh = meshes::Cube();
+        painted->material = std::make_shared<Material>();
+        painted->material->unlit = true;
+        painted->material->color = {0.5f, 0.7f, 0.4f, 1.0f};
+        ground->localPosition = {0, -2.0f, 0};
+        ground->localScale = glm::vec3(120.0f, 4.0f, 120.0f);
         scene.CreateObject("Plinth")->AddComponent<MeshRenderer>()->mesh = meshes::BoardPlinth();
+        GameObject* pane = scene.CreateObject("Pane");
+        auto* glass = pane->AddComponent<MeshRenderer>();
+        glass->mesh = meshes::Cube();
+        glass->opacity = 0.5f;
+        pane->localPosition = {0, 2.5f, 0};
+        pane->localScale = glm::vec3(30.0f, 0.2f, 30.0f);
         for (int floor = 0; floor < 3; ++floor) {
             GameObject* block = scene.CreateObject("Block");
             block->AddComponent<MeshRenderer>()->mesh = floor > 0 ? idleBlock : meshes::Block(false);
@@ -120,7 +136,7 @@ protected:
 
     // Runs the idle motion, each frame drawn in part by one renderer and whole by the other; returns
     // the most pixels that differed in any frame.
-    int WorstFrame(int* partialFrames) {
+    int WorstFrame(int* partialFrames, int* overlapFrames = nullptr) {
         IdleScene idle;
         int worst = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -133,6 +149,11 @@ protected:
                 int area = 0;
                 for (const PixelRect& r : Partial().LastDamage()) area += r.Area();
                 EXPECT_LT(area, kWidth * kHeight / 2) << "frame " << frame << " redrew most of the screen";
+                const std::vector<PixelRect>& d = Partial().LastDamage();
+                bool overlap = false;
+                for (size_t a = 0; a < d.size(); ++a)
+                    for (size_t b = a + 1; b < d.size(); ++b) overlap = overlap || d[a].Overlaps(d[b]);
+                if (overlapFrames && overlap) ++*overlapFrames;
             }
             _whole->Render(idle.scene, kWidth, kHeight);
             std::vector<unsigned char> whole = WindowPixels();
@@ -146,9 +167,11 @@ protected:
 };
 
 TEST_P(PartialRedrawTest, MatchesAWholeRedrawOverFramesOfIdleMotion) {
-    int partialFrames = 0;
-    EXPECT_EQ(WorstFrame(&partialFrames), 0);
-    EXPECT_GE(partialFrames, kFrames / 2) << "idle frames are drawn in part";
+    int partialFrames = 0, overlapFrames = 0;
+    EXPECT_EQ(WorstFrame(&partialFrames, &overlapFrames), 0);
+    // The bird passes the tower in depth: the groups keep their order, so that is no whole frame.
+    EXPECT_EQ(partialFrames, kFrames - 1) << "every idle frame after the first is drawn in part";
+    EXPECT_GT(overlapFrames, 0) << "some frame's rectangles overlap over the pane";
 }
 
 TEST_P(PartialRedrawTest, DiffersWhenTheDamageIsCutShort) {
@@ -162,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, PartialRedrawTest,
                          ::testing::Values(Case{"1", "OneSampleWithFxaa"}, Case{"4", "Multisampled"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Whatever is drawn once per rectangle must not be drawn twice anywhere: merged rectangles never
-// overlap, and together they still cover every one that went in.
-TEST(DamageRects, MergedRectanglesNeverOverlapAndCoverTheirInputs) {
+// Merged rectangles are few, cover every one that went in, and stay apart where a union would
+// redraw far more than both (a cross stays a cross: the stencil lets them overlap).
+TEST(DamageRects, MergedRectanglesAreFewAndCoverTheirInputs) {
     std::mt19937 random(7);
     std::vector<std::vector<PixelRect>> cases = {
         {{0, 45, 100, 55}, {45, 0, 55, 100}},                   // a cross: its union is far larger than both
@@ -184,9 +207,10 @@ TEST(DamageRects, MergedRectanglesNeverOverlapAndCoverTheirInputs) {
         std::vector<PixelRect> out = in;
         MergeRects(out, 12);
         EXPECT_LE(out.size(), 12u);
-        for (size_t a = 0; a < out.size(); ++a)
-            for (size_t b = a + 1; b < out.size(); ++b)
-                EXPECT_FALSE(out[a].Overlaps(out[b])) << a << " " << b;
+        long long inArea = 0, outArea = 0;
+        for (const PixelRect& r : in) inArea += r.Area();
+        for (const PixelRect& r : out) outArea += r.Area();
+        if (in.size() <= 12) EXPECT_LE(outArea, inArea) << "no union costs more than its parts";
         for (const PixelRect& r : in) {
             bool covered = false;
             for (const PixelRect& o : out)
@@ -197,6 +221,9 @@ TEST(DamageRects, MergedRectanglesNeverOverlapAndCoverTheirInputs) {
     std::vector<PixelRect> apart = cases[2];
     MergeRects(apart, 12);
     EXPECT_EQ(apart.size(), 3u);
+    std::vector<PixelRect> cross = cases[0];
+    MergeRects(cross, 12);
+    EXPECT_EQ(cross.size(), 2u);
 }
 
 }  // namespace

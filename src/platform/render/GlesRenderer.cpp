@@ -14,6 +14,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/PostEffects.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/StencilMark.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -148,6 +149,16 @@ bool GlesRenderer::MakeTexture(int width, int height, bool depth, GLuint& fbo, G
     return ok;
 }
 
+bool GlesRenderer::MakeKeptTarget() {
+    // It shares the frame's depth and stencil, whose stencil marks where a partial frame's pass goes.
+    if (!MakeTexture(_width, _height, false, _keptFbo, _keptTexture)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
 bool GlesRenderer::MakeMultisampleTarget(int width, int height, int samples) {
     glGenFramebuffers(1, &_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
@@ -187,7 +198,7 @@ void GlesRenderer::EnsureTargets(int width, int height, bool pass) {
     _samples = samples;
 }
 
-std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height) {
+std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height, bool steady) {
     const Camera* camera = Camera::Main();
     if (camera && (!camera->IsActiveAndEnabled() || camera->IsDestroyRequested())) camera = nullptr;
     _clear = camera ? camera->clearColor : kNoCameraColor;
@@ -203,7 +214,7 @@ std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height) {
     hash.Add(_fxaa);
     hash.Add(_vignette);
     hash.Add(_blur);
-    _world.Prepare(scene, camera, width, height, _cache, hash, meshes);
+    _world.Prepare(scene, camera, width, height, _cache, hash, meshes, steady);
     // The GUI lays itself out in Input's screen space; that space maps onto the whole frame.
     _screen = glm::vec2(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
     if (_screen.x <= 0.0f || _screen.y <= 0.0f) _screen = glm::vec2(width, height);
@@ -259,6 +270,7 @@ void Scissor(const PixelRect& r) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
+
 }  // namespace
 
 int GlesRenderer::Composite(GLuint target) {
@@ -303,24 +315,31 @@ int GlesRenderer::PassReach() const {
 int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
     // Multisampled, the GUI is in the kept target already and the resolve is the copy.
     if (_samples > 1) return Composite(0);
-    if (!_keptFbo && !MakeTexture(_width, _height, false, _keptFbo, _keptTexture)) {
+    if (!_keptFbo && !MakeKeptTarget()) {
         Debug::LogWarning("No target for partial frames; drawing them whole");
         if (_keptFbo) glDeleteFramebuffers(1, &_keptFbo);
         if (_keptTexture) glDeleteTextures(1, &_keptTexture);
         _keptFbo = _keptTexture = 0;
         return Composite(0);
     }
-    // The first partial frame after a whole one fills the kept result entirely.
-    std::vector<PixelRect> regions{{0, 0, _width, _height}};
-    if (_keptValid) {
-        regions.clear();
-        for (const PixelRect& r : damage) regions.push_back(r.Grown(PassReach(), _width, _height));
-        MergeRects(regions, regions.size());
-    }
     int calls = 0;
-    for (const PixelRect& r : regions) {
-        Scissor(r);
+    if (!_keptValid) {
+        // The first partial frame after a whole one fills the kept result entirely.
         calls += Composite(_keptFbo);
+    } else {
+        // The pass and the GUI go where the stencil marks the damage grown by the pass's reach.
+        std::vector<PixelRect> regions;
+        for (const PixelRect& r : damage) regions.push_back(r.Grown(PassReach(), _width, _height));
+        const bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
+        const bool pass = fxaa || _vignette > 0.0f || _blur > 0.0f;
+        // A copy ignores the stencil, and is the same wherever rectangles overlap.
+        if (!pass)
+            for (const PixelRect& r : regions) Scissor(r), Blit(_texFbo, _keptFbo, _width, _height);
+        calls += DrawOnceUnderMark(regions, kPassStencil, [&](const PixelRect&) {
+            if (pass) Pass(_keptFbo, fxaa, _blur, _vignette);
+            glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
+            return _ui.Draw(_screen);
+        });
     }
     glDisable(GL_SCISSOR_TEST);
     Blit(_keptFbo, 0, _width, _height);
@@ -335,17 +354,29 @@ void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* d
     glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     if (damage) {
+        // The stencil marks the damage, and how far the pass reads beyond it (multisampled, the GUI
+        // goes on the damage itself): the rectangles may overlap, and what is drawn under a mark is
+        // drawn once.
         for (const PixelRect& r : *damage) {
             Scissor(r);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+        glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        MarkStencil(*damage, kDamageStencil);
+        std::vector<PixelRect> reach;
+        for (const PixelRect& r : *damage)
+            reach.push_back(r.Grown(_samples > 1 ? 0 : PassReach(), width, height));
+        MarkStencil(reach, kPassStencil);
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     int calls = _world.Draw(_fbo, width, height, _cache, damage);
     if (_samples > 1) {
         if (damage) {
-            for (const PixelRect& r : *damage) Scissor(r), calls += _ui.Draw(_screen);
+            calls +=
+                DrawOnceUnderMark(*damage, kPassStencil, [&](const PixelRect&) { return _ui.Draw(_screen); });
         } else {
             calls += _ui.Draw(_screen);
         }
@@ -386,7 +417,7 @@ void GlesRenderer::Render(Scene& scene, int width, int height) {
 bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool partial) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    std::uint64_t signature = Prepare(scene, width, height);
+    std::uint64_t signature = Prepare(scene, width, height, partial);
     if (_haveFrame && signature == _signature) return false;
     _signature = signature;
     // New targets hold no frame to draw over.

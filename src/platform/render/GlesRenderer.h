@@ -2,8 +2,9 @@
 // GL_MAX_SAMPLES) resolved onto the window, or, on software drivers and with post-effects, into a
 // single-sampled texture that one full-screen pass (FXAA, blur, vignette) puts on the window.
 // Screenshots composite the kept frame again into a target of their own. A partial frame redraws
-// the damaged rectangle of the kept frame; the pass then keeps its result in a texture of its own,
-// and one copy of that puts the whole frame on the window.
+// the damaged rectangles of the kept frame, marked in the stencil so that overlapping ones are drawn
+// once; the pass then keeps its result in a texture of its own, and one copy of that puts the whole
+// frame on the window.
 #pragma once
 #include <GLES3/gl3.h>
 
@@ -34,8 +35,9 @@ public:
     void ShrinkDamage(int pixels) { _shrinkDamage = pixels; }
 
 private:
-    // Lays the frame out on the CPU and returns its signature; Submit draws what was laid out.
-    std::uint64_t Prepare(Scene& scene, int width, int height);
+    // Lays the frame out on the CPU and returns its signature; Submit draws what was laid out. A
+    // `steady` frame may be drawn in part: see WorldRenderer::Prepare.
+    std::uint64_t Prepare(Scene& scene, int width, int height, bool steady = false);
     // Draws the prepared frame, whole or only `damage`; `keep` keeps the pass's result for partial
     // frames to come.
     void Submit(int width, int height, const std::vector<PixelRect>* damage, bool keep);
@@ -51,6 +53,7 @@ private:
     bool MakeTextureTarget(int width, int height, bool depth);
     bool MakeTexture(int width, int height, bool depth, GLuint& fbo, GLuint& texture);
     bool MakeMultisampleTarget(int width, int height, int samples);
+    bool MakeKeptTarget();
     void Pass(GLuint target, bool fxaa, float blur, float vignette);
     void ReleaseTargets();
 

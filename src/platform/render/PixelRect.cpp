@@ -26,14 +26,19 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 }  // namespace
 
+PixelRect Bounds(const std::vector<PixelRect>& rects) {
+    PixelRect b;
+    for (const PixelRect& r : rects) b.Include(r);
+    return b;
+}
+
 void MergeRects(std::vector<PixelRect>& rects, size_t most) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Empty(); }),
                 rects.end());
-    // Rectangles whose union is hardly larger than both go together at once: a bird and its wings,
-    // a mesh where it was and is.
-    // Overlapping ones always: what is drawn once per rectangle would be blended twice where they cross.
+    // Rectangles whose union is no larger than both go together at once: a bird and its wings, a mesh
+    // where it was and is.
     auto cheap = [](const PixelRect& a, const PixelRect& b) {
-        return a.Overlaps(b) || Union(a, b).Area() <= static_cast<long long>(a.Area()) + b.Area();
+        return Union(a, b).Area() <= static_cast<long long>(a.Area()) + b.Area();
     };
     std::vector<PixelRect> merged;
     for (PixelRect r : rects) {
@@ -51,21 +56,16 @@ void MergeRects(std::vector<PixelRect>& rects, size_t most) {
         merged.push_back(r);
     }
     rects.swap(merged);
-    // Pairs whose union adds little area (overlapping ones most often) go together first; when more
-    // than `most` are left, the cheapest unions go on.
-    // A union can come to overlap a third rectangle: that pair costs nothing and goes next.
-    for (;;) {
-        bool found = false;
-        size_t bestA = 0, bestB = 0;
+    // While more than `most` are left, the cheapest unions go on.
+    while (rects.size() > most) {
+        size_t bestA = 0, bestB = 1;
         long long bestCost = 0;
         for (size_t a = 0; a < rects.size(); ++a)
             for (size_t b = a + 1; b < rects.size(); ++b) {
                 long long cost = static_cast<long long>(Union(rects[a], rects[b]).Area()) - rects[a].Area() -
                                  rects[b].Area();
-                if (rects[a].Overlaps(rects[b])) cost = std::min(cost, 0LL);
-                if (!found || cost < bestCost) found = true, bestA = a, bestB = b, bestCost = cost;
+                if ((a == 0 && b == 1) || cost < bestCost) bestA = a, bestB = b, bestCost = cost;
             }
-        if (!found || (bestCost > 0 && rects.size() <= most)) return;
         rects[bestA] = Union(rects[bestA], rects[bestB]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
     }

@@ -15,8 +15,11 @@ struct PixelRect {
     bool Overlaps(const PixelRect& r) const { return x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1; }
 };
 
-// Drops empty rectangles and merges the rest where that costs little (overlapping ones always) and
-// then until at most `most` are left, cheapest union first.
+// Drops empty rectangles and merges the rest where the union is no larger than both, then until at
+// most `most` are left, cheapest union first. The result may overlap: a partial frame marks its
+// rectangles in the stencil and draws everything once under that mark.
 void MergeRects(std::vector<PixelRect>& rects, size_t most);
+// The smallest rectangle holding all of `rects`.
+PixelRect Bounds(const std::vector<PixelRect>& rects);
 
 }  // namespace hr

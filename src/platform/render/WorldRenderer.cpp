@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/StencilMark.h"
 
 namespace hr {
 namespace {
@@ -22,7 +24,7 @@ int ShadowMapSize(int width, int height) {
     return size;
 }
 // Each rectangle of a partial frame costs a pass over the nearby geometry.
-constexpr size_t kMostRects = 12;
+constexpr size_t kMostRects = 48;
 // A rectangle's edge on a grid of n pixels or texels.
 int ClampToPixels(float v, int n) {
     return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
@@ -181,7 +183,7 @@ int WorldRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, bool
 }
 
 void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache,
-                            FrameHash& hash, FrameHash& meshes) {
+                            FrameHash& hash, FrameHash& meshes, bool steady) {
     _backgrounds.clear();
     _sprites.clear();
     for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
@@ -204,7 +206,6 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     _opaqueGroups.clear();
     _transparentGroups.clear();
     _casterGroups.clear();
-    _groupOrder.clear();
     if (!camera) return;
     GameObject* eye = camera->gameObject();
     _eyePos = eye->GetPosition();
@@ -231,7 +232,7 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     hash.Add(_light->windowTint);
 
     Gather(scene, _view, meshes);
-    BuildGroups(cache);
+    BuildGroups(cache, steady);
     AddGroupOrder(hash);
     // The map is made at the first frame with shadows, for the drawable's size.
     _shadows = _haveBounds && _light->shadowStrength > 0.0f && !_casterGroups.empty() &&
@@ -243,7 +244,7 @@ void WorldRenderer::Prepare(Scene& scene, const Camera* camera, int width, int h
     hash.Add(_shadows);
 }
 
-void WorldRenderer::BuildGroups(GpuCache& cache) {
+void WorldRenderer::BuildGroups(GpuCache& cache, bool steady) {
     // Opaque groups, transparent items, shadow casters: one instance buffer for the frame.
     std::vector<size_t> opaque, transparent, casters;
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -279,6 +280,15 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
         }
     };
     build(opaque, _opaqueGroups, true);
+    build(transparent, _transparentGroups, true);
+    build(casters, _casterGroups, false);
+    _groupKeys.clear();
+    for (const Group& g : _opaqueGroups) _groupKeys.emplace_back(g.mesh, g.material);
+    // A steady frame of the same groups keeps their order: a bird that flies past a tower would
+    // otherwise reorder them, and a new order redraws the whole frame.
+    if (steady && _groupKeys == _orderedGroups && _view == _orderedView) return;
+    _orderedGroups = _groupKeys;
+    _orderedView = _view;
     // Nearest groups first, so the depth test rejects hidden fragments before they are shaded.
     std::vector<float> nearest(_opaqueGroups.size(), 1e30f);
     for (size_t g = 0; g < _opaqueGroups.size(); ++g)
@@ -290,8 +300,6 @@ void WorldRenderer::BuildGroups(GpuCache& cache) {
     for (size_t g = 0; g < _groupOrder.size(); ++g) _groupOrder[g] = g;
     std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
                      [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
-    build(transparent, _transparentGroups, true);
-    build(casters, _casterGroups, false);
 }
 
 void WorldRenderer::AddGroupOrder(FrameHash& hash) const {
@@ -356,29 +364,34 @@ WorldRenderer::Box WorldRenderer::ShadowVolume(const Box& box) const {
 void WorldRenderer::AddShadowDamage(const Box& caster, int width, int height,
                                     std::vector<PixelRect>& damage) {
     _shadowDamage.push_back(ShadowRect(caster));
-    // The shadow falls only on what lies in its path: each receiver's share of the path, between the
-    // receiver's lowest and highest point.
+    // The shadow falls only on what lies in its path: for each receiver, the stretch of the path in
+    // which the caster, carried along the light, meets the receiver's box.
     Box path = ShadowVolume(caster);
     glm::vec3 dir =
         glm::length(_light->direction) > 1e-4f ? glm::normalize(_light->direction) : glm::vec3(0, -1, 0);
     const glm::vec3 reach(3.0f * _shadowMap.TexelWorld());
     const Box grown{caster.lo - reach, caster.hi + reach};
     for (const Item& receiver : _items) {
+        // Unlit surfaces show no shadow (the ground's light is painted on).
+        if (receiver.material->unlit) continue;
         Box r = receiver.world;
         if (glm::any(glm::lessThan(path.hi, r.lo)) || glm::any(glm::lessThan(r.hi, path.lo))) continue;
         Box part = path;
         if (dir.y < -0.05f) {
-            // The path between the receiver's heights.
-            part = {glm::vec3(1e30f), glm::vec3(-1e30f)};
-            for (int i = 0; i < 8; ++i) {
-                glm::vec3 c((i & 1) ? grown.hi.x : grown.lo.x, (i & 2) ? grown.hi.y : grown.lo.y,
-                            (i & 4) ? grown.hi.z : grown.lo.z);
-                for (float y : {std::min(r.lo.y, c.y), std::min(r.hi.y, c.y)}) {
-                    glm::vec3 p = c + dir * ((c.y - y) / -dir.y);
-                    part.lo = glm::min(part.lo, p);
-                    part.hi = glm::max(part.hi, p);
+            // grown + t * dir overlaps r on every axis for t in [t0, t1]; the light going down bounds t.
+            float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+            for (int a = 0; a < 3; ++a) {
+                if (std::abs(dir[a]) < 1e-6f) {
+                    if (grown.hi[a] < r.lo[a] || r.hi[a] < grown.lo[a]) t0 = t1 = -1.0f;
+                    continue;
                 }
+                float ta = (r.lo[a] - grown.hi[a]) / dir[a], tb = (r.hi[a] - grown.lo[a]) / dir[a];
+                if (ta > tb) std::swap(ta, tb);
+                t0 = std::max(t0, ta);
+                t1 = std::min(t1, tb);
             }
+            if (!(t0 <= t1) || t1 < 0.0f) continue;
+            part = {grown.lo + glm::min(dir * t0, dir * t1), grown.hi + glm::max(dir * t0, dir * t1)};
         }
         Box hit{glm::max(part.lo, r.lo), glm::min(part.hi, r.hi)};
         if (glm::any(glm::lessThan(hit.hi, hit.lo))) continue;
@@ -437,7 +450,8 @@ bool WorldRenderer::FindDamage(int width, int height, std::vector<PixelRect>& da
     return true;
 }
 
-int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull) {
+int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes,
+                             const std::vector<PixelRect>* cull) {
     glBindVertexArray(g.gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     auto draw = [&](size_t first, size_t count) {
@@ -453,7 +467,8 @@ int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes
     int calls = 0;
     size_t run = 0;
     for (size_t k = g.first, end = g.first + g.count; k <= end; ++k) {
-        if (k < end && (*boxes)[k].Overlaps(*cull)) {
+        if (k < end && std::any_of(cull->begin(), cull->end(),
+                                   [&](const PixelRect& r) { return (*boxes)[k].Overlaps(r); })) {
             ++run;
             continue;
         }
@@ -465,7 +480,6 @@ int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes
 
 int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
                         const std::vector<PixelRect>* damage) {
-    auto scissor = [](const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
     if (!_haveCamera) {
         // Never partial: without a camera there is no damage to find.
         _drawnValid = false;
@@ -504,7 +518,8 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
         } else {
             for (const PixelRect& r : _shadowDamage) {
                 _shadowMap.BeginPass(&r);
-                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &r);
+                const std::vector<PixelRect> only{r};
+                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &only);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -516,7 +531,7 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
     else
         glDisable(GL_SCISSOR_TEST);
 
-    auto drawScene = [&](const PixelRect* cull) {
+    auto drawScene = [&](const std::vector<PixelRect>* cull) {
         calls += DrawSprites(_backgrounds, true, cache);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -562,10 +577,12 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
     if (!damage) {
         drawScene(nullptr);
     } else {
-        for (const PixelRect& r : *damage) {
-            scissor(r);
-            drawScene(&r);
-        }
+        // Once under the stencil's mark: where the damage's rectangles overlap, nothing is blended twice.
+        DrawOnceUnderMark(*damage, kDamageStencil, [&](const PixelRect& area) {
+            const std::vector<PixelRect> only{area};
+            drawScene(&only);
+            return 0;
+        });
     }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);

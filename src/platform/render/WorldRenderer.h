@@ -32,17 +32,19 @@ public:
 
     bool Init();
     // Gathers what the frame shows (no drawing yet). What concerns the whole frame (camera, light,
-    // sprites, the shadow frustum) goes into `hash`, the meshes into `meshes`.
+    // sprites, the shadow frustum) goes into `hash`, the meshes into `meshes`. A `steady` frame (one
+    // that may be drawn in part) keeps the last order of the groups while the groups and the view are
+    // the same, so that only what moved differs from the frame before.
     void Prepare(Scene& scene, const Camera* camera, int width, int height, GpuCache& cache, FrameHash& hash,
-                 FrameHash& meshes);
+                 FrameHash& meshes, bool steady = false);
     // The screen rectangle in which the prepared frame differs from the last drawn one, when the
     // rest of the frame is the same as then (`hash` unchanged) and only meshes moved; false when the
     // frame has to be drawn whole.
     bool FindDamage(int width, int height, std::vector<PixelRect>& damage);
     // Draws the prepared frame into the bound framebuffer of size width x height; returns the draw
     // calls made. `target` is that framebuffer, rebound after the shadow pass. With `damage` (from
-    // FindDamage, under the caller's scissor) only what reaches into it is drawn, and the shadow map
-    // is redrawn only where the moved meshes were and are.
+    // FindDamage, marked with kDamageStencil in the target's stencil by the caller) only what reaches
+    // into it is drawn, once, and the shadow map is redrawn only where the moved meshes were and are.
     int Draw(GLuint target, int width, int height, GpuCache& cache,
              const std::vector<PixelRect>* damage = nullptr);
     // The last drawn frame is not on hand any more (new targets): the next one is drawn whole.
@@ -93,13 +95,13 @@ private:
     };
     void Gather(Scene& scene, const glm::mat4& view, FrameHash& meshes);
     const MeshBox& MeshBounds(const MeshPtr& mesh);
-    void BuildGroups(GpuCache& cache);
+    void BuildGroups(GpuCache& cache, bool steady);
     void AddGroupOrder(FrameHash& hash) const;
     // Screen pixels that `box` may cover; the whole screen when it reaches behind the eye.
     PixelRect ScreenRect(const Box& box, int width, int height) const;
     // Draws a group's instances; with `cull`, only runs of those whose rectangle in `boxes` reaches
-    // into it (screen pixels, or shadow map texels for the shadow pass).
-    int DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull);
+    // into one of its rectangles (screen pixels, or shadow map texels for the shadow pass).
+    int DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const std::vector<PixelRect>* cull);
     // The shadow map texels a moved caster touches, and the screen rectangles where its shadow can
     // fall on something.
     void AddShadowDamage(const Box& caster, int width, int height, std::vector<PixelRect>& damage);
@@ -131,6 +133,9 @@ private:
     std::vector<SpriteRenderer*> _backgrounds, _sprites;
     std::vector<Group> _opaqueGroups, _transparentGroups, _casterGroups;
     std::vector<size_t> _groupOrder;
+    // The groups (mesh and material, in build order) and the view that _groupOrder was sorted for.
+    std::vector<std::pair<const Mesh*, const Material*>> _orderedGroups, _groupKeys;
+    glm::mat4 _orderedView{0.0f};
     bool _haveCamera = false;
     glm::mat4 _view{1.0f}, _viewProj{1.0f};
     glm::vec3 _eyePos{0.0f};
