@@ -1,6 +1,10 @@
 // Frame targets, the order of the passes, and screenshots.
 #include "platform/render/GlesRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -49,9 +53,21 @@ int WantedSamples(bool software) {
 }
 
 bool SoftwareDriver() {
+#ifdef __EMSCRIPTEN__
+    // A browser's GL_RENDERER names the browser; the driver's name is behind an extension.
+    char name[256] = "";
+    EM_ASM(
+        {
+            var e = GLctx.getExtension('WEBGL_debug_renderer_info');
+            stringToUTF8(e ? String(GLctx.getParameter(e.UNMASKED_RENDERER_WEBGL)) : '', $0, $1);
+        },
+        name, sizeof name);
+    std::string r = name;
+#else
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name) return false;
     std::string r = name;
+#endif
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (r.find(soft) != std::string::npos) return true;
     return false;
@@ -102,6 +118,9 @@ bool GlesRenderer::Init() {
     _wantedSamples = std::min(WantedSamples(_software), _maxSamples);
     glGenVertexArrays(1, &_emptyVao);
     const bool ok = _world.Init() && _ui.Init();
+    // One sample means every frame takes the pass: its program is made with the others, not in the
+    // first frame, where checking its link would wait for that frame's drawing.
+    if (_wantedSamples == 1) BuildPost();
     // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
     glReleaseShaderCompiler();
     return ok;
@@ -219,10 +238,14 @@ bool GlesRenderer::UsesPass() const {
     return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
 }
 
+void GlesRenderer::BuildPost() {
+    _postTried = true;
+    _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
+}
+
 void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
     if (!_postTried) {
-        _postTried = true;
-        _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
+        BuildPost();
         glReleaseShaderCompiler();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);

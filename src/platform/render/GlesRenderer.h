@@ -51,6 +51,7 @@ private:
     bool MakeTextureTarget(int width, int height, bool depth);
     bool MakeTexture(int width, int height, bool depth, GLuint& fbo, GLuint& texture);
     bool MakeMultisampleTarget(int width, int height, int samples);
+    void BuildPost();
     void Pass(GLuint target, bool fxaa, float blur, float vignette);
     void ReleaseTargets();
 
