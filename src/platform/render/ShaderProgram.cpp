@@ -7,24 +7,23 @@
 
 namespace hr {
 namespace {
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// The shader's error log, or empty when it compiled.
+std::string CompileError(GLuint s) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        Debug::LogError(std::string("Shader ") + name +
-                        (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                        " failed to compile: " + log.data());
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok) return {};
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    return log.data();
 }
 }  // namespace
 
@@ -33,27 +32,33 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
+    // One status query, after the link: each query waits for the driver (in a browser, for its GPU
+    // process), and a shader that did not compile fails the link too.
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     _program = glCreateProgram();
     glAttachShader(_program, vs);
     glAttachShader(_program, fs);
     glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(_program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(_program, len, nullptr, log.data());
-        Debug::LogError(std::string("Shader ") + name + " failed to link: " + log.data());
+        std::string vsError = CompileError(vs), fsError = CompileError(fs);
+        if (!vsError.empty())
+            Debug::LogError(std::string("Shader ") + name + " (vertex) failed to compile: " + vsError);
+        if (!fsError.empty())
+            Debug::LogError(std::string("Shader ") + name + " (fragment) failed to compile: " + fsError);
+        if (vsError.empty() && fsError.empty()) {
+            GLint len = 0;
+            glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &len);
+            std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+            glGetProgramInfoLog(_program, len, nullptr, log.data());
+            Debug::LogError(std::string("Shader ") + name + " failed to link: " + log.data());
+        }
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (!ok) {
         glDeleteProgram(_program);
         _program = 0;
         return false;

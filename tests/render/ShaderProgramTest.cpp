@@ -1,0 +1,65 @@
+// A program is checked once, after its link: a shader that does not compile, or two that do not
+// link, still fail the build with the driver's log, naming the part at fault.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GlContext.h"
+#include "platform/Log.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace hr {
+namespace {
+const char* kVertex = R"(#version 300 es
+in vec3 a_position;
+out vec3 v_color;
+void main() { v_color = a_position; gl_Position = vec4(a_position, 1.0); }
+)";
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+// Reads a varying the vertex shader does not write: each compiles, the link fails.
+const char* kFragmentUnmatched = R"(#version 300 es
+precision mediump float;
+in vec3 v_other;
+out vec4 o_color;
+void main() { o_color = vec4(v_other, 1.0); }
+)";
+const char* kBroken = R"(#version 300 es
+void main() { this is not GLSL }
+)";
+
+TEST(ShaderProgram, ReportsWhichPartFailed) {
+    test::GlContext gl(64, 64);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        bool builds;
+        const char* logged;  // a fragment of the error line, or nullptr for none
+    };
+    const Case cases[] = {
+        {kVertex, kFragment, true, nullptr},
+        {kBroken, kFragment, false, "Shader probe (vertex) failed to compile: "},
+        {kVertex, kBroken, false, "Shader probe (fragment) failed to compile: "},
+        {kVertex, kFragmentUnmatched, false, "Shader probe failed to link: "},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ShaderProgram program;
+        EXPECT_EQ(program.Build("probe", c.vertex, c.fragment), c.builds) << c.vertex << c.fragment;
+        EXPECT_EQ(program.Id() != 0, c.builds);
+        if (c.logged) {
+            EXPECT_EQ(log.Count("Shader probe"), 1) << c.logged;
+            EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        } else {
+            EXPECT_EQ(log.Count("Shader probe"), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hr
