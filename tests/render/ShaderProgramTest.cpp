@@ -15,19 +15,14 @@ in vec3 a_position;
 out vec3 v_color;
 void main() { v_color = a_position; gl_Position = vec4(a_position, 1.0); }
 )";
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec3 v_color;
-out vec4 o_color;
-void main() { o_color = vec4(v_color, 1.0); }
-)";
-// Reads a varying the vertex shader does not write: each compiles, the link fails.
-const char* kFragmentUnmatched = R"(#version 300 es
-precision mediump float;
-in vec3 v_other;
-out vec4 o_color;
-void main() { o_color = vec4(v_other, 1.0); }
-)";
+// Reads the varying `input`: v_other is one the vertex shader does not write, so each compiles and
+// the link fails.
+std::string Fragment(const char* input) {
+    return std::string("#version 300 es\nprecision mediump float;\nin vec3 ") + input +
+           ";\nout vec4 o_color;\nvoid main() { o_color = vec4(" + input + ", 1.0); }\n";
+}
+const std::string kFragment = Fragment("v_color");
+const std::string kFragmentUnmatched = Fragment("v_other");
 const char* kBroken = R"(#version 300 es
 void main() { this is not GLSL }
 )";
@@ -37,7 +32,7 @@ TEST(ShaderProgram, ReportsWhichPartFailed) {
     ASSERT_TRUE(gl.Ok()) << gl.Error();
     struct Case {
         const char* vertex;
-        const char* fragment;
+        std::string fragment;
         bool builds;
         const char* logged;  // a fragment of the error line, or nullptr for none
     };
@@ -50,7 +45,7 @@ TEST(ShaderProgram, ReportsWhichPartFailed) {
     for (const Case& c : cases) {
         LogCapture log;
         ShaderProgram program;
-        EXPECT_EQ(program.Build("probe", c.vertex, c.fragment), c.builds) << c.vertex << c.fragment;
+        EXPECT_EQ(program.Build("probe", c.vertex, c.fragment.c_str()), c.builds) << c.vertex << c.fragment;
         EXPECT_EQ(program.Id() != 0, c.builds);
         if (c.logged) {
             EXPECT_EQ(log.Count("Shader probe"), 1) << c.logged;
