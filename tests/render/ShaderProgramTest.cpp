@@ -1,5 +1,5 @@
-// A program is checked once, after its link: a shader that does not compile, or two that do not
-// link, still fail the build with the driver's log, naming the part at fault.
+// A program is checked once, after its link, and only when asked: a shader that does not compile, or
+// two that do not link, still fail the build with the driver's log, naming the part at fault.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,8 @@ TEST(ShaderProgram, ReportsWhichPartFailed) {
         LogCapture log;
         ShaderProgram program;
         EXPECT_EQ(program.Build("probe", c.vertex, c.fragment.c_str()), c.builds) << c.vertex << c.fragment;
+        // Asked again, it answers the same without a second wait or a second report.
+        EXPECT_EQ(program.Check(), c.builds);
         EXPECT_EQ(program.Id() != 0, c.builds);
         if (c.logged) {
             EXPECT_EQ(log.Count("Shader probe"), 1) << c.logged;

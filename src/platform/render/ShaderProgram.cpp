@@ -28,42 +28,51 @@ std::string CompileError(GLuint s) {
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
+    if (_vertex) glDeleteShader(_vertex);
+    if (_fragment) glDeleteShader(_fragment);
     if (_program) glDeleteProgram(_program);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
+void ShaderProgram::Start(const char* name, const char* vertexSource, const char* fragmentSource) {
+    _name = name;
+    _vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    _fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    _program = glCreateProgram();
+    glAttachShader(_program, _vertex);
+    glAttachShader(_program, _fragment);
+    glLinkProgram(_program);
+    _checked = false;
+}
+
+bool ShaderProgram::Check() {
+    if (_checked) return _ok;
+    _checked = true;
     // One status query, after the link: each query waits for the driver (in a browser, for its GPU
     // process), and a shader that did not compile fails the link too.
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
     GLint ok = 0;
     glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::string vsError = CompileError(vs), fsError = CompileError(fs);
-        if (!vsError.empty())
-            Debug::LogError(std::string("Shader ") + name + " (vertex) failed to compile: " + vsError);
+    _ok = ok != 0;
+    if (!_ok) {
+        std::string vsError = CompileError(_vertex), fsError = CompileError(_fragment);
+        if (!vsError.empty()) Debug::LogError("Shader " + _name + " (vertex) failed to compile: " + vsError);
         if (!fsError.empty())
-            Debug::LogError(std::string("Shader ") + name + " (fragment) failed to compile: " + fsError);
+            Debug::LogError("Shader " + _name + " (fragment) failed to compile: " + fsError);
         if (vsError.empty() && fsError.empty()) {
             GLint len = 0;
             glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &len);
             std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
             glGetProgramInfoLog(_program, len, nullptr, log.data());
-            Debug::LogError(std::string("Shader ") + name + " failed to link: " + log.data());
+            Debug::LogError("Shader " + _name + " failed to link: " + log.data());
         }
     }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!ok) {
+    glDeleteShader(_vertex);
+    glDeleteShader(_fragment);
+    _vertex = _fragment = 0;
+    if (!_ok) {
         glDeleteProgram(_program);
         _program = 0;
-        return false;
     }
-    return true;
+    return _ok;
 }
 
 GLint ShaderProgram::Uniform(const char* name) {
