@@ -419,7 +419,7 @@ bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool par
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::uint64_t signature = Prepare(scene, width, height);
-    if (_haveFrame && signature == _signature) return false;
+    if (!ProgramsReady() || (_haveFrame && signature == _signature)) return false;
     _signature = signature;
     // New targets hold no frame to draw over.
     EnsureTargets(width, height, UsesPass());
