@@ -34,6 +34,9 @@ set(HIGHRISE_WEB_ASSETS "/assets")
 file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
 set(HIGHRISE_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+  # The renderer needs no extension beyond WebGL 2: enabling all of them would cost the start-up
+  # a round trip to the GPU process each.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
   "-sEXPORTED_FUNCTIONS=[_main,_highrise_command,_highrise_dump,_highrise_text,_highrise_field_point,_highrise_start_audio,_highrise_redraw,_highrise_frames_drawn,_highrise_share_said]"

@@ -238,7 +238,18 @@
   function redraw() {
     if (window.Module && Module.calledRun) Module._highrise_redraw();
   }
-  window.addEventListener('resize', redraw);
+  // SDL answers every resize by setting the canvas to its CSS size at a pixel ratio of 1, and the
+  // game then sets it back to its own ratio: two reallocations of the drawing buffer, each waiting
+  // for the GPU. Browsers also send resizes that change nothing (headless Chromium one as the page
+  // first shows): those are kept from SDL, which reads the size itself when it makes the window.
+  const cssSize = () => { const r = canvas.getBoundingClientRect(); return r.width + 'x' + r.height; };
+  let lastSize = cssSize();
+  window.addEventListener('resize', (e) => {
+    const size = cssSize();
+    if (size === lastSize) e.stopImmediatePropagation();
+    lastSize = size;
+    redraw();
+  }, { capture: true });
   window.addEventListener('orientationchange', redraw);
   (function watchPixelRatio() {
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {

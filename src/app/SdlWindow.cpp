@@ -123,6 +123,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->_window = MakeWindow(width, height);
+#ifdef __EMSCRIPTEN__
+    // The canvas takes its drawing size before the context exists: sized after, its drawing buffer
+    // would be made twice.
+    if (w->_window) w->UpdateSize();
+#endif
     if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_window || !w->_context) {
         error = std::string("cannot create a window with an OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -1,6 +1,10 @@
 // Frame targets, the order of the passes, and screenshots.
 #include "platform/render/GlesRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -50,9 +54,21 @@ int WantedSamples(bool software) {
 }
 
 bool SoftwareDriver() {
+#ifdef __EMSCRIPTEN__
+    // A browser's GL_RENDERER names the browser; the driver's name is behind an extension.
+    char name[256] = "";
+    EM_ASM(
+        {
+            var e = GLctx.getExtension('WEBGL_debug_renderer_info');
+            stringToUTF8(e ? String(GLctx.getParameter(e.UNMASKED_RENDERER_WEBGL)) : '', $0, $1);
+        },
+        name, sizeof name);
+    std::string r = name;
+#else
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name) return false;
     std::string r = name;
+#endif
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (r.find(soft) != std::string::npos) return true;
     return false;
@@ -73,10 +89,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
         return nullptr;
     }
     auto renderer = std::make_unique<GlesRenderer>();
-    if (!renderer->Init()) {
-        Debug::LogError("Renderer set-up failed; running without a renderer");
-        return nullptr;
-    }
+    renderer->Init();
     return renderer;
 }
 
@@ -96,16 +109,30 @@ GlesRenderer::~GlesRenderer() {
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 
-bool GlesRenderer::Init() {
+void GlesRenderer::Init() {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     if (_maxSamples < 1) _maxSamples = 1;
     _software = SoftwareDriver();
     _wantedSamples = std::min(WantedSamples(_software), _maxSamples);
     glGenVertexArrays(1, &_emptyVao);
-    const bool ok = _world.Init() && _ui.Init();
+    // The programs build while the game loads its first scene; the first frame waits for them.
+    _world.Init();
+    _ui.Init();
+    // One sample means every frame takes the pass: its program is made with the others, not in the
+    // first frame, where checking its link would wait for that frame's drawing.
+    if (_wantedSamples == 1) StartPost();
     // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
     glReleaseShaderCompiler();
-    return ok;
+}
+
+bool GlesRenderer::ProgramsReady() {
+    if (!_programsChecked) {
+        _programsChecked = true;
+        _programsOk = _world.Check() & _ui.Check();
+        if (_postStarted) _post.Check();
+        if (!_programsOk) Debug::LogError("Renderer set-up failed; the game runs without drawing");
+    }
+    return _programsOk;
 }
 
 void GlesRenderer::ReleaseTargets() {
@@ -230,15 +257,19 @@ bool GlesRenderer::UsesPass() const {
     return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
 }
 
+void GlesRenderer::StartPost() {
+    _postStarted = true;
+    _post.Start("post", shaders::kPostVertex, shaders::kPostFragment);
+}
+
 void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
-    if (!_postTried) {
-        _postTried = true;
-        _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
+    if (!_postStarted) {
+        StartPost();
         glReleaseShaderCompiler();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, _width, _height);
-    if (!_postOk) return;
+    if (!_post.Check()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -348,6 +379,7 @@ int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
 }
 
 void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* damage, bool keep) {
+    if (!ProgramsReady()) return;
     EnsureTargets(width, height, UsesPass());
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, width, height);
@@ -418,7 +450,7 @@ bool GlesRenderer::RenderIfChanged(Scene& scene, int width, int height, bool par
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::uint64_t signature = Prepare(scene, width, height, partial);
-    if (_haveFrame && signature == _signature) return false;
+    if (!ProgramsReady() || (_haveFrame && signature == _signature)) return false;
     _signature = signature;
     // New targets hold no frame to draw over.
     EnsureTargets(width, height, UsesPass());

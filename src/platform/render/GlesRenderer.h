@@ -20,7 +20,8 @@ class GlesRenderer : public Renderer {
 public:
     GlesRenderer() = default;
     ~GlesRenderer() override;
-    bool Init();
+    // Starts the programs without waiting for them.
+    void Init();
 
     void Render(Scene& scene, int width, int height) override;
     bool RenderIfChanged(Scene& scene, int width, int height, bool partial = false) override;
@@ -54,6 +55,9 @@ private:
     bool MakeTexture(int width, int height, bool depth, GLuint& fbo, GLuint& texture);
     bool MakeMultisampleTarget(int width, int height, int samples);
     bool MakeKeptTarget();
+    void StartPost();
+    // Waits for the programs, once; false (and nothing is drawn) when one did not build.
+    bool ProgramsReady();
     void Pass(GLuint target, bool fxaa, float blur, float vignette);
     void ReleaseTargets();
 
@@ -61,7 +65,8 @@ private:
     WorldRenderer _world;
     UiRenderer _ui;
     ShaderProgram _post;
-    bool _postTried = false, _postOk = false;
+    bool _postStarted = false;
+    bool _programsChecked = false, _programsOk = false;
     GLuint _emptyVao = 0;
     // The frame's target: multisampled colour, or a single-sampled colour texture for the pass (then
     // _fbo is _texFbo). The texture target of a multisampled frame exists only for a window that

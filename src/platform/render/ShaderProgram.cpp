@@ -7,58 +7,72 @@
 
 namespace hr {
 namespace {
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// The shader's error log, or empty when it compiled.
+std::string CompileError(GLuint s) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        Debug::LogError(std::string("Shader ") + name +
-                        (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                        " failed to compile: " + log.data());
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok) return {};
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    return log.data();
 }
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
+    if (_vertex) glDeleteShader(_vertex);
+    if (_fragment) glDeleteShader(_fragment);
     if (_program) glDeleteProgram(_program);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
+void ShaderProgram::Start(const char* name, const char* vertexSource, const char* fragmentSource) {
+    _name = name;
+    _vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    _fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
+    glAttachShader(_program, _vertex);
+    glAttachShader(_program, _fragment);
     glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    _checked = false;
+}
+
+bool ShaderProgram::Check() {
+    if (_checked) return _ok;
+    _checked = true;
+    // One status query, after the link: each query waits for the driver (in a browser, for its GPU
+    // process), and a shader that did not compile fails the link too.
     GLint ok = 0;
     glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(_program, len, nullptr, log.data());
-        Debug::LogError(std::string("Shader ") + name + " failed to link: " + log.data());
+    _ok = ok != 0;
+    if (!_ok) {
+        std::string vsError = CompileError(_vertex), fsError = CompileError(_fragment);
+        if (!vsError.empty()) Debug::LogError("Shader " + _name + " (vertex) failed to compile: " + vsError);
+        if (!fsError.empty())
+            Debug::LogError("Shader " + _name + " (fragment) failed to compile: " + fsError);
+        if (vsError.empty() && fsError.empty()) {
+            GLint len = 0;
+            glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &len);
+            std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+            glGetProgramInfoLog(_program, len, nullptr, log.data());
+            Debug::LogError("Shader " + _name + " failed to link: " + log.data());
+        }
+    }
+    glDeleteShader(_vertex);
+    glDeleteShader(_fragment);
+    _vertex = _fragment = 0;
+    if (!_ok) {
         glDeleteProgram(_program);
         _program = 0;
-        return false;
     }
-    return true;
+    return _ok;
 }
 
 GLint ShaderProgram::Uniform(const char* name) {

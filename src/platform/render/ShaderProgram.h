@@ -14,14 +14,24 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; false with the driver's log written to the debug log.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // Compiles and links without waiting for the driver, which meanwhile works on its own.
+    void Start(const char* name, const char* vertexSource, const char* fragmentSource);
+    // Waits for the program once; false, with the driver's log written to the debug log, when it
+    // did not build.
+    bool Check();
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource) {
+        Start(name, vertexSource, fragmentSource);
+        return Check();
+    }
     void Use() const { glUseProgram(_program); }
     GLint Uniform(const char* name);
     GLuint Id() const { return _program; }
 
 private:
     GLuint _program = 0;
+    std::string _name;
+    GLuint _vertex = 0, _fragment = 0;  // until checked
+    bool _checked = false, _ok = false;
     std::unordered_map<std::string, GLint> _uniforms;
 };
 

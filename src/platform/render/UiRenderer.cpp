@@ -26,8 +26,8 @@ UiRenderer::~UiRenderer() {
     if (_white) glDeleteTextures(1, &_white);
 }
 
-bool UiRenderer::Init() {
-    if (!_program.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+void UiRenderer::Init() {
+    _program.Start("ui", shaders::kUiVertex, shaders::kUiFragment);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -51,7 +51,6 @@ bool UiRenderer::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return true;
 }
 
 void UiRenderer::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,

@@ -28,7 +28,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool Init();
+    // Starts its program; Check waits for it.
+    void Init();
+    bool Check() { return _program.Check(); }
     FontAtlas& Font() { return _font; }
     void SetFontPath(const std::string& path);
     // Lays out world text and the GUI of the scene (no drawing yet) and adds it to the frame's hash.

@@ -40,15 +40,13 @@ WorldRenderer::~WorldRenderer() {
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 
-bool WorldRenderer::Init() {
-    if (!_mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-        !_shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-        !_sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment))
-        return false;
+void WorldRenderer::Init() {
+    _mesh.Start("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    _shadow.Start("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+    _sprite.Start("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_emptyVao);
     _defaultMaterial.name = "Default";
-    return true;
 }
 
 const WorldRenderer::MeshBox& WorldRenderer::MeshBounds(const MeshPtr& mesh) {

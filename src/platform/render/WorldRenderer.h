@@ -30,7 +30,9 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool Init();
+    // Starts its programs; Check waits for them.
+    void Init();
+    bool Check() { return _mesh.Check() & _shadow.Check() & _sprite.Check(); }
     // Gathers what the frame shows (no drawing yet). What concerns the whole frame (camera, light,
     // sprites, the shadow frustum) goes into `hash`, the meshes into `meshes`. A `steady` frame (one
     // that may be drawn in part) keeps the last order of the groups while the groups and the view are
