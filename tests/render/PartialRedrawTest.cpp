@@ -210,7 +210,9 @@ TEST(DamageRects, MergedRectanglesAreFewAndCoverTheirInputs) {
         long long inArea = 0, outArea = 0;
         for (const PixelRect& r : in) inArea += r.Area();
         for (const PixelRect& r : out) outArea += r.Area();
-        if (in.size() <= 12) EXPECT_LE(outArea, inArea) << "no union costs more than its parts";
+        if (in.size() <= 12) {
+            EXPECT_LE(outArea, inArea) << "no union costs more than its parts";
+        }
         for (const PixelRect& r : in) {
             bool covered = false;
             for (const PixelRect& o : out)
