@@ -102,6 +102,9 @@ bool GlesRenderer::Init() {
     _wantedSamples = std::min(WantedSamples(_software), _maxSamples);
     glGenVertexArrays(1, &_emptyVao);
     const bool ok = _world.Init() && _ui.Init();
+    // Without multisampling every frame takes the pass: its program is built with the others, as the
+    // compiler would otherwise set its built-ins up again for it alone.
+    if (_wantedSamples == 1) Post(false);
     // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
     glReleaseShaderCompiler();
     return ok;
@@ -219,27 +222,36 @@ bool GlesRenderer::UsesPass() const {
     return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
 }
 
-void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
-    if (!_postTried) {
-        _postTried = true;
-        _postOk = _post.Build("post", shaders::kPostVertex, shaders::kPostFragment);
-        glReleaseShaderCompiler();
+GlesRenderer::PostProgram& GlesRenderer::Post(bool blur) {
+    PostProgram& p = blur ? _postBlur : _post;
+    if (!p.tried) {
+        p.tried = true;
+        p.ok = p.program.Build(blur ? "post with blur" : "post", shaders::kPostVertex, shaders::kPostFragment,
+                               blur ? "#define BLUR 1\n" : nullptr);
     }
+    return p;
+}
+
+void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
+    const bool built = blur > 0.0f ? _postBlur.tried : _post.tried;
+    PostProgram& post = Post(blur > 0.0f);
+    if (!built) glReleaseShaderCompiler();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, _width, _height);
-    if (!_postOk) return;
+    if (!post.ok) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    _post.Use();
+    ShaderProgram& program = post.program;
+    program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _colorTexture);
-    glUniform1i(_post.Uniform("u_scene"), 0);
-    glUniform2f(_post.Uniform("u_texel"), 1.0f / static_cast<float>(_width),
+    glUniform1i(program.Uniform("u_scene"), 0);
+    glUniform2f(program.Uniform("u_texel"), 1.0f / static_cast<float>(_width),
                 1.0f / static_cast<float>(_height));
-    glUniform1i(_post.Uniform("u_fxaa"), fxaa ? 1 : 0);
-    glUniform1f(_post.Uniform("u_blur"), blur);
-    glUniform1f(_post.Uniform("u_vignette"), vignette);
+    glUniform1i(program.Uniform("u_fxaa"), fxaa ? 1 : 0);
+    if (blur > 0.0f) glUniform1f(program.Uniform("u_blur"), blur);
+    glUniform1f(program.Uniform("u_vignette"), vignette);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -57,8 +57,13 @@ private:
     GpuCache _cache;
     WorldRenderer _world;
     UiRenderer _ui;
-    ShaderProgram _post;
-    bool _postTried = false, _postOk = false;
+    // The pass's program without the blur and with it, each built when first needed.
+    struct PostProgram {
+        ShaderProgram program;
+        bool tried = false, ok = false;
+    };
+    PostProgram _post, _postBlur;
+    PostProgram& Post(bool blur);
     GLuint _emptyVao = 0;
     // The frame's target: multisampled colour, or a single-sampled colour texture for the pass (then
     // _fbo is _texFbo). The texture target of a multisampled frame exists only for a window that

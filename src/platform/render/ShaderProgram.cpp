@@ -1,15 +1,25 @@
 // Shader compilation with readable failure messages.
 #include "platform/render/ShaderProgram.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
 
 namespace hr {
 namespace {
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(const char* name, GLenum kind, const char* source, const char* defines) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    // The defines go after the #version line, which must come first.
+    const char* rest = defines ? std::strchr(source, '\n') : nullptr;
+    if (rest) {
+        ++rest;
+        const char* parts[] = {source, defines, rest};
+        const GLint lengths[] = {static_cast<GLint>(rest - source), -1, -1};
+        glShaderSource(s, 3, parts, lengths);
+    } else {
+        glShaderSource(s, 1, &source, nullptr);
+    }
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -32,9 +42,10 @@ ShaderProgram::~ShaderProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                          const char* defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -14,8 +14,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; false with the driver's log written to the debug log.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; false with the driver's log written to the debug log. `defines` (lines of
+    // #define) go into both sources right after their #version line.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const char* defines = nullptr);
     void Use() const { glUseProgram(_program); }
     GLint Uniform(const char* name);
     GLuint Id() const { return _program; }
