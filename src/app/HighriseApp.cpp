@@ -13,6 +13,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <system_error>
@@ -243,7 +244,18 @@ int HighriseApp::Start() {
     }
     options.dataDir = data;
     // A replay plays on a store of its own: the player's saved game and records stay as they are.
-    SettingsStore::OpenInstance(data.empty() || _replaying ? std::string() : SettingsStore::FileIn(data));
+    const std::string storeFile = data.empty() || _replaying ? std::string() : SettingsStore::FileIn(data);
+    // The store opens (a new one writes its tables through to the disk) while the window is made:
+    // nothing reads it before the launch frame. Leaving early still waits for it.
+#ifdef __EMSCRIPTEN__
+    const auto policy = std::launch::deferred;  // no threads in the page
+#else
+    const auto policy = std::launch::async;
+#endif
+    std::future<void> store = std::async(policy, [storeFile] { SettingsStore::OpenInstance(storeFile); });
+    auto storeOpen = [&store] {
+        if (store.valid()) store.get();
+    };
 
     std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     Random::Seed(seed);
@@ -274,6 +286,7 @@ int HighriseApp::Start() {
             return ScriptRunner::Failed;
         }
         _window = std::move(window);
+        storeOpen();
 #ifndef __EMSCRIPTEN__  // the page shows its own cover meanwhile
         if (!options.headless) PresentLaunchFrame();
 #endif
@@ -291,6 +304,7 @@ int HighriseApp::Start() {
     } else {
         _window = std::make_unique<NullWindow>(w, h);
     }
+    storeOpen();
 
     AudioSystem::Backend audio = AudioSystem::Backend::Sdl;
     if (options.headless)
@@ -299,7 +313,12 @@ int HighriseApp::Start() {
     // A page may start sound only in answer to the player's first touch, click or key (app/WebShell.cpp).
     if (!options.headless) audio = AudioSystem::Backend::None;
 #endif
-    AudioSystem::Start(audio, options.audioWavFile);
+    // The sound device opens once the first frame is out: the player sees the game the sooner, and
+    // what that frame starts plays on from where game time has taken it.
+    if (audio == AudioSystem::Backend::Sdl)
+        _audioPending = true;
+    else
+        AudioSystem::Start(audio, options.audioWavFile);
 
     _scene = std::make_unique<Scene>();
     if (_renderer) _scene->SetRenderHook([this](Scene&) { Draw(); });
@@ -375,6 +394,7 @@ void HighriseApp::Frame(double dt, const std::function<void()>& inject) {
         _presented = true;
     }
     if (Application::IsQuitRequested()) _quitRequested = true;
+    if (std::exchange(_audioPending, false)) AudioSystem::Start(AudioSystem::Backend::Sdl, {});
     if (_fixedTime) AudioSystem::Advance(dt);
     SettingsStore::Instance()->Tick(dt);
 }

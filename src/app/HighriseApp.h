@@ -93,6 +93,7 @@ private:
     bool _hidden = false;
     std::unique_ptr<FramePacer> _pacer;
     bool _sdlStarted = false;
+    bool _audioPending = false;  // the sound device opens after the first frame
     bool _replaying = false;
     long long _frames = 0;
     struct Capture {

@@ -54,6 +54,25 @@ bool SoftwareDriver() {
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
 }
 
+// An unlit square turned by 27 degrees, its edges across the pixel grid, before a camera with the
+// post-effects (returned) and a plain background.
+PostEffects* TiltedSquare(Scene& scene, glm::vec4 background, glm::vec4 color) {
+    GameObject* cam = scene.CreateObject("Camera");
+    cam->AddComponent<Camera>()->clearColor = background;
+    auto* post = cam->AddComponent<PostEffects>();
+    cam->localPosition = {0, 0, -4};
+    cam->LookAt({0, 0, 0});
+    GameObject* box = scene.CreateObject("Box");
+    box->SetLocalEulerAngles({0, 0, 27});
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->mesh = meshes::Quad();
+    auto material = std::make_shared<Material>();
+    material->unlit = true;
+    material->color = color;
+    r->material = material;
+    return post;
+}
+
 class RenderTest : public test::RendererTest {
 protected:
     RenderTest() : RendererTest(kWidth, kHeight) {}
@@ -346,18 +365,7 @@ TEST_F(RenderTest, EdgesAreAntiAliasedUnlessAntiAliasingIsTurnedOff) {
         _renderer = Renderer::Create();
         ASSERT_NE(_renderer, nullptr);
         Scene scene;
-        GameObject* cam = scene.CreateObject("Camera");
-        cam->AddComponent<Camera>()->clearColor = {0, 0, 0, 1};
-        cam->AddComponent<PostEffects>()->fxaa = c.fxaa;
-        cam->localPosition = {0, 0, -4};
-        cam->LookAt({0, 0, 0});
-        GameObject* box = scene.CreateObject("Box");
-        box->SetLocalEulerAngles({0, 0, 27});
-        auto* r = box->AddComponent<MeshRenderer>();
-        r->mesh = meshes::Quad();
-        auto white = std::make_shared<Material>();
-        white->unlit = true;
-        r->material = white;
+        TiltedSquare(scene, {0, 0, 0, 1}, {1, 1, 1, 1})->fxaa = c.fxaa;
         Frame f = Render(scene);
         int partial = 0, covered = 0;
         for (size_t i = 0; i + 3 < f.rgba.size(); i += 4) {
@@ -368,6 +376,40 @@ TEST_F(RenderTest, EdgesAreAntiAliasedUnlessAntiAliasingIsTurnedOff) {
         EXPECT_EQ(partial > 20, c.smooth) << partial << " partly covered pixels";
         EXPECT_EQ(_renderer->Samples() > 1, c.multisampled && maxSamples > 1);
         EXPECT_EQ(log.Contains("HIGHRISE_MSAA must be 1 to 4"), c.warns);
+    }
+    unsetenv("HIGHRISE_MSAA");
+}
+
+// The blur softens edges and the vignette darkens the corners, each only while it is set: a frame
+// after a blurred one is sharp again.
+TEST_F(RenderTest, BlurAndVignetteShowOnlyWhileTheyAreSet) {
+    setenv("HIGHRISE_MSAA", "1", 1);  // one sample everywhere, so edges without FXAA stay hard
+    _renderer = Renderer::Create();
+    ASSERT_NE(_renderer, nullptr);
+    Scene scene;
+    PostEffects* post = TiltedSquare(scene, {1, 1, 1, 1}, {0, 0, 0, 1});
+    post->fxaa = PostEffects::Mode::Off;
+    const struct {
+        float blur, vignette;
+        bool soft, darkCorners;
+    } cases[] = {
+        {0.0f, 0.0f, false, false}, {4.0f, 0.0f, true, false}, {0.0f, 0.0f, false, false},
+        {0.0f, 1.0f, false, true},  {4.0f, 1.0f, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("blur " + std::to_string(c.blur) + " vignette " + std::to_string(c.vignette));
+        post->blur = c.blur;
+        post->vignette = c.vignette;
+        Frame f = Render(scene);
+        // Grey pixels lie between the black box and the white sky; a hard edge has next to none. The
+        // middle of the screen, where the box's edges are, is out of the vignette's reach.
+        int grey = 0;
+        for (int y = f.height * 3 / 10; y < f.height * 7 / 10; ++y)
+            for (int x = f.width * 3 / 10; x < f.width * 7 / 10; ++x)
+                if (float v = f.At(x, y).r; v > 0.15f && v < 0.85f) ++grey;
+        EXPECT_EQ(grey > 200, c.soft) << grey << " grey pixels";
+        EXPECT_LT(f.At(f.width / 2, f.height / 2).r, 0.1f) << "the box stays black inside";
+        EXPECT_EQ(f.At(1, 1).r < 0.2f, c.darkCorners) << f.At(1, 1).r;
     }
     unsetenv("HIGHRISE_MSAA");
 }

@@ -209,6 +209,10 @@ TEST(UiRenderFont, AMissingFontFallsBackToBuiltInCapitals) {
         text->fontSize = 400.0f;
         std::vector<unsigned char> rgba;
         int w = 0, h = 0;
+        // A frame without text does not wait for the font: nothing is read or reported yet.
+        renderer->Render(scene, kW, kH);
+        ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+        EXPECT_EQ(log.Count("Font"), 0) << "the font is read with the first text";
         // Each glyph alone fills the screen's middle: none may come out blank.
         for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZhi:?")) {
             text->text = std::string(1, c);

@@ -119,8 +119,9 @@ void GlesRenderer::Init() {
     _world.Init();
     _ui.Init();
     // One sample means every frame takes the pass: its program is made with the others, not in the
-    // first frame, where checking its link would wait for that frame's drawing.
-    if (_wantedSamples == 1) StartPost();
+    // first frame, where checking its link would wait for that frame's drawing and the compiler would
+    // set its built-ins up again for it alone.
+    if (_wantedSamples == 1) StartPost(false);
     // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
     glReleaseShaderCompiler();
 }
@@ -129,7 +130,8 @@ bool GlesRenderer::ProgramsReady() {
     if (!_programsChecked) {
         _programsChecked = true;
         _programsOk = _world.Check() & _ui.Check();
-        if (_postStarted) _post.Check();
+        for (PostProgram* p : {&_post, &_postBlur})
+            if (p->started) p->program.Check();
         if (!_programsOk) Debug::LogError("Renderer set-up failed; the game runs without drawing");
     }
     return _programsOk;
@@ -257,31 +259,36 @@ bool GlesRenderer::UsesPass() const {
     return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
 }
 
-void GlesRenderer::StartPost() {
-    _postStarted = true;
-    _post.Start("post", shaders::kPostVertex, shaders::kPostFragment);
+GlesRenderer::PostProgram& GlesRenderer::StartPost(bool blur) {
+    PostProgram& p = blur ? _postBlur : _post;
+    if (!p.started) {
+        p.started = true;
+        p.program.Start(blur ? "post with blur" : "post", shaders::kPostVertex, shaders::kPostFragment,
+                        blur ? "#define BLUR 1\n" : nullptr);
+    }
+    return p;
 }
 
 void GlesRenderer::Pass(GLuint target, bool fxaa, float blur, float vignette) {
-    if (!_postStarted) {
-        StartPost();
-        glReleaseShaderCompiler();
-    }
+    const bool built = blur > 0.0f ? _postBlur.started : _post.started;
+    PostProgram& post = StartPost(blur > 0.0f);
+    if (!built) glReleaseShaderCompiler();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, _width, _height);
-    if (!_post.Check()) return;
+    if (!post.program.Check()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    _post.Use();
+    ShaderProgram& program = post.program;
+    program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _colorTexture);
-    glUniform1i(_post.Uniform("u_scene"), 0);
-    glUniform2f(_post.Uniform("u_texel"), 1.0f / static_cast<float>(_width),
+    glUniform1i(program.Uniform("u_scene"), 0);
+    glUniform2f(program.Uniform("u_texel"), 1.0f / static_cast<float>(_width),
                 1.0f / static_cast<float>(_height));
-    glUniform1i(_post.Uniform("u_fxaa"), fxaa ? 1 : 0);
-    glUniform1f(_post.Uniform("u_blur"), blur);
-    glUniform1f(_post.Uniform("u_vignette"), vignette);
+    glUniform1i(program.Uniform("u_fxaa"), fxaa ? 1 : 0);
+    if (blur > 0.0f) glUniform1f(program.Uniform("u_blur"), blur);
+    glUniform1f(program.Uniform("u_vignette"), vignette);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

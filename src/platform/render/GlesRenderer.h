@@ -55,7 +55,6 @@ private:
     bool MakeTexture(int width, int height, bool depth, GLuint& fbo, GLuint& texture);
     bool MakeMultisampleTarget(int width, int height, int samples);
     bool MakeKeptTarget();
-    void StartPost();
     // Waits for the programs, once; false (and nothing is drawn) when one did not build.
     bool ProgramsReady();
     void Pass(GLuint target, bool fxaa, float blur, float vignette);
@@ -64,8 +63,13 @@ private:
     GpuCache _cache;
     WorldRenderer _world;
     UiRenderer _ui;
-    ShaderProgram _post;
-    bool _postStarted = false;
+    // The pass's program without the blur and with it, each started when first needed.
+    struct PostProgram {
+        ShaderProgram program;
+        bool started = false;
+    };
+    PostProgram _post, _postBlur;
+    PostProgram& StartPost(bool blur);
     bool _programsChecked = false, _programsOk = false;
     GLuint _emptyVao = 0;
     // The frame's target: multisampled colour, or a single-sampled colour texture for the pass (then

@@ -1,15 +1,25 @@
 // Shader compilation with readable failure messages.
 #include "platform/render/ShaderProgram.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
 
 namespace hr {
 namespace {
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source, const char* defines) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    // The defines go after the #version line, which must come first.
+    const char* rest = defines ? std::strchr(source, '\n') : nullptr;
+    if (rest) {
+        ++rest;
+        const char* parts[] = {source, defines, rest};
+        const GLint lengths[] = {static_cast<GLint>(rest - source), -1, -1};
+        glShaderSource(s, 3, parts, lengths);
+    } else {
+        glShaderSource(s, 1, &source, nullptr);
+    }
     glCompileShader(s);
     return s;
 }
@@ -33,10 +43,11 @@ ShaderProgram::~ShaderProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
-void ShaderProgram::Start(const char* name, const char* vertexSource, const char* fragmentSource) {
+void ShaderProgram::Start(const char* name, const char* vertexSource, const char* fragmentSource,
+                          const char* defines) {
     _name = name;
-    _vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    _fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    _vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines);
+    _fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines);
     _program = glCreateProgram();
     glAttachShader(_program, _vertex);
     glAttachShader(_program, _fragment);

@@ -15,12 +15,15 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links without waiting for the driver, which meanwhile works on its own.
-    void Start(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `defines` (lines of #define) go into both sources right after their #version line.
+    void Start(const char* name, const char* vertexSource, const char* fragmentSource,
+               const char* defines = nullptr);
     // Waits for the program once; false, with the driver's log written to the debug log, when it
     // did not build.
     bool Check();
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-        Start(name, vertexSource, fragmentSource);
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const char* defines = nullptr) {
+        Start(name, vertexSource, fragmentSource, defines);
         return Check();
     }
     void Use() const { glUseProgram(_program); }

@@ -197,9 +197,10 @@ uniform sampler2D u_gradientTexture;
 out vec4 o_color;
 void main() {
     vec4 grad = texture(u_gradientTexture, v_gradient);
+    // One read serves both kinds: a software driver runs both sides of the branch.
+    vec4 tex = texture(u_texture, v_uv);
     if (v_shape.w > 0.5) {
-        float coverage = texture(u_texture, v_uv).r;
-        o_color = vec4(v_color.rgb * grad.rgb, v_color.a * coverage);
+        o_color = vec4(v_color.rgb * grad.rgb, v_color.a * tex.r);
         return;
     }
     vec2 hs = v_shape.xy;
@@ -207,7 +208,6 @@ void main() {
     vec2 q = abs(v_local) - (hs - vec2(r));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     float edge = clamp(0.5 - d, 0.0, 1.0);
-    vec4 tex = texture(u_texture, v_uv);
     o_color = vec4(v_color.rgb * tex.rgb * grad.rgb, v_color.a * tex.a * edge);
 }
 )";
@@ -222,15 +222,19 @@ void main() {
 }
 )";
 
-// Edge-directed anti-aliasing on luma (FXAA), then an optional blur and vignette.
+// Edge-directed anti-aliasing on luma (FXAA), then an optional blur and vignette. The blur is built
+// in only with BLUR defined: a software driver runs both sides of a branch, so its taps would cost
+// every frame that has no blur.
 const char* const kPostFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform vec2 u_texel;     // 1 / frame size
 uniform int u_fxaa;
-uniform float u_blur;     // radius in pixels
 uniform float u_vignette;
+#ifdef BLUR
+uniform float u_blur;     // radius in pixels
+#endif
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 At(vec2 uv) { return texture(u_scene, uv).rgb; }
@@ -261,7 +265,8 @@ vec3 Fxaa(vec2 uv) {
 }
 void main() {
     vec3 c = u_fxaa != 0 ? Fxaa(v_uv) : At(v_uv);
-    if (u_blur > 0.0) {
+#ifdef BLUR
+    {
         vec3 sum = c;
         float n = 1.0;
         for (int i = 0; i < 8; ++i) {
@@ -272,6 +277,7 @@ void main() {
         }
         c = sum / n;
     }
+#endif
     if (u_vignette > 0.0) {
         vec2 d = v_uv - 0.5;
         c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);

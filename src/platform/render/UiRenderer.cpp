@@ -90,9 +90,10 @@ float UiRenderer::MeasureWidth(const std::string& text, float lineHeight, bool c
 }
 
 void UiRenderer::AddText(const std::string& text, const ScreenRect& box, const TextStyle& style) {
-    if (!_font.Loaded() || text.empty() || !(style.lineHeight > 0.0f && style.lineHeight < 1e5f) ||
-        !(style.color.a > 0.0f))
+    if (text.empty() || !(style.lineHeight > 0.0f && style.lineHeight < 1e5f) || !(style.color.a > 0.0f))
         return;
+    LoadFont();
+    if (!_font.Loaded()) return;
     float lh = style.lineHeight;
     float boxWidth = box.Size().x;
     if (style.fit && boxWidth > 0.0f) {
@@ -256,10 +257,6 @@ void UiRenderer::SetFontPath(const std::string& path) {
 
 void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, GpuCache& cache,
                          FrameHash& hash) {
-    if (!_fontTried) {
-        _fontTried = true;
-        if (!_font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath)) _font.LoadFallback();
-    }
     _vertices.clear();
     _batches.clear();
     if (camera) AddWorldText(scene, *camera, screen);
@@ -272,6 +269,13 @@ void UiRenderer::Prepare(Scene& scene, const Camera* camera, glm::vec2 screen, G
         hash.Add(b.gradient);
         hash.Add(b.count);
     }
+}
+
+void UiRenderer::LoadFont() {
+    // On the first text drawn: a first frame without any need not wait for the atlas.
+    if (_fontTried) return;
+    _fontTried = true;
+    if (!_font.Load(_fontPath.empty() ? FontAtlas::DefaultPath() : _fontPath)) _font.LoadFallback();
 }
 
 int UiRenderer::Draw(glm::vec2 screen) {

@@ -69,6 +69,7 @@ private:
     void AddWorldText(Scene& scene, const Camera& camera, glm::vec2 screen);
     void AddElement(GameObject* object, GpuCache& cache);
     int Flush(glm::vec2 screen);
+    void LoadFont();
 
     FontAtlas _font;
     bool _fontTried = false;
