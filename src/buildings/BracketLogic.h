@@ -49,6 +49,12 @@ public:
     void StackOnTop(BracketLogic* topBracket);
     void UpdateFloorHeights();
     void UpdateBlockTypes(bool isPreset);
+    // UpdateBlockTypes(false) with the building's colour state worked out by a caller that walks
+    // many brackets of one building.
+    void UpdateMergedBlockTypes(bool multicolor);
+    // Straight after the update above, with nothing changed since: the blocks and the roof are as it
+    // left them, so only its music and height calls come again. Anything changed: the whole update.
+    void RepeatMergedBlockTypes(bool multicolor);
     bool IsBaseBracket() const { return !BracketBelow; }
     bool IsTopBracket() const { return !BracketAbove; }
     void ClearBlockCount() { BlockCount = 0; }
@@ -88,6 +94,8 @@ public:
 private:
     bool IsBuildingMulticolor() const;
     int ClientId() const;
+    void UpdateBlockTypes(bool isPreset, bool multicolor);
+    void AddRoof(bool multicolor);
 
     Ref<BracketAnimManager> _animManager;
     Ref<BaseLogic> _base;
@@ -102,6 +110,18 @@ private:
     BracketAnimDoneCallback _mergeDoneCallback;
     unsigned _mergeStarts = 0;  // tells OnMergeDone whether its callback started another merge
     int _expectedMergeDoneCallbackCount = 0;
+    // What the last block-type update after a merge saw and how many music and height calls it made;
+    // valid until the blocks change.
+    struct TypeUpdate {
+        bool valid = false;
+        bool multicolor = false;
+        int floorBase = 0;
+        int blockCount = 0;
+        size_t blocks = 0;
+        const void* generator = nullptr;
+        int calls = 0;
+    };
+    TypeUpdate _lastTypeUpdate;
 };
 
 }  // namespace hr

@@ -145,6 +145,8 @@ struct MoveResult {
     bool gameOver = false;
     void Clear();
     Round& NewRound();
+    // Rounds made ahead, each with room for a crowded board's events, so the moves allocate nothing.
+    void Reserve(int roundTotal);
 };
 
 class Board {

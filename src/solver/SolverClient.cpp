@@ -425,6 +425,16 @@ void SolverClient::PostProcessMerge() {
     bracket->StartSwapMorph();
 }
 
+void SolverClient::PostProcessMerge(bool multicolor, bool repeat) {
+    BracketLogic* bracket = _bracket.Get();
+    if (!bracket) return;
+    if (repeat)
+        bracket->RepeatMergedBlockTypes(multicolor);
+    else
+        bracket->UpdateMergedBlockTypes(multicolor);
+    bracket->StartSwapMorph();
+}
+
 bool SolverClient::FinalizeSolve() {
     WasJustPlaced = false;
     _splitMerge = false;

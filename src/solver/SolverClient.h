@@ -67,6 +67,9 @@ public:
     void UpdateBuildingFloors();
     bool ExecuteMerge(const BracketAnimDoneCallback& mergeDoneCallback);
     void PostProcessMerge();
+    // The same for a caller that walks every client: the building's colour state worked out once per
+    // building, and `repeat` straight after such a walk with nothing changed since.
+    void PostProcessMerge(bool multicolor, bool repeat);
     bool FinalizeSolve();
     void Remove();
     int GetPointsValue();

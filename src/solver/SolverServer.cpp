@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -44,6 +45,8 @@ void SolverServer::Awake() {
     _sortedClientsC.clear();
     _sortedClientsD.clear();
     _gridManager = GetComponent<GridManager>();
+    // Most moves take a handful of rounds; a longer chain grows the list once.
+    _move.Reserve(8);
 }
 
 void SolverServer::OnDestroy() {
@@ -57,6 +60,32 @@ std::vector<SolverClient*> SolverServer::LiveClients() const {
         if (SolverClient* client = ref.Get()) out.push_back(client);
     return out;
 }
+
+class SolverServer::Snapshot {
+public:
+    explicit Snapshot(const SolverServer& server) : _server(server) {
+        if (!server._spareSnapshots.empty()) {
+            _clients = std::move(server._spareSnapshots.back());
+            server._spareSnapshots.pop_back();
+        }
+        _clients.clear();
+        _clients.reserve(server._registeredClients.size());
+        for (const Ref<SolverClient>& ref : server._registeredClients)
+            if (SolverClient* client = ref.Get()) _clients.push_back(client);
+    }
+    ~Snapshot() { _server._spareSnapshots.push_back(std::move(_clients)); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    const std::vector<SolverClient*>& Clients() const { return _clients; }
+    std::vector<SolverClient*>& Clients() { return _clients; }
+    auto begin() const { return _clients.begin(); }
+    auto end() const { return _clients.end(); }
+
+private:
+    const SolverServer& _server;
+    std::vector<SolverClient*> _clients;
+};
 
 std::vector<SolverClient*> SolverServer::RegisteredClients() const {
     return LiveClients();
@@ -73,6 +102,20 @@ void SolverServer::UnregisterSolverClient(SolverClient* client) {
         SolverClient* live = ref.Get();
         return !live || live == client;
     });
+    ForgetCoreBracket(client);
+}
+
+void SolverServer::UnregisterMergedAway(const std::vector<SolverClient*>& gone) {
+    if (gone.empty()) return;
+    // One walk for all of them: every merge round removes a few from a list of dozens.
+    std::erase_if(_registeredClients, [&gone](const Ref<SolverClient>& ref) {
+        SolverClient* live = ref.Get();
+        return !live || std::find(gone.begin(), gone.end(), live) != gone.end();
+    });
+    for (SolverClient* client : gone) ForgetCoreBracket(client);
+}
+
+void SolverServer::ForgetCoreBracket(SolverClient* client) {
     // A bracket the core still holds leaves outside a solve only with its whole building (a bomb);
     // the ones a merge took are gone from the core already.
     if (const int id = CoreIdOf(client); id >= 0) {
@@ -235,15 +278,43 @@ void SolverServer::Reset() {
     _expectedMergeDoneCallbacks = 0;
     _earlyPlacementDone = 0;
     _earlyMergeDone = 0;
+    _postPassDone = false;
     DoSmartBomb = false;
     _isSolving = false;
     _gameOver = false;
 }
 
 void SolverServer::AdjustBlockVisuals() {
-    std::vector<SolverClient*> clients = LiveClients();
-    for (SolverClient* client : clients) client->PostProcessMerge();
+    AdjustBlockVisuals(false);
+}
+
+void SolverServer::AdjustBlockVisuals(bool repeat) {
+    const Snapshot clients(*this);
+    PostProcessClients(clients.Clients(), repeat);
     for (SolverClient* client : clients) client->AdjustRoofIndicatorHeight();
+}
+
+void SolverServer::PostProcessClients(const std::vector<SolverClient*>& clients, bool repeat) {
+    // Nothing in the walk pulls a bracket or moves one between buildings.
+    std::array<std::pair<const BaseLogic*, bool>, rules::kFields> known{};
+    size_t knownCount = 0;
+    for (SolverClient* client : clients) {
+        BracketLogic* bracket = client->GetBracket();
+        if (!bracket) continue;
+        const BaseLogic* base = bracket->GetBase();
+        bool multicolor = false;
+        if (base) {
+            size_t i = 0;
+            while (i < knownCount && known[i].first != base) ++i;
+            if (i < knownCount) {
+                multicolor = known[i].second;
+            } else {
+                multicolor = base->IsMulticolor();
+                if (knownCount < known.size()) known[knownCount++] = {base, multicolor};
+            }
+        }
+        client->PostProcessMerge(multicolor, repeat);
+    }
 }
 
 void SolverServer::StartCalculationPass(bool isFirstRound) {
@@ -377,7 +448,7 @@ void SolverServer::OnMergeDone() {
 
 void SolverServer::StartMergePass() {
     Log("SolverServer: Merge pass started.");
-    std::vector<SolverClient*> clients = LiveClients();
+    const Snapshot clients(*this);
     for (SolverClient* client : clients) client->BeginMergePass();
     if (_round < _move.roundCount)
         for (const rules::BracketEvent& merge : _move.rounds[static_cast<size_t>(_round)].merges)
@@ -401,33 +472,37 @@ void SolverServer::StartMergePass() {
 
 void SolverServer::StartPostPass() {
     Log("SolverServer: Post pass started.");
-    for (SolverClient* client : LiveClients()) client->PostProcessMerge();
+    {
+        const Snapshot clients(*this);
+        PostProcessClients(clients.Clients(), false);
+    }
+    _postPassDone = true;
     StartFinalizePass();
 }
 
 void SolverServer::StartFinalizePass() {
-    AdjustBlockVisuals();
+    // Straight after the post pass the block types stand as it left them.
+    const bool repeat = std::exchange(_postPassDone, false);
+    AdjustBlockVisuals(repeat);
     Log("SolverServer: Finalize pass started.");
-    std::vector<SolverClient*> mergedAway;
-    for (SolverClient* client : LiveClients())
-        if (client->FinalizeSolve()) mergedAway.push_back(client);
-    for (SolverClient* client : mergedAway) {
-        UnregisterSolverClient(client);
-        client->Remove();
-    }
+    Snapshot mergedAway(*this);
+    std::vector<SolverClient*>& gone = mergedAway.Clients();
+    std::erase_if(gone, [](SolverClient* client) { return !client->FinalizeSolve(); });
+    UnregisterMergedAway(gone);
+    for (SolverClient* client : gone) client->Remove();
     CountPoints();
     ++_round;
     StartCalculationPass(false);
 }
 
 void SolverServer::CountPoints() {
-    for (SolverClient* client : LiveClients()) client->GetPointsValue();
+    for (SolverClient* client : Snapshot(*this)) client->GetPointsValue();
     if (CheckSmartBombCondition()) GrantSmartBomb();
 }
 
 bool SolverServer::CheckSmartBombCondition() {
     if (smartBombMode == SmartBombMode::BuildingHeight || smartBombMode == SmartBombMode::Both) {
-        for (SolverClient* client : LiveClients())
+        for (SolverClient* client : Snapshot(*this))
             if (client->GetChangedBuildingHeight() >= smartBombAtHeight) return true;
     }
     if (smartBombMode == SmartBombMode::BuildingHeight) return false;

@@ -73,6 +73,13 @@ private:
     // Clients go away with their brackets (a bomb, a board reset) at any time; the lists only
     // hold weak links and every walk skips the ones that are gone.
     std::vector<SolverClient*> LiveClients() const;
+    // The live clients as a pass starts, in registration order, in a buffer kept for the next pass:
+    // passes run several times a round and nest through completions that report at once.
+    class Snapshot;
+    // The block types of every client after a merge, each building's colour state worked out once;
+    // `repeat` straight after such a walk with nothing changed since.
+    void PostProcessClients(const std::vector<SolverClient*>& clients, bool repeat);
+    void AdjustBlockVisuals(bool repeat);
     // Log text is built only while the log is on: a literal as it stands, anything composed by
     // the callable that returns it.
     void Log(const char* text) const {
@@ -87,6 +94,8 @@ private:
     // One completion arrived: true when the pass it belongs to is over.
     static bool CountDone(int& counter);
     void GrantSmartBomb();
+    void UnregisterMergedAway(const std::vector<SolverClient*>& gone);
+    void ForgetCoreBracket(SolverClient* client);
     // The core's solve of the move; a core that lost track of the board is rebuilt from it first.
     void DecideMove();
     void FeedCore(SolverClient* client);
@@ -121,6 +130,8 @@ private:
     bool _startingMerges = false;
     int _earlyPlacementDone = 0;
     int _earlyMergeDone = 0;
+    bool _postPassDone = false;  // the post pass updated every block type just now
+    mutable std::vector<std::vector<SolverClient*>> _spareSnapshots;
 };
 
 }  // namespace hr
