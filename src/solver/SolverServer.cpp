@@ -389,11 +389,38 @@ const std::vector<Ref<SolverClient>>& SolverServer::SortedClients(BlockColor col
     }
 }
 
-BracketAnimDoneCallback SolverServer::MakeCallback(void (SolverServer::*handler)()) {
-    // Bound weakly: a bracket may outlive the server when the scene is torn down.
-    Ref<SolverServer> self(this);
-    return [self, handler]() {
-        if (SolverServer* server = self.Get()) (server->*handler)();
+namespace {
+struct LiveServer {
+    unsigned serial;
+    SolverServer* server;
+};
+// Every server that exists; tests make several, a game one.
+std::vector<LiveServer>& LiveServers() {
+    static std::vector<LiveServer> servers;
+    return servers;
+}
+}  // namespace
+
+SolverServer::SolverServer() {
+    static unsigned next = 0;
+    _serial = ++next;
+    LiveServers().push_back({_serial, this});
+}
+
+SolverServer::~SolverServer() {
+    std::erase_if(LiveServers(), [this](const LiveServer& live) { return live.server == this; });
+}
+
+SolverServer* SolverServer::Find(unsigned serial) {
+    for (const LiveServer& live : LiveServers())
+        if (live.serial == serial) return live.server->IsAlive() ? live.server : nullptr;
+    return nullptr;
+}
+
+template <void (SolverServer::*Handler)()>
+BracketAnimDoneCallback SolverServer::MakeCallback() const {
+    return [serial = _serial] {
+        if (SolverServer* server = Find(serial)) (server->*Handler)();
     };
 }
 
@@ -405,7 +432,7 @@ void SolverServer::StartPlacementPass() {
             SolverClient* client = ClientOf(placed.bracket);
             if (!client || !client->GetBracket()) continue;
             const auto [row, column] = FieldOf(placed.target);
-            client->PlayPlacement(placed.mode, row, column, MakeCallback(&SolverServer::OnPlacementDone));
+            client->PlayPlacement(placed.mode, row, column, MakeCallback<&SolverServer::OnPlacementDone>());
             ++_expectedPlacementDoneCallbacks;
         }
     _startingPlacements = false;
@@ -459,7 +486,7 @@ void SolverServer::StartMergePass() {
     for (SolverClient* client : clients) client->UpdateBracketFloors();
     for (SolverClient* client : clients) client->UpdateBuildingFloors();
     _startingMerges = true;
-    const BracketAnimDoneCallback mergeDone = MakeCallback(&SolverServer::OnMergeDone);
+    const BracketAnimDoneCallback mergeDone = MakeCallback<&SolverServer::OnMergeDone>();
     for (SolverClient* client : clients)
         if (client->ExecuteMerge(mergeDone)) ++_expectedMergeDoneCallbacks;
     _startingMerges = false;

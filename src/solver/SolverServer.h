@@ -20,6 +20,9 @@ class SolverServer : public Component {
 public:
     static SolverServer* Instance;
 
+    SolverServer();
+    ~SolverServer() override;
+
     hr::HeightPriorityMode HeightPriorityMode = hr::HeightPriorityMode::ServerHigherBuildingOnly;
     SmartBombMode smartBombMode = SmartBombMode::PointThresh;
     int smartBombAtHeight = 5;
@@ -89,7 +92,12 @@ private:
     void Log(Text&& text) const {
         if (_debug) Debug::Log(text());
     }
-    BracketAnimDoneCallback MakeCallback(void (SolverServer::*handler)());
+    // Bound weakly, by serial: a bracket may outlive the server when the scene is torn down. A pointer
+    // and a number fit a callback's own storage, so the copy every merging bracket keeps allocates
+    // nothing.
+    template <void (SolverServer::*Handler)()>
+    BracketAnimDoneCallback MakeCallback() const;
+    static SolverServer* Find(unsigned serial);
     void ReplayEarlyCallbacks(int& early, void (SolverServer::*handler)());
     // One completion arrived: true when the pass it belongs to is over.
     static bool CountDone(int& counter);
@@ -130,6 +138,7 @@ private:
     bool _startingMerges = false;
     int _earlyPlacementDone = 0;
     int _earlyMergeDone = 0;
+    unsigned _serial = 0;
     bool _postPassDone = false;  // the post pass updated every block type just now
     mutable std::vector<std::vector<SolverClient*>> _spareSnapshots;
 };
