@@ -114,7 +114,7 @@ void BracketLogic::AddBlockCount(int numberOfBlocks) {
 }
 
 void BracketLogic::AddBlocks(int numberOfBlocks, bool isPresetBuilding) {
-    _lastTypeUpdate.valid = false;
+    _lastTypeUpdate.solve = 0;
     // Making blocks pulls no bracket, so the building's colour state holds for the whole call.
     const bool multicolor = !isPresetBuilding && IsBuildingMulticolor();
     for (int n = 0; n < numberOfBlocks; ++n) {
@@ -188,17 +188,28 @@ bool BracketLogic::DoFloorsTouch(const BracketLogic* neighbourBracket) const {
 }
 
 void BracketLogic::UpdateBlockTypes(bool isPreset) {
-    UpdateBlockTypes(isPreset, !isPreset && IsBuildingMulticolor());
+    UpdateBlockTypes(isPreset, !isPreset && IsBuildingMulticolor(), 0);
 }
 
-void BracketLogic::UpdateMergedBlockTypes(bool multicolor) {
-    UpdateBlockTypes(false, multicolor);
+void BracketLogic::UpdateMergedBlockTypes(bool multicolor, unsigned solve) {
+    const TypeUpdate& last = _lastTypeUpdate;
+    const BlockGenerator* generator = BlockGenerator::Instance;
+    if (solve == 0 || last.solve != solve || last.multicolor != multicolor || last.floorBase != FloorBase ||
+        last.blockCount != BlockCount || last.blocks != _blocks.size() || last.generator != generator ||
+        (generator && !(last.rules == generator->CurrentRules()))) {
+        UpdateBlockTypes(false, multicolor, solve);
+        return;
+    }
+    for (int i = 0; i < last.calls; ++i) {
+        AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
+        JuiceManager::Instance->OnHeightGain(BlockCount);
+    }
+    if (!_roof) AddRoof(multicolor);
 }
 
-void BracketLogic::UpdateBlockTypes(bool isPreset, bool multicolor) {
+void BracketLogic::UpdateBlockTypes(bool isPreset, bool multicolor, unsigned solve) {
     // Every bracket runs this twice a round; the building's colours do not change inside the walk.
-    _lastTypeUpdate.valid = false;
-    BlockGenerator* generator = BlockGenerator::Instance;
+    _lastTypeUpdate.solve = 0;
     int calls = 0;
     for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
         BlockLogic* block = _blocks[i].Get();
@@ -217,28 +228,20 @@ void BracketLogic::UpdateBlockTypes(bool isPreset, bool multicolor) {
     }
     if (isPreset) return;
     if (!_roof) AddRoof(multicolor);
-    _lastTypeUpdate = {true, multicolor, FloorBase, BlockCount, _blocks.size(), generator, calls};
-}
-
-void BracketLogic::RepeatMergedBlockTypes(bool multicolor) {
-    const TypeUpdate& last = _lastTypeUpdate;
-    // Same floors, blocks, colour state and window rule: every block already has its type.
-    if (!last.valid || last.multicolor != multicolor || last.floorBase != FloorBase ||
-        last.blockCount != BlockCount || last.blocks != _blocks.size() ||
-        last.generator != BlockGenerator::Instance) {
-        UpdateBlockTypes(false, multicolor);
-        return;
-    }
-    for (int i = 0; i < last.calls; ++i) {
-        AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
-        JuiceManager::Instance->OnHeightGain(BlockCount);
-    }
-    if (!_roof) AddRoof(multicolor);
+    const BlockGenerator* generator = BlockGenerator::Instance;
+    _lastTypeUpdate = {solve,
+                       multicolor,
+                       FloorBase,
+                       BlockCount,
+                       _blocks.size(),
+                       generator,
+                       generator ? generator->CurrentRules() : BlockGenerator::Rules{},
+                       calls};
 }
 
 void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {
     if (blockIndex < 0 || blockIndex >= static_cast<int>(_blocks.size())) return;
-    _lastTypeUpdate.valid = false;
+    _lastTypeUpdate.solve = 0;
     BlockLogic* old = _blocks[blockIndex].Get();
     BlockLogic* below = blockIndex > 0 ? _blocks[blockIndex - 1].Get() : nullptr;
     BlockLogic* above =

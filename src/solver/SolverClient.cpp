@@ -428,13 +428,10 @@ void SolverClient::PostProcessMerge() {
     bracket->StartSwapMorph();
 }
 
-void SolverClient::PostProcessMerge(bool multicolor, bool repeat) {
+void SolverClient::PostProcessMerge(bool multicolor, unsigned solve) {
     BracketLogic* bracket = _bracket.Get();
     if (!bracket) return;
-    if (repeat)
-        bracket->RepeatMergedBlockTypes(multicolor);
-    else
-        bracket->UpdateMergedBlockTypes(multicolor);
+    bracket->UpdateMergedBlockTypes(multicolor, solve);
     bracket->StartSwapMorph();
 }
 

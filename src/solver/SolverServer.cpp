@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "board/GridManager.h"
 #include "board/GroundField.h"
@@ -159,6 +158,7 @@ int SolverServer::CoreIdOf(const SolverClient* client) const {
 void SolverServer::StartSolving() {
     Log("SolverServer: Start solving.");
     _isSolving = true;
+    if (++_solve == 0) _solve = 1;
     DecideMove();
     _round = 0;
     StartCalculationPass(true);
@@ -278,23 +278,22 @@ void SolverServer::Reset() {
     _expectedMergeDoneCallbacks = 0;
     _earlyPlacementDone = 0;
     _earlyMergeDone = 0;
-    _postPassDone = false;
     DoSmartBomb = false;
     _isSolving = false;
     _gameOver = false;
 }
 
 void SolverServer::AdjustBlockVisuals() {
-    AdjustBlockVisuals(false);
+    AdjustBlockVisuals(0);
 }
 
-void SolverServer::AdjustBlockVisuals(bool repeat) {
+void SolverServer::AdjustBlockVisuals(unsigned solve) {
     const Snapshot clients(*this);
-    PostProcessClients(clients.Clients(), repeat);
+    PostProcessClients(clients.Clients(), solve);
     for (SolverClient* client : clients) client->AdjustRoofIndicatorHeight();
 }
 
-void SolverServer::PostProcessClients(const std::vector<SolverClient*>& clients, bool repeat) {
+void SolverServer::PostProcessClients(const std::vector<SolverClient*>& clients, unsigned solve) {
     // Nothing in the walk pulls a bracket or moves one between buildings.
     std::array<std::pair<const BaseLogic*, bool>, rules::kFields> known{};
     size_t knownCount = 0;
@@ -313,7 +312,7 @@ void SolverServer::PostProcessClients(const std::vector<SolverClient*>& clients,
                 if (knownCount < known.size()) known[knownCount++] = {base, multicolor};
             }
         }
-        client->PostProcessMerge(multicolor, repeat);
+        client->PostProcessMerge(multicolor, solve);
     }
 }
 
@@ -501,16 +500,13 @@ void SolverServer::StartPostPass() {
     Log("SolverServer: Post pass started.");
     {
         const Snapshot clients(*this);
-        PostProcessClients(clients.Clients(), false);
+        PostProcessClients(clients.Clients(), SolveOfPasses());
     }
-    _postPassDone = true;
     StartFinalizePass();
 }
 
 void SolverServer::StartFinalizePass() {
-    // Straight after the post pass the block types stand as it left them.
-    const bool repeat = std::exchange(_postPassDone, false);
-    AdjustBlockVisuals(repeat);
+    AdjustBlockVisuals(SolveOfPasses());
     Log("SolverServer: Finalize pass started.");
     Snapshot mergedAway(*this);
     std::vector<SolverClient*>& gone = mergedAway.Clients();

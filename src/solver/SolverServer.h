@@ -80,9 +80,11 @@ private:
     // passes run several times a round and nest through completions that report at once.
     class Snapshot;
     // The block types of every client after a merge, each building's colour state worked out once;
-    // `repeat` straight after such a walk with nothing changed since.
-    void PostProcessClients(const std::vector<SolverClient*>& clients, bool repeat);
-    void AdjustBlockVisuals(bool repeat);
+    // `solve` names the solve the walk belongs to, 0 for none.
+    void PostProcessClients(const std::vector<SolverClient*>& clients, unsigned solve);
+    void AdjustBlockVisuals(unsigned solve);
+    // Passes driven outside a solve (tests) belong to none.
+    unsigned SolveOfPasses() const { return _isSolving ? _solve : 0; }
     // Log text is built only while the log is on: a literal as it stands, anything composed by
     // the callable that returns it.
     void Log(const char* text) const {
@@ -139,7 +141,7 @@ private:
     int _earlyPlacementDone = 0;
     int _earlyMergeDone = 0;
     unsigned _serial = 0;
-    bool _postPassDone = false;  // the post pass updated every block type just now
+    unsigned _solve = 0;  // counts the solves, so the passes of one can tell its walks from others'
     mutable std::vector<std::vector<SolverClient*>> _spareSnapshots;
 };
 
