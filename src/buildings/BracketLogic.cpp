@@ -271,10 +271,14 @@ void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {
 }
 
 void BracketLogic::StartSwapMorph() {
+    // Run for every bracket twice a round; most have nothing to morph.
+    if (_morphingBlocks.empty()) return;
     std::vector<Ref<BlockLogic>> morphing;
     morphing.swap(_morphingBlocks);
     for (const Ref<BlockLogic>& block : morphing)
         if (block) block->Morph(nullptr);
+    morphing.clear();
+    if (_morphingBlocks.empty()) _morphingBlocks.swap(morphing);
 }
 
 void BracketLogic::ParentToBracketBase(GameObject* otherTransform) {
@@ -374,9 +378,11 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
 
     Ref<BracketLogic> self(this);
     BracketAnimManager* anim = _animManager.Get();
-    // Without a driver the steps run at once, so no callbacks are made for them.
-    auto partial = [self] {
-        if (self) self->OnPartialMergeDone();
+    // A driver reports the steps later; without one they run at once and no callback is made.
+    auto partial = [&self] {
+        return BracketAnimDoneCallback([self] {
+            if (self) self->OnPartialMergeDone();
+        });
     };
     switch (mode) {
         case BracketAnimMode::MergeToSelf: {
@@ -386,7 +392,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
                     [self] {
                         if (self) self->OnStartBlockGrow();
                     },
-                    partial);
+                    partial());
             AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
             GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),
@@ -394,7 +400,7 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             _blocksAddedCount = 0;
             if (!anim) {
                 if (self) OnStartBlockGrow();
-                partial();
+                if (self) OnPartialMergeDone();
             }
             break;
         }
@@ -404,9 +410,9 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
             [[fallthrough]];
         case BracketAnimMode::JoinedBounce:
             if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial);
-            } else {
-                partial();
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial());
+            } else if (self) {
+                OnPartialMergeDone();
             }
             break;
         default:
@@ -431,6 +437,9 @@ void BracketLogic::OnStartBlockGrow() {
             if (self) self->OnPartialMergeDone();
         });
     }
+    // The list keeps its room for the next growth unless a callback started one.
+    growing.clear();
+    if (_growingBlocks.empty()) _growingBlocks.swap(growing);
     AdjustRoofAnimStage();
 }
 

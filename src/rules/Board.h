@@ -154,6 +154,7 @@ public:
     Board();
 
     void Configure(const Settings& settings) { _settings = settings; }
+    void SetHeightPriorityMode(hr::HeightPriorityMode mode) { _settings.heightPriorityMode = mode; }
     const Settings& GetSettings() const { return _settings; }
     void Clear();
 

@@ -165,9 +165,7 @@ void SolverServer::StartSolving() {
 }
 
 void SolverServer::DecideMove() {
-    rules::Settings settings = _core.GetSettings();
-    settings.heightPriorityMode = HeightPriorityMode;
-    _core.Configure(settings);
+    _core.SetHeightPriorityMode(HeightPriorityMode);
     if (!CoreMatchesScene()) {
         Debug::LogError(
             "SolverServer: the rules core and the board disagree before a move; the core is "
