@@ -62,28 +62,32 @@ std::vector<SolverClient*> SolverServer::LiveClients() const {
 
 class SolverServer::Snapshot {
 public:
-    explicit Snapshot(const SolverServer& server) : _server(server) {
+    enum Fill { Live, Empty };
+    explicit Snapshot(const SolverServer& server, Fill fill = Live) : _server(server) {
         if (!server._spareSnapshots.empty()) {
-            _clients = std::move(server._spareSnapshots.back());
+            _buffers = std::move(server._spareSnapshots.back());
             server._spareSnapshots.pop_back();
         }
-        _clients.clear();
-        _clients.reserve(server._registeredClients.size());
+        _buffers.clients.clear();
+        _buffers.multicolor.clear();
+        if (fill == Empty) return;
+        _buffers.clients.reserve(server._registeredClients.size());
         for (const Ref<SolverClient>& ref : server._registeredClients)
-            if (SolverClient* client = ref.Get()) _clients.push_back(client);
+            if (SolverClient* client = ref.Get()) _buffers.clients.push_back(client);
     }
-    ~Snapshot() { _server._spareSnapshots.push_back(std::move(_clients)); }
+    ~Snapshot() { _server._spareSnapshots.push_back(std::move(_buffers)); }
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    const std::vector<SolverClient*>& Clients() const { return _clients; }
-    std::vector<SolverClient*>& Clients() { return _clients; }
-    auto begin() const { return _clients.begin(); }
-    auto end() const { return _clients.end(); }
+    std::vector<SolverClient*>& Clients() { return _buffers.clients; }
+    // Each client's building's colour state, once a walk has worked it out (empty until then).
+    std::vector<bool>& Multicolor() { return _buffers.multicolor; }
+    auto begin() const { return _buffers.clients.begin(); }
+    auto end() const { return _buffers.clients.end(); }
 
 private:
     const SolverServer& _server;
-    std::vector<SolverClient*> _clients;
+    SnapshotBuffers _buffers;
 };
 
 std::vector<SolverClient*> SolverServer::RegisteredClients() const {
@@ -282,35 +286,40 @@ void SolverServer::Reset() {
 }
 
 void SolverServer::AdjustBlockVisuals() {
-    AdjustBlockVisuals(0);
+    Snapshot clients(*this);
+    AdjustBlockVisuals(clients, 0);
 }
 
-void SolverServer::AdjustBlockVisuals(unsigned solve) {
-    const Snapshot clients(*this);
-    PostProcessClients(clients.Clients(), solve);
+void SolverServer::AdjustBlockVisuals(Snapshot& clients, unsigned solve) {
+    PostProcessClients(clients, solve);
     for (SolverClient* client : clients) client->AdjustRoofIndicatorHeight();
 }
 
-void SolverServer::PostProcessClients(const std::vector<SolverClient*>& clients, unsigned solve) {
-    // Nothing in the walk pulls a bracket or moves one between buildings.
-    std::array<std::pair<const BaseLogic*, bool>, rules::kFields> known{};
-    size_t knownCount = 0;
-    for (SolverClient* client : clients) {
-        BracketLogic* bracket = client->GetBracket();
-        if (!bracket) continue;
-        const BaseLogic* base = bracket->GetBase();
-        bool multicolor = false;
-        if (base) {
-            size_t i = 0;
-            while (i < knownCount && known[i].first != base) ++i;
-            if (i < knownCount) {
-                multicolor = known[i].second;
-            } else {
-                multicolor = base->IsMulticolor();
-                if (knownCount < known.size()) known[knownCount++] = {base, multicolor};
+void SolverServer::PostProcessClients(Snapshot& clients, unsigned solve) {
+    // Nothing in a walk pulls a bracket or moves one between buildings, so a second walk over the same
+    // clients straight after the first finds the same colour states.
+    std::vector<bool>& multicolorOf = clients.Multicolor();
+    const bool known = multicolorOf.size() == clients.Clients().size();
+    if (!known) multicolorOf.assign(clients.Clients().size(), false);
+    std::array<std::pair<const BaseLogic*, bool>, rules::kFields> bases{};
+    size_t baseCount = 0;
+    for (size_t c = 0; c < clients.Clients().size(); ++c) {
+        SolverClient* client = clients.Clients()[c];
+        if (!known) {
+            BracketLogic* bracket = client->GetBracket();
+            const BaseLogic* base = bracket ? bracket->GetBase() : nullptr;
+            if (base) {
+                size_t i = 0;
+                while (i < baseCount && bases[i].first != base) ++i;
+                if (i < baseCount) {
+                    multicolorOf[c] = bases[i].second;
+                } else {
+                    multicolorOf[c] = base->IsMulticolor();
+                    if (baseCount < bases.size()) bases[baseCount++] = {base, multicolorOf[c]};
+                }
             }
         }
-        client->PostProcessMerge(multicolor, solve);
+        client->PostProcessMerge(multicolorOf[c], solve);
     }
 }
 
@@ -496,28 +505,40 @@ void SolverServer::StartMergePass() {
 
 void SolverServer::StartPostPass() {
     Log("SolverServer: Post pass started.");
-    {
-        const Snapshot clients(*this);
-        PostProcessClients(clients.Clients(), SolveOfPasses());
-    }
-    StartFinalizePass();
+    // The finalize pass follows at once, over the same clients.
+    Snapshot clients(*this);
+    PostProcessClients(clients, SolveOfPasses());
+    FinishRound(clients);
 }
 
 void SolverServer::StartFinalizePass() {
-    AdjustBlockVisuals(SolveOfPasses());
+    Snapshot clients(*this);
+    FinishRound(clients);
+}
+
+void SolverServer::FinishRound(Snapshot& clients) {
+    AdjustBlockVisuals(clients, SolveOfPasses());
     Log("SolverServer: Finalize pass started.");
-    Snapshot mergedAway(*this);
-    std::vector<SolverClient*>& gone = mergedAway.Clients();
-    std::erase_if(gone, [](SolverClient* client) { return !client->FinalizeSolve(); });
-    UnregisterMergedAway(gone);
+    Snapshot gone(*this, Snapshot::Empty);
+    for (SolverClient* client : clients)
+        if (client->FinalizeSolve()) gone.Clients().push_back(client);
+    UnregisterMergedAway(gone.Clients());
     for (SolverClient* client : gone) client->Remove();
-    CountPoints();
+    std::erase_if(clients.Clients(), [&gone](SolverClient* client) {
+        return std::find(gone.begin(), gone.end(), client) != gone.end();
+    });
+    CountPoints(clients.Clients());
     ++_round;
     StartCalculationPass(false);
 }
 
 void SolverServer::CountPoints() {
-    for (SolverClient* client : Snapshot(*this)) client->GetPointsValue();
+    Snapshot clients(*this);
+    CountPoints(clients.Clients());
+}
+
+void SolverServer::CountPoints(const std::vector<SolverClient*>& clients) {
+    for (SolverClient* client : clients) client->GetPointsValue();
     if (CheckSmartBombCondition()) GrantSmartBomb();
 }
 

@@ -79,10 +79,17 @@ private:
     // The live clients as a pass starts, in registration order, in a buffer kept for the next pass:
     // passes run several times a round and nest through completions that report at once.
     class Snapshot;
+    struct SnapshotBuffers {
+        std::vector<SolverClient*> clients;
+        std::vector<bool> multicolor;
+    };
     // The block types of every client after a merge, each building's colour state worked out once;
     // `solve` names the solve the walk belongs to, 0 for none.
-    void PostProcessClients(const std::vector<SolverClient*>& clients, unsigned solve);
-    void AdjustBlockVisuals(unsigned solve);
+    void PostProcessClients(Snapshot& clients, unsigned solve);
+    void AdjustBlockVisuals(Snapshot& clients, unsigned solve);
+    // The finalize pass over the clients the round ends with, the points and the next round.
+    void FinishRound(Snapshot& clients);
+    void CountPoints(const std::vector<SolverClient*>& clients);
     // Passes driven outside a solve (tests) belong to none.
     unsigned SolveOfPasses() const { return _isSolving ? _solve : 0; }
     // Log text is built only while the log is on: a literal as it stands, anything composed by
@@ -142,7 +149,7 @@ private:
     int _earlyMergeDone = 0;
     unsigned _serial = 0;
     unsigned _solve = 0;  // counts the solves, so the passes of one can tell its walks from others'
-    mutable std::vector<std::vector<SolverClient*>> _spareSnapshots;
+    mutable std::vector<SnapshotBuffers> _spareSnapshots;
 };
 
 }  // namespace hr
