@@ -517,11 +517,15 @@ void SolverServer::StartFinalizePass() {
 }
 
 void SolverServer::FinishRound(Snapshot& clients) {
-    AdjustBlockVisuals(clients, SolveOfPasses());
+    PostProcessClients(clients, SolveOfPasses());
     Log("SolverServer: Finalize pass started.");
+    // A roof's indicator reads only its own bracket's count, and finalizing a client changes no count,
+    // so both go in one walk.
     Snapshot gone(*this, Snapshot::Empty);
-    for (SolverClient* client : clients)
+    for (SolverClient* client : clients) {
+        client->AdjustRoofIndicatorHeight();
         if (client->FinalizeSolve()) gone.Clients().push_back(client);
+    }
     UnregisterMergedAway(gone.Clients());
     for (SolverClient* client : gone) client->Remove();
     std::erase_if(clients.Clients(), [&gone](SolverClient* client) {
