@@ -400,10 +400,11 @@ struct LiveServer {
     unsigned serial;
     SolverServer* server;
 };
-// Every server that exists; tests make several, a game one.
+// Every server that exists; tests make several, a game one. Never destroyed: a scene torn down at exit
+// may still take a server with it after the statics have gone.
 std::vector<LiveServer>& LiveServers() {
-    static std::vector<LiveServer> servers;
-    return servers;
+    static auto* servers = new std::vector<LiveServer>();
+    return *servers;
 }
 }  // namespace
 
