@@ -433,6 +433,10 @@ void BracketLogic::OnStartBlockGrow() {
             continue;
         }
         if (BaseLogic* base = _base.Get()) base->AddHeightPoints(1);
+        if (block->GrowAtOnce(true)) {
+            if (self) OnPartialMergeDone();
+            continue;
+        }
         block->GrowAnimated(true, [self] {
             if (self) self->OnPartialMergeDone();
         });
