@@ -101,9 +101,8 @@ private:
     void Log(Text&& text) const {
         if (_debug) Debug::Log(text());
     }
-    // Bound weakly, by serial: a bracket may outlive the server when the scene is torn down. A pointer
-    // and a number fit a callback's own storage, so the copy every merging bracket keeps allocates
-    // nothing.
+    // Bound weakly, by serial: a bracket may outlive the server when the scene is torn down. A number
+    // fits a callback's own storage, so the copy every merging bracket keeps allocates nothing.
     template <void (SolverServer::*Handler)()>
     BracketAnimDoneCallback MakeCallback() const;
     static SolverServer* Find(unsigned serial);
