@@ -134,6 +134,7 @@ GroundField* GridManager::GetGroundField(int row, int column) const {
 
 std::vector<GroundField*> GridManager::GetGroundFields() const {
     std::vector<GroundField*> out;
+    out.reserve(GridLength * GridWidth);
     for (int r = 0; r < GridLength; ++r)
         for (int c = 0; c < GridWidth; ++c)
             if (GroundField* field = _groundComps[r][c].Get()) out.push_back(field);

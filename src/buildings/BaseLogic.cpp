@@ -126,8 +126,8 @@ int BaseLogic::GetPoints() {
     for (int i = 0; i < booked; ++i) sum += _points[i];
     const int total = sum * bonus;
 
-    glm::vec3 position = gameObject()->GetPosition();
-    if (BracketLogic* top = GetTopBracket(); top && top->Socket) position = top->Socket->GetPosition();
+    BracketLogic* top = GetTopBracket();
+    glm::vec3 position = top && top->Socket ? top->Socket->GetPosition() : gameObject()->GetPosition();
     position.y += 1.0f;
     // The billboard adds the points to the running score.
     HighScoreManager::Instance->ShowBuildingScore(position, booked, _points, bonus, total);

@@ -93,6 +93,13 @@ void BlockLogic::GrowAnimated(bool doMorphIn, GrowDoneCallback growDoneCallback)
     });
 }
 
+bool BlockLogic::GrowAtOnce(bool doMorphIn) {
+    if (_animManager.Get()) return false;
+    _growDoneCallback = nullptr;  // as a new growth replaces an unfinished one's callback
+    GrowInstantly(doMorphIn);
+    return true;
+}
+
 void BlockLogic::GrowInstantly(bool doMorphIn) {
     if (Visuals) {
         Visuals->localScale = glm::vec3(1.0f);

@@ -36,6 +36,9 @@ public:
     void Hide();
     void GrowAnimated(bool doMorphIn, GrowDoneCallback growDoneCallback);
     void GrowInstantly(bool doMorphIn);
+    // GrowAnimated for a block without a driver, which grows at once and has nothing to call back;
+    // false, and nothing done, when it has a driver.
+    bool GrowAtOnce(bool doMorphIn);
     void OnGrowDone();
     void Morph(BlockAnimDoneCallback morphDoneCallback);
     void StartSmartFlyAnim(float delay, float acceleration);

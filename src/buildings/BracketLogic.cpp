@@ -114,12 +114,14 @@ void BracketLogic::AddBlockCount(int numberOfBlocks) {
 }
 
 void BracketLogic::AddBlocks(int numberOfBlocks, bool isPresetBuilding) {
+    _lastTypeUpdate.solve = 0;
+    // Making blocks pulls no bracket, so the building's colour state holds for the whole call.
+    const bool multicolor = !isPresetBuilding && IsBuildingMulticolor();
     for (int n = 0; n < numberOfBlocks; ++n) {
         BlockLogic* previousTop = _blocks.empty() ? nullptr : _blocks.back().Get();
         const int k = static_cast<int>(_blocks.size());
-        const BlockType type = isPresetBuilding
-                                   ? BlockType::V00_Simple
-                                   : FindFloorBlockType(k, FloorBase + k, IsBuildingMulticolor());
+        const BlockType type =
+            isPresetBuilding ? BlockType::V00_Simple : FindFloorBlockType(k, FloorBase + k, multicolor);
         BlockLogic* block = CreateBlock(Color, type);
         if (!block) break;
         _blocks.emplace_back(block);
@@ -141,15 +143,19 @@ void BracketLogic::AddBlocks(int numberOfBlocks, bool isPresetBuilding) {
     }
     top->StackOnTop(ConstraintPivot.Get());
     if (!isPresetBuilding && !_roof) {
-        AddRoof();
+        AddRoof(multicolor);
     } else if (RoofLogic* roof = _roof.Get()) {
         top->StackOnTop(roof->gameObject());
     }
 }
 
 void BracketLogic::AddRoof() {
+    if (!_blocks.empty()) AddRoof(IsBuildingMulticolor());
+}
+
+void BracketLogic::AddRoof(bool multicolor) {
     if (_blocks.empty()) return;
-    if (!HasRoof(FloorBase + static_cast<int>(_blocks.size()), IsBuildingMulticolor())) return;
+    if (!HasRoof(FloorBase + static_cast<int>(_blocks.size()), multicolor)) return;
     RoofLogic* roof = CreateRoof(Color, BlockType::V01_Morph);
     if (!roof) return;
     _roof.Reset(roof);
@@ -182,8 +188,29 @@ bool BracketLogic::DoFloorsTouch(const BracketLogic* neighbourBracket) const {
 }
 
 void BracketLogic::UpdateBlockTypes(bool isPreset) {
+    UpdateBlockTypes(isPreset, !isPreset && IsBuildingMulticolor(), 0);
+}
+
+void BracketLogic::UpdateMergedBlockTypes(bool multicolor, unsigned solve) {
+    const TypeUpdate& last = _lastTypeUpdate;
+    const BlockGenerator* generator = BlockGenerator::Instance;
+    if (solve == 0 || last.solve != solve || last.multicolor != multicolor || last.floorBase != FloorBase ||
+        last.blockCount != BlockCount || last.blocks != _blocks.size() || last.generator != generator ||
+        (generator && !(last.rules == generator->CurrentRules()))) {
+        UpdateBlockTypes(false, multicolor, solve);
+        return;
+    }
+    for (int i = 0; i < last.calls; ++i) {
+        AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
+        JuiceManager::Instance->OnHeightGain(BlockCount);
+    }
+    if (!_roof) AddRoof(multicolor);
+}
+
+void BracketLogic::UpdateBlockTypes(bool isPreset, bool multicolor, unsigned solve) {
     // Every bracket runs this twice a round; the building's colours do not change inside the walk.
-    const bool multicolor = !isPreset && IsBuildingMulticolor();
+    _lastTypeUpdate.solve = 0;
+    int calls = 0;
     for (int i = 0; i < static_cast<int>(_blocks.size()); ++i) {
         BlockLogic* block = _blocks[i].Get();
         if (!block) continue;
@@ -196,13 +223,25 @@ void BracketLogic::UpdateBlockTypes(bool isPreset) {
         if (!multicolor) {
             AudioSelector::Instance->SetBlockLevelMusic(BlockCount);
             JuiceManager::Instance->OnHeightGain(BlockCount);
+            ++calls;
         }
     }
-    if (!isPreset && !_roof) AddRoof();
+    if (isPreset) return;
+    if (!_roof) AddRoof(multicolor);
+    const BlockGenerator* generator = BlockGenerator::Instance;
+    _lastTypeUpdate = {solve,
+                       multicolor,
+                       FloorBase,
+                       BlockCount,
+                       _blocks.size(),
+                       generator,
+                       generator ? generator->CurrentRules() : BlockGenerator::Rules{},
+                       calls};
 }
 
 void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {
     if (blockIndex < 0 || blockIndex >= static_cast<int>(_blocks.size())) return;
+    _lastTypeUpdate.solve = 0;
     BlockLogic* old = _blocks[blockIndex].Get();
     BlockLogic* below = blockIndex > 0 ? _blocks[blockIndex - 1].Get() : nullptr;
     BlockLogic* above =
@@ -232,10 +271,14 @@ void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {
 }
 
 void BracketLogic::StartSwapMorph() {
+    // Run for every bracket twice a round; most have nothing to morph.
+    if (_morphingBlocks.empty()) return;
     std::vector<Ref<BlockLogic>> morphing;
     morphing.swap(_morphingBlocks);
     for (const Ref<BlockLogic>& block : morphing)
         if (block) block->Morph(nullptr);
+    morphing.clear();
+    if (_morphingBlocks.empty()) _morphingBlocks.swap(morphing);
 }
 
 void BracketLogic::ParentToBracketBase(GameObject* otherTransform) {
@@ -334,43 +377,42 @@ void BracketLogic::StartMerge(bool wasJustPlaced, BracketAnimMode mode,
     _expectedMergeDoneCallbackCount += 1;
 
     Ref<BracketLogic> self(this);
-    BracketAnimDoneCallback partial = [self] {
-        if (self) self->OnPartialMergeDone();
-    };
     BracketAnimManager* anim = _animManager.Get();
+    // A driver reports the steps later; without one they run at once and no callback is made.
+    auto partial = [&self] {
+        return BracketAnimDoneCallback([self] {
+            if (self) self->OnPartialMergeDone();
+        });
+    };
     switch (mode) {
         case BracketAnimMode::MergeToSelf: {
-            BracketAnimDoneCallback grow = [self] {
-                if (self) self->OnStartBlockGrow();
-            };
-            // Moved: the driver keeps both; the calls below run only without one.
             if (anim)
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, std::move(grow), std::move(partial));
+                anim->StartMergeAnticipationAnim(
+                    wasJustPlaced, mode,
+                    [self] {
+                        if (self) self->OnStartBlockGrow();
+                    },
+                    partial());
             AudioSelector::Instance->PlaySoundGrow(_blocksAddedCount);
             // A merge: the more blocks it adds, the stronger the pad shakes.
             GameState::Instance->Rumble(std::min(0.3f + 0.1f * static_cast<float>(_blocksAddedCount), 0.8f),
                                         180);
             _blocksAddedCount = 0;
             if (!anim) {
-                grow();
-                partial();
+                if (self) OnStartBlockGrow();
+                if (self) OnPartialMergeDone();
             }
             break;
         }
-        case BracketAnimMode::JoinedBounce:
-            if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, std::move(partial));
-            } else {
-                partial();
-            }
-            break;
         case BracketAnimMode::MergeToNeighbour:
         case BracketAnimMode::MergeToGround:
             WasPulled = true;
+            [[fallthrough]];
+        case BracketAnimMode::JoinedBounce:
             if (anim) {
-                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, std::move(partial));
-            } else {
-                partial();
+                anim->StartMergeAnticipationAnim(wasJustPlaced, mode, nullptr, partial());
+            } else if (self) {
+                OnPartialMergeDone();
             }
             break;
         default:
@@ -391,10 +433,17 @@ void BracketLogic::OnStartBlockGrow() {
             continue;
         }
         if (BaseLogic* base = _base.Get()) base->AddHeightPoints(1);
+        if (block->GrowAtOnce(true)) {
+            if (self) OnPartialMergeDone();
+            continue;
+        }
         block->GrowAnimated(true, [self] {
             if (self) self->OnPartialMergeDone();
         });
     }
+    // The list keeps its room for the next growth unless a callback started one.
+    growing.clear();
+    if (_growingBlocks.empty()) _growingBlocks.swap(growing);
     AdjustRoofAnimStage();
 }
 

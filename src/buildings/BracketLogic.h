@@ -8,6 +8,7 @@
 
 #include "buildings/SharedTypes.h"
 #include "platform/Component.h"
+#include "production/BlockGenerator.h"
 
 namespace hr {
 
@@ -49,6 +50,11 @@ public:
     void StackOnTop(BracketLogic* topBracket);
     void UpdateFloorHeights();
     void UpdateBlockTypes(bool isPreset);
+    // UpdateBlockTypes(false) for a caller that walks every bracket during one solve (`solve`, never
+    // 0): the building's colour state is worked out by the caller, and a bracket whose blocks, count,
+    // floors, colour state and window rule are all as its last walk in this solve found them has every
+    // block at its type already, so only that walk's music and height calls come again.
+    void UpdateMergedBlockTypes(bool multicolor, unsigned solve);
     bool IsBaseBracket() const { return !BracketBelow; }
     bool IsTopBracket() const { return !BracketAbove; }
     void ClearBlockCount() { BlockCount = 0; }
@@ -88,6 +94,8 @@ public:
 private:
     bool IsBuildingMulticolor() const;
     int ClientId() const;
+    void UpdateBlockTypes(bool isPreset, bool multicolor, unsigned solve);
+    void AddRoof(bool multicolor);
 
     Ref<BracketAnimManager> _animManager;
     Ref<BaseLogic> _base;
@@ -102,6 +110,18 @@ private:
     BracketAnimDoneCallback _mergeDoneCallback;
     unsigned _mergeStarts = 0;  // tells OnMergeDone whether its callback started another merge
     int _expectedMergeDoneCallbackCount = 0;
+    // What the last block-type update after a merge saw and how many music and height calls it made.
+    struct TypeUpdate {
+        unsigned solve = 0;  // 0: matches no walk
+        bool multicolor = false;
+        int floorBase = 0;
+        int blockCount = 0;
+        size_t blocks = 0;
+        const BlockGenerator* generator = nullptr;
+        BlockGenerator::Rules rules;
+        int calls = 0;
+    };
+    TypeUpdate _lastTypeUpdate;
 };
 
 }  // namespace hr

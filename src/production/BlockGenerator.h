@@ -26,6 +26,20 @@ public:
     int RoofsRequireHeight = 4;
     bool NoRoofInMulticolor = true;
 
+    // The settings the window and roof rules read, to tell whether they changed.
+    struct Rules {
+        int windowsStartAtFloor = 0;
+        hr::WindowMode windowMode = hr::WindowMode::CountInHouse;
+        bool noWindowsInMulticolor = false;
+        int roofsRequireHeight = 0;
+        bool noRoofInMulticolor = false;
+        bool operator==(const Rules&) const = default;
+    };
+    Rules CurrentRules() const {
+        return {WindowsStartAtFloor, WindowMode, NoWindowsInMulticolor, RoofsRequireHeight,
+                NoRoofInMulticolor};
+    }
+
     Template BlockA00Simple, BlockA01Morph, RoofA01Morph;
     Template BlockB00Simple, BlockB01Morph, RoofB01Morph;
     Template BlockC00Simple, BlockC01Morph, RoofC01Morph;

@@ -89,10 +89,9 @@ void MoveResult::Clear() {
     gameOver = false;
 }
 
-Round& MoveResult::NewRound() {
-    if (roundCount == static_cast<int>(rounds.size())) {
-        rounds.emplace_back();
-        Round& round = rounds.back();
+void MoveResult::Reserve(int roundTotal) {
+    while (static_cast<int>(rounds.size()) < roundTotal) {
+        Round& round = rounds.emplace_back();
         round.placements.reserve(8);
         round.merges.reserve(32);
         round.grown.reserve(16);
@@ -102,6 +101,10 @@ Round& MoveResult::NewRound() {
         round.buildingsGone.reserve(8);
         round.points.reserve(8);
     }
+}
+
+Round& MoveResult::NewRound() {
+    if (roundCount == static_cast<int>(rounds.size())) Reserve(roundCount + 1);
     Round& round = rounds[static_cast<size_t>(roundCount++)];
     round.Clear();
     return round;

@@ -145,6 +145,8 @@ struct MoveResult {
     bool gameOver = false;
     void Clear();
     Round& NewRound();
+    // Rounds made ahead, each with room for a crowded board's events, so the moves allocate nothing.
+    void Reserve(int roundTotal);
 };
 
 class Board {
@@ -152,6 +154,7 @@ public:
     Board();
 
     void Configure(const Settings& settings) { _settings = settings; }
+    void SetHeightPriorityMode(hr::HeightPriorityMode mode) { _settings.heightPriorityMode = mode; }
     const Settings& GetSettings() const { return _settings; }
     void Clear();
 

@@ -382,6 +382,8 @@ void SolverClient::EvaluateJoinedBounce(VerticalDirection direction) {
 }
 
 void SolverClient::UpdateBracketFloors() {
+    // Most clients sit out a pass; they need not reach their bracket.
+    if (!rules::MergesAway(_mergeMode) && _mergeMode != BracketAnimMode::MergeToSelf) return;
     BracketLogic* bracket = _bracket.Get();
     if (!bracket) return;
     if (rules::MergesAway(_mergeMode))
@@ -397,6 +399,7 @@ void SolverClient::UpdateBuildingFloors() {
 
 // Copied only by a bracket that merges: most brackets sit out a pass.
 bool SolverClient::ExecuteMerge(const BracketAnimDoneCallback& mergeDoneCallback) {
+    if (_mergeMode == BracketAnimMode::None) return false;
     BracketLogic* bracket = _bracket.Get();
     if (!bracket) return false;
     switch (_mergeMode) {
@@ -422,6 +425,13 @@ void SolverClient::PostProcessMerge() {
     BracketLogic* bracket = _bracket.Get();
     if (!bracket) return;
     bracket->UpdateBlockTypes(false);
+    bracket->StartSwapMorph();
+}
+
+void SolverClient::PostProcessMerge(bool multicolor, unsigned solve) {
+    BracketLogic* bracket = _bracket.Get();
+    if (!bracket) return;
+    bracket->UpdateMergedBlockTypes(multicolor, solve);
     bracket->StartSwapMorph();
 }
 

@@ -67,6 +67,9 @@ public:
     void UpdateBuildingFloors();
     bool ExecuteMerge(const BracketAnimDoneCallback& mergeDoneCallback);
     void PostProcessMerge();
+    // The same for a caller that walks every client during one solve: the building's colour state
+    // worked out once per building, and block types a walk of this solve left standing not walked again.
+    void PostProcessMerge(bool multicolor, unsigned solve);
     bool FinalizeSolve();
     void Remove();
     int GetPointsValue();

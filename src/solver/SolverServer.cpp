@@ -44,6 +44,8 @@ void SolverServer::Awake() {
     _sortedClientsC.clear();
     _sortedClientsD.clear();
     _gridManager = GetComponent<GridManager>();
+    // Most moves take a handful of rounds; a longer chain grows the list once.
+    _move.Reserve(8);
 }
 
 void SolverServer::OnDestroy() {
@@ -57,6 +59,36 @@ std::vector<SolverClient*> SolverServer::LiveClients() const {
         if (SolverClient* client = ref.Get()) out.push_back(client);
     return out;
 }
+
+class SolverServer::Snapshot {
+public:
+    enum Fill { Live, Empty };
+    explicit Snapshot(const SolverServer& server, Fill fill = Live) : _server(server) {
+        if (!server._spareSnapshots.empty()) {
+            _buffers = std::move(server._spareSnapshots.back());
+            server._spareSnapshots.pop_back();
+        }
+        _buffers.clients.clear();
+        _buffers.multicolor.clear();
+        if (fill == Empty) return;
+        _buffers.clients.reserve(server._registeredClients.size());
+        for (const Ref<SolverClient>& ref : server._registeredClients)
+            if (SolverClient* client = ref.Get()) _buffers.clients.push_back(client);
+    }
+    ~Snapshot() { _server._spareSnapshots.push_back(std::move(_buffers)); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    std::vector<SolverClient*>& Clients() { return _buffers.clients; }
+    // Each client's building's colour state, once a walk has worked it out (empty until then).
+    std::vector<bool>& Multicolor() { return _buffers.multicolor; }
+    auto begin() const { return _buffers.clients.begin(); }
+    auto end() const { return _buffers.clients.end(); }
+
+private:
+    const SolverServer& _server;
+    SnapshotBuffers _buffers;
+};
 
 std::vector<SolverClient*> SolverServer::RegisteredClients() const {
     return LiveClients();
@@ -73,6 +105,20 @@ void SolverServer::UnregisterSolverClient(SolverClient* client) {
         SolverClient* live = ref.Get();
         return !live || live == client;
     });
+    ForgetCoreBracket(client);
+}
+
+void SolverServer::UnregisterMergedAway(const std::vector<SolverClient*>& gone) {
+    if (gone.empty()) return;
+    // One walk for all of them: every merge round removes a few from a list of dozens.
+    std::erase_if(_registeredClients, [&gone](const Ref<SolverClient>& ref) {
+        SolverClient* live = ref.Get();
+        return !live || std::find(gone.begin(), gone.end(), live) != gone.end();
+    });
+    for (SolverClient* client : gone) ForgetCoreBracket(client);
+}
+
+void SolverServer::ForgetCoreBracket(SolverClient* client) {
     // A bracket the core still holds leaves outside a solve only with its whole building (a bomb);
     // the ones a merge took are gone from the core already.
     if (const int id = CoreIdOf(client); id >= 0) {
@@ -116,15 +162,14 @@ int SolverServer::CoreIdOf(const SolverClient* client) const {
 void SolverServer::StartSolving() {
     Log("SolverServer: Start solving.");
     _isSolving = true;
+    if (++_solve == 0) _solve = 1;
     DecideMove();
     _round = 0;
     StartCalculationPass(true);
 }
 
 void SolverServer::DecideMove() {
-    rules::Settings settings = _core.GetSettings();
-    settings.heightPriorityMode = HeightPriorityMode;
-    _core.Configure(settings);
+    _core.SetHeightPriorityMode(HeightPriorityMode);
     if (!CoreMatchesScene()) {
         Debug::LogError(
             "SolverServer: the rules core and the board disagree before a move; the core is "
@@ -241,9 +286,41 @@ void SolverServer::Reset() {
 }
 
 void SolverServer::AdjustBlockVisuals() {
-    std::vector<SolverClient*> clients = LiveClients();
-    for (SolverClient* client : clients) client->PostProcessMerge();
+    Snapshot clients(*this);
+    AdjustBlockVisuals(clients, 0);
+}
+
+void SolverServer::AdjustBlockVisuals(Snapshot& clients, unsigned solve) {
+    PostProcessClients(clients, solve);
     for (SolverClient* client : clients) client->AdjustRoofIndicatorHeight();
+}
+
+void SolverServer::PostProcessClients(Snapshot& clients, unsigned solve) {
+    // Nothing in a walk pulls a bracket or moves one between buildings, so a second walk over the same
+    // clients straight after the first finds the same colour states.
+    std::vector<bool>& multicolorOf = clients.Multicolor();
+    const bool known = multicolorOf.size() == clients.Clients().size();
+    if (!known) multicolorOf.assign(clients.Clients().size(), false);
+    std::array<std::pair<const BaseLogic*, bool>, rules::kFields> bases{};
+    size_t baseCount = 0;
+    for (size_t c = 0; c < clients.Clients().size(); ++c) {
+        SolverClient* client = clients.Clients()[c];
+        if (!known) {
+            BracketLogic* bracket = client->GetBracket();
+            const BaseLogic* base = bracket ? bracket->GetBase() : nullptr;
+            if (base) {
+                size_t i = 0;
+                while (i < baseCount && bases[i].first != base) ++i;
+                if (i < baseCount) {
+                    multicolorOf[c] = bases[i].second;
+                } else {
+                    multicolorOf[c] = base->IsMulticolor();
+                    if (baseCount < bases.size()) bases[baseCount++] = {base, multicolorOf[c]};
+                }
+            }
+        }
+        client->PostProcessMerge(multicolorOf[c], solve);
+    }
 }
 
 void SolverServer::StartCalculationPass(bool isFirstRound) {
@@ -318,11 +395,39 @@ const std::vector<Ref<SolverClient>>& SolverServer::SortedClients(BlockColor col
     }
 }
 
-BracketAnimDoneCallback SolverServer::MakeCallback(void (SolverServer::*handler)()) {
-    // Bound weakly: a bracket may outlive the server when the scene is torn down.
-    Ref<SolverServer> self(this);
-    return [self, handler]() {
-        if (SolverServer* server = self.Get()) (server->*handler)();
+namespace {
+struct LiveServer {
+    unsigned serial;
+    SolverServer* server;
+};
+// Every server that exists; tests make several, a game one. Never destroyed: a scene torn down at exit
+// may still take a server with it after the statics have gone.
+std::vector<LiveServer>& LiveServers() {
+    static auto* servers = new std::vector<LiveServer>();
+    return *servers;
+}
+}  // namespace
+
+SolverServer::SolverServer() {
+    static unsigned next = 0;
+    _serial = ++next;
+    LiveServers().push_back({_serial, this});
+}
+
+SolverServer::~SolverServer() {
+    std::erase_if(LiveServers(), [this](const LiveServer& live) { return live.server == this; });
+}
+
+SolverServer* SolverServer::Find(unsigned serial) {
+    for (const LiveServer& live : LiveServers())
+        if (live.serial == serial) return live.server->IsAlive() ? live.server : nullptr;
+    return nullptr;
+}
+
+template <void (SolverServer::*Handler)()>
+BracketAnimDoneCallback SolverServer::MakeCallback() const {
+    return [serial = _serial] {
+        if (SolverServer* server = Find(serial)) (server->*Handler)();
     };
 }
 
@@ -334,7 +439,7 @@ void SolverServer::StartPlacementPass() {
             SolverClient* client = ClientOf(placed.bracket);
             if (!client || !client->GetBracket()) continue;
             const auto [row, column] = FieldOf(placed.target);
-            client->PlayPlacement(placed.mode, row, column, MakeCallback(&SolverServer::OnPlacementDone));
+            client->PlayPlacement(placed.mode, row, column, MakeCallback<&SolverServer::OnPlacementDone>());
             ++_expectedPlacementDoneCallbacks;
         }
     _startingPlacements = false;
@@ -377,7 +482,7 @@ void SolverServer::OnMergeDone() {
 
 void SolverServer::StartMergePass() {
     Log("SolverServer: Merge pass started.");
-    std::vector<SolverClient*> clients = LiveClients();
+    const Snapshot clients(*this);
     for (SolverClient* client : clients) client->BeginMergePass();
     if (_round < _move.roundCount)
         for (const rules::BracketEvent& merge : _move.rounds[static_cast<size_t>(_round)].merges)
@@ -388,7 +493,7 @@ void SolverServer::StartMergePass() {
     for (SolverClient* client : clients) client->UpdateBracketFloors();
     for (SolverClient* client : clients) client->UpdateBuildingFloors();
     _startingMerges = true;
-    const BracketAnimDoneCallback mergeDone = MakeCallback(&SolverServer::OnMergeDone);
+    const BracketAnimDoneCallback mergeDone = MakeCallback<&SolverServer::OnMergeDone>();
     for (SolverClient* client : clients)
         if (client->ExecuteMerge(mergeDone)) ++_expectedMergeDoneCallbacks;
     _startingMerges = false;
@@ -401,33 +506,50 @@ void SolverServer::StartMergePass() {
 
 void SolverServer::StartPostPass() {
     Log("SolverServer: Post pass started.");
-    for (SolverClient* client : LiveClients()) client->PostProcessMerge();
-    StartFinalizePass();
+    // The finalize pass follows at once, over the same clients.
+    Snapshot clients(*this);
+    PostProcessClients(clients, SolveOfPasses());
+    FinishRound(clients);
 }
 
 void SolverServer::StartFinalizePass() {
-    AdjustBlockVisuals();
+    Snapshot clients(*this);
+    FinishRound(clients);
+}
+
+void SolverServer::FinishRound(Snapshot& clients) {
+    PostProcessClients(clients, SolveOfPasses());
     Log("SolverServer: Finalize pass started.");
-    std::vector<SolverClient*> mergedAway;
-    for (SolverClient* client : LiveClients())
-        if (client->FinalizeSolve()) mergedAway.push_back(client);
-    for (SolverClient* client : mergedAway) {
-        UnregisterSolverClient(client);
-        client->Remove();
+    // A roof's indicator reads only its own bracket's count, and finalizing a client changes no count,
+    // so both go in one walk.
+    Snapshot gone(*this, Snapshot::Empty);
+    for (SolverClient* client : clients) {
+        client->AdjustRoofIndicatorHeight();
+        if (client->FinalizeSolve()) gone.Clients().push_back(client);
     }
-    CountPoints();
+    UnregisterMergedAway(gone.Clients());
+    for (SolverClient* client : gone) client->Remove();
+    std::erase_if(clients.Clients(), [&gone](SolverClient* client) {
+        return std::find(gone.begin(), gone.end(), client) != gone.end();
+    });
+    CountPoints(clients.Clients());
     ++_round;
     StartCalculationPass(false);
 }
 
 void SolverServer::CountPoints() {
-    for (SolverClient* client : LiveClients()) client->GetPointsValue();
+    Snapshot clients(*this);
+    CountPoints(clients.Clients());
+}
+
+void SolverServer::CountPoints(const std::vector<SolverClient*>& clients) {
+    for (SolverClient* client : clients) client->GetPointsValue();
     if (CheckSmartBombCondition()) GrantSmartBomb();
 }
 
 bool SolverServer::CheckSmartBombCondition() {
     if (smartBombMode == SmartBombMode::BuildingHeight || smartBombMode == SmartBombMode::Both) {
-        for (SolverClient* client : LiveClients())
+        for (SolverClient* client : Snapshot(*this))
             if (client->GetChangedBuildingHeight() >= smartBombAtHeight) return true;
     }
     if (smartBombMode == SmartBombMode::BuildingHeight) return false;

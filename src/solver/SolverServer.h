@@ -20,6 +20,9 @@ class SolverServer : public Component {
 public:
     static SolverServer* Instance;
 
+    SolverServer();
+    ~SolverServer() override;
+
     hr::HeightPriorityMode HeightPriorityMode = hr::HeightPriorityMode::ServerHigherBuildingOnly;
     SmartBombMode smartBombMode = SmartBombMode::PointThresh;
     int smartBombAtHeight = 5;
@@ -73,6 +76,22 @@ private:
     // Clients go away with their brackets (a bomb, a board reset) at any time; the lists only
     // hold weak links and every walk skips the ones that are gone.
     std::vector<SolverClient*> LiveClients() const;
+    // The live clients as a pass starts, in registration order, in a buffer kept for the next pass:
+    // passes run several times a round and nest through completions that report at once.
+    class Snapshot;
+    struct SnapshotBuffers {
+        std::vector<SolverClient*> clients;
+        std::vector<bool> multicolor;
+    };
+    // The block types of every client after a merge, each building's colour state worked out once;
+    // `solve` names the solve the walk belongs to, 0 for none.
+    void PostProcessClients(Snapshot& clients, unsigned solve);
+    void AdjustBlockVisuals(Snapshot& clients, unsigned solve);
+    // The finalize pass over the clients the round ends with, the points and the next round.
+    void FinishRound(Snapshot& clients);
+    void CountPoints(const std::vector<SolverClient*>& clients);
+    // Passes driven outside a solve (tests) belong to none.
+    unsigned SolveOfPasses() const { return _isSolving ? _solve : 0; }
     // Log text is built only while the log is on: a literal as it stands, anything composed by
     // the callable that returns it.
     void Log(const char* text) const {
@@ -82,11 +101,17 @@ private:
     void Log(Text&& text) const {
         if (_debug) Debug::Log(text());
     }
-    BracketAnimDoneCallback MakeCallback(void (SolverServer::*handler)());
+    // Bound weakly, by serial: a bracket may outlive the server when the scene is torn down. A number
+    // fits a callback's own storage, so the copy every merging bracket keeps allocates nothing.
+    template <void (SolverServer::*Handler)()>
+    BracketAnimDoneCallback MakeCallback() const;
+    static SolverServer* Find(unsigned serial);
     void ReplayEarlyCallbacks(int& early, void (SolverServer::*handler)());
     // One completion arrived: true when the pass it belongs to is over.
     static bool CountDone(int& counter);
     void GrantSmartBomb();
+    void UnregisterMergedAway(const std::vector<SolverClient*>& gone);
+    void ForgetCoreBracket(SolverClient* client);
     // The core's solve of the move; a core that lost track of the board is rebuilt from it first.
     void DecideMove();
     void FeedCore(SolverClient* client);
@@ -121,6 +146,9 @@ private:
     bool _startingMerges = false;
     int _earlyPlacementDone = 0;
     int _earlyMergeDone = 0;
+    unsigned _serial = 0;
+    unsigned _solve = 0;  // counts the solves, so the passes of one can tell its walks from others'
+    mutable std::vector<SnapshotBuffers> _spareSnapshots;
 };
 
 }  // namespace hr

@@ -119,6 +119,41 @@ TEST_F(BracketTest, MulticolourBuildingsGetNoUpgradesUntilTheOthersArePulled) {
     for (const auto& block : red->GetBlocks()) EXPECT_TRUE(block);  // the list holds only the new blocks
 }
 
+TEST_F(BracketTest, TypeUpdatesOfOneSolveCallAgainAndWalkAgainOnceAnythingChanged) {
+    std::vector<int> heights;
+    JuiceManager::Instance->HeightRaiseEvent.Subscribe([&](int height) { heights.push_back(height); });
+    BaseLogic* base = Preset(0, 0, {{R::R, 2}});
+    BracketLogic* red = BracketAt(base, 0);
+    red->UpdateMergedBlockTypes(false, 1);
+    ASSERT_EQ(heights, (std::vector<int>{2, 2}));  // once per block
+    red->UpdateMergedBlockTypes(false, 1);
+    EXPECT_EQ(heights, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_FALSE(red->IsWindowed);
+
+    // Grown past the window floor: other floors, so the blocks are walked again.
+    red->AddBlockCount(2);
+    red->UpdateFloorHeights();
+    red->AddBlocks(2, false);
+    heights.clear();
+    red->UpdateMergedBlockTypes(false, 1);
+    EXPECT_EQ(heights, (std::vector<int>{4, 4, 4, 4}));
+    EXPECT_TRUE(red->IsWindowed);
+    EXPECT_EQ(CountType(red, BlockType::V01_Morph), 2);
+    ASSERT_NE(red->GetRoof(), nullptr);
+
+    // Another window rule in the same solve: the lower blocks get their windows too.
+    BlockGenerator::Instance->WindowsStartAtFloor = 1;
+    red->UpdateMergedBlockTypes(false, 1);
+    EXPECT_EQ(CountType(red, BlockType::V01_Morph), 4);
+
+    // Another colour state than the last walk saw: walked again, and a multicolour one makes no calls.
+    heights.clear();
+    red->UpdateMergedBlockTypes(true, 1);
+    EXPECT_TRUE(heights.empty());
+    red->UpdateMergedBlockTypes(false, 1);
+    EXPECT_EQ(heights.size(), 4u);
+}
+
 TEST_F(BracketTest, MergeToSelfEndsAfterEveryGrownBlockAndTheClipWhateverTheOrder) {
     // Without drivers the blocks report inside the anticipation's end, before "Rest" ends; with
     // drivers "Block_Grow" outlasts "Rest".

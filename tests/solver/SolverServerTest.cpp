@@ -133,6 +133,26 @@ TEST(SolverServer, PassesOfARoundWithoutAndWithMerges) {
     EXPECT_FALSE(board.server->IsSolving());
 }
 
+// After a merge the post pass and the finalize pass each update every bracket's block types, and each
+// update raises the bracket's height once per block of a one-colour building: the second time too.
+TEST(SolverServer, BothBlockTypeUpdatesOfAMergeRoundRaiseTheHeights) {
+    SolverBoard board;
+    board.Preset(1, 1, "R");
+    board.Preset(4, 4, "BB|G");
+    std::vector<int> heights;
+    JuiceManager::Instance->HeightRaiseEvent.Subscribe([&](int height) { heights.push_back(height); });
+    board.Play(1, 2, "R");
+    ASSERT_EQ(board.Board(), "11:RR 44:BB|G");
+    // The grown bracket's two blocks at its new count, the merged-away one's block at none; the
+    // two-colour building raises nothing.
+    std::vector<int> once = heights;
+    once.resize(heights.size() / 2);
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(once, (std::vector<int>{0, 2, 2}));
+    ASSERT_EQ(heights.size(), 6u);
+    EXPECT_TRUE(std::equal(heights.begin(), heights.begin() + 3, heights.begin() + 3));
+}
+
 TEST(SolverServer, QuietWithoutItsDebugSwitch) {
     SolverBoard board;
     LogCapture log;
@@ -188,4 +208,23 @@ TEST(SolverServer, BombedBuildingLeavesTheSolver) {
     // A bracket of the bombed building next to the new piece no longer matches it.
     board.Play(1, 2, "R");
     EXPECT_EQ(board.scoring->GetCurrentPoints(), 0);
+}
+
+// A bracket keeps the completion of its last merge; once the server has gone, calling it does nothing
+// (and a second server made since does not receive it either).
+TEST(SolverServer, CompletionOfAServerThatWentReachesNoServer) {
+    SolverBoard board;
+    board.Preset(1, 1, "R");
+    board.Play(1, 2, "R");
+    BracketLogic* grown = board.BracketAt(1, 1);
+    ASSERT_NE(grown, nullptr);
+    board.scene.Destroy(board.server->gameObject());
+    board.scene.FlushDestroyed();
+    SolverServer* other = board.scene.CreateObject("SolverServer")->AddComponent<SolverServer>();
+    LogCapture log;
+    other->_debug = true;
+    grown->OnMergeDone();
+    EXPECT_FALSE(log.Contains("merge done"));
+    EXPECT_EQ(other->ExpectedMergeDoneCallbacks(), 0);
+    EXPECT_FALSE(other->IsSolving());
 }
