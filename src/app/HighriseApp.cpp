@@ -313,7 +313,7 @@ int HighriseApp::Start() {
     // A page may start sound only in answer to the player's first touch, click or key (app/WebShell.cpp).
     if (!options.headless) audio = AudioSystem::Backend::None;
 #endif
-    // The sound device opens once the first frame is out: the player sees the game the sooner, and
+    // The sound device opens at the end of the first frame: the player sees the game the sooner, and
     // what that frame starts plays on from where game time has taken it.
     if (audio == AudioSystem::Backend::Sdl)
         _audioPending = true;

@@ -1,8 +1,10 @@
-// Debug log with capture sinks; single-threaded like the rest of the game.
+// Debug log with capture sinks. The game runs on one thread, but the store opens on another during
+// start-up and may log meanwhile: one lock keeps the sinks and their lines whole.
 #include "platform/Log.h"
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace hr {
 namespace {
@@ -11,6 +13,11 @@ int gNextSink = 1;
 std::map<int, Debug::Sink>& Sinks() {
     static std::map<int, Debug::Sink> sinks;
     return sinks;
+}
+// Recursive: a sink may log, or remove itself, while it is called.
+std::recursive_mutex& LogLock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 }  // namespace
 
@@ -25,6 +32,7 @@ void Debug::LogError(const std::string& text) {
 }
 
 void Debug::Write(LogLevel level, const std::string& text) {
+    std::lock_guard<std::recursive_mutex> hold(LogLock());
     if (gEcho) {
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "
@@ -47,12 +55,14 @@ void Debug::SetEchoToStderr(bool on) {
 }
 
 int Debug::AddSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> hold(LogLock());
     int id = gNextSink++;
     Sinks()[id] = std::move(sink);
     return id;
 }
 
 void Debug::RemoveSink(int id) {
+    std::lock_guard<std::recursive_mutex> hold(LogLock());
     Sinks().erase(id);
 }
 

@@ -171,7 +171,7 @@ TEST_P(PartialRedrawTest, MatchesAWholeRedrawOverFramesOfIdleMotion) {
     EXPECT_EQ(WorstFrame(&partialFrames, &overlapFrames), 0);
     // The bird passes the tower in depth: the groups keep their order, so that is no whole frame.
     EXPECT_EQ(partialFrames, kFrames - 1) << "every idle frame after the first is drawn in part";
-    EXPECT_GT(overlapFrames, 0) << "some frame's rectangles overlap over the pane";
+    EXPECT_GT(overlapFrames, 0) << "some frame's rectangles overlap";
 }
 
 TEST_P(PartialRedrawTest, DiffersWhenTheDamageIsCutShort) {

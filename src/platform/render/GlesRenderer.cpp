@@ -122,7 +122,8 @@ void GlesRenderer::Init() {
     // first frame, where checking its link would wait for that frame's drawing and the compiler would
     // set its built-ins up again for it alone.
     if (_wantedSamples == 1) StartPost(false);
-    // The compiler's built-ins are large and the programs are made: later draws reuse their memory.
+    // The compiler's built-ins are large and every program has been handed to it: later draws reuse
+    // their memory.
     glReleaseShaderCompiler();
 }
 
@@ -255,6 +256,10 @@ std::uint64_t GlesRenderer::Prepare(Scene& scene, int width, int height, bool st
     return hash.Value();
 }
 
+bool GlesRenderer::FxaaOn() const {
+    return _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
+}
+
 bool GlesRenderer::UsesPass() const {
     return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
 }
@@ -304,11 +309,6 @@ void Blit(GLuint from, GLuint to, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
-void Scissor(const PixelRect& r) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-}
-
 }  // namespace
 
 int GlesRenderer::Composite(GLuint target) {
@@ -335,7 +335,7 @@ int GlesRenderer::Composite(GLuint target) {
         Pass(target, false, 0.0f, 0.0f);
         return 0;
     }
-    bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
+    const bool fxaa = FxaaOn();
     if (!fxaa && _vignette <= 0.0f && _blur <= 0.0f)
         blit(_texFbo, target);
     else
@@ -350,7 +350,7 @@ int GlesRenderer::PassReach() const {
     return 6 + static_cast<int>(std::ceil(_blur));
 }
 
-int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
+int GlesRenderer::CompositePart(const std::vector<PixelRect>& regions) {
     // Multisampled, the GUI is in the kept target already and the resolve is the copy.
     if (_samples > 1) return Composite(0);
     if (!_keptFbo && !MakeKeptTarget()) {
@@ -366,9 +366,7 @@ int GlesRenderer::CompositePart(const std::vector<PixelRect>& damage) {
         calls += Composite(_keptFbo);
     } else {
         // The pass and the GUI go where the stencil marks the damage grown by the pass's reach.
-        std::vector<PixelRect> regions;
-        for (const PixelRect& r : damage) regions.push_back(r.Grown(PassReach(), _width, _height));
-        const bool fxaa = _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
+        const bool fxaa = FxaaOn();
         const bool pass = fxaa || _vignette > 0.0f || _blur > 0.0f;
         // A copy ignores the stencil, and is the same wherever rectangles overlap.
         if (!pass)
@@ -404,10 +402,10 @@ void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* d
         glStencilMask(0xFF);
         glClear(GL_STENCIL_BUFFER_BIT);
         MarkStencil(*damage, kDamageStencil);
-        std::vector<PixelRect> reach;
+        _passRegions.clear();
         for (const PixelRect& r : *damage)
-            reach.push_back(r.Grown(_samples > 1 ? 0 : PassReach(), width, height));
-        MarkStencil(reach, kPassStencil);
+            _passRegions.push_back(r.Grown(_samples > 1 ? 0 : PassReach(), width, height));
+        MarkStencil(_passRegions, kPassStencil);
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -422,7 +420,7 @@ void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* d
     }
     glDisable(GL_SCISSOR_TEST);
     if (damage) {
-        calls += CompositePart(*damage);
+        calls += CompositePart(_passRegions);
     } else if (keep) {
         // A whole frame among partial ones keeps its pass's result too, so the next one needs no
         // whole pass of its own.

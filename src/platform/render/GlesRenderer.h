@@ -45,10 +45,12 @@ private:
     // Puts the drawn frame on `target` (0: the window): the multisample resolve, or the post pass
     // (FXAA, blur, vignette) followed by the GUI. Either is the frame's one full-screen copy.
     int Composite(GLuint target);
-    // A partial frame's composite: the pass redoes the damage and as far as its filters read, on the
-    // kept result, with the GUI; the copy of that is the frame's one full-screen copy.
-    int CompositePart(const std::vector<PixelRect>& damage);
+    // A partial frame's composite: the pass redoes `regions` (the damage and as far as its filters
+    // read, marked in the stencil) on the kept result, with the GUI; the copy of that is the frame's
+    // one full-screen copy.
+    int CompositePart(const std::vector<PixelRect>& regions);
     int PassReach() const;
+    bool FxaaOn() const;
     bool UsesPass() const;
     void EnsureTargets(int width, int height, bool pass);
     bool MakeTextureTarget(int width, int height, bool depth);
@@ -93,6 +95,7 @@ private:
     std::uint64_t _signature = 0;
     std::uint64_t _frameHash = 0, _drawnFrameHash = 0;  // all but the meshes: prepared, last drawn
     std::vector<PixelRect> _damage, _lastDamage;
+    std::vector<PixelRect> _passRegions;  // a partial frame's damage grown by the pass's reach
     int _shrinkDamage = 0;
     glm::vec4 _clear{0.0f};
     glm::vec2 _screen{0.0f};

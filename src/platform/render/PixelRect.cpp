@@ -26,12 +26,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 }  // namespace
 
-PixelRect Bounds(const std::vector<PixelRect>& rects) {
-    PixelRect b;
-    for (const PixelRect& r : rects) b.Include(r);
-    return b;
-}
-
 void MergeRects(std::vector<PixelRect>& rects, size_t most) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Empty(); }),
                 rects.end());
@@ -57,7 +51,7 @@ void MergeRects(std::vector<PixelRect>& rects, size_t most) {
     }
     rects.swap(merged);
     // While more than `most` are left, the cheapest unions go on.
-    while (rects.size() > most) {
+    while (rects.size() > std::max<size_t>(most, 1)) {
         size_t bestA = 0, bestB = 1;
         long long bestCost = 0;
         for (size_t a = 0; a < rects.size(); ++a)

@@ -19,7 +19,5 @@ struct PixelRect {
 // most `most` are left, cheapest union first. The result may overlap: a partial frame marks its
 // rectangles in the stencil and draws everything once under that mark.
 void MergeRects(std::vector<PixelRect>& rects, size_t most);
-// The smallest rectangle holding all of `rects`.
-PixelRect Bounds(const std::vector<PixelRect>& rects);
 
 }  // namespace hr

@@ -6,12 +6,12 @@ namespace {
 // Passes over a frame's rectangles: each is a scissored draw of everything, so a few; together they
 // shade little more than the rectangles.
 constexpr size_t kMostPasses = 4;
+}  // namespace
 
 void Scissor(const PixelRect& r) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
-}  // namespace
 
 void MarkStencil(const std::vector<PixelRect>& rects, GLuint bit) {
     glStencilMask(bit);

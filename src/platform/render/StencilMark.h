@@ -15,6 +15,9 @@ namespace hr {
 // pass (and the GUI on it) reaches beyond the damage.
 constexpr GLuint kDamageStencil = 1, kPassStencil = 2;
 
+// Turns the scissor test on, to `r`.
+void Scissor(const PixelRect& r);
+
 // Sets `bit` in the bound target's stencil over `rects`.
 void MarkStencil(const std::vector<PixelRect>& rects, GLuint bit);
 

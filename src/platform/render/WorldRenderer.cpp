@@ -23,8 +23,9 @@ int ShadowMapSize(int width, int height) {
     while (size < 1024 && 2 * size < std::max(width, height)) size *= 2;
     return size;
 }
-// Each rectangle of a partial frame costs a pass over the nearby geometry.
-constexpr size_t kMostRects = 48;
+// A screen rectangle of a partial frame costs a scissored clear and its stencil marks (the passes
+// that draw them are few); a shadow map rectangle costs a pass over the casters.
+constexpr size_t kMostRects = 48, kMostShadowRects = 12;
 // A rectangle's edge on a grid of n pixels or texels.
 int ClampToPixels(float v, int n) {
     return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n)));
@@ -444,12 +445,11 @@ bool WorldRenderer::FindDamage(int width, int height, std::vector<PixelRect>& da
             if (!kept[j]) changed(_drawn[j].world, _drawn[j].castShadows);
     }
     MergeRects(damage, kMostRects);
-    MergeRects(_shadowDamage, kMostRects);
+    MergeRects(_shadowDamage, kMostShadowRects);
     return true;
 }
 
-int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes,
-                             const std::vector<PixelRect>* cull) {
+int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull) {
     glBindVertexArray(g.gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     auto draw = [&](size_t first, size_t count) {
@@ -465,8 +465,7 @@ int WorldRenderer::DrawGroup(const Group& g, const std::vector<PixelRect>* boxes
     int calls = 0;
     size_t run = 0;
     for (size_t k = g.first, end = g.first + g.count; k <= end; ++k) {
-        if (k < end && std::any_of(cull->begin(), cull->end(),
-                                   [&](const PixelRect& r) { return (*boxes)[k].Overlaps(r); })) {
+        if (k < end && (*boxes)[k].Overlaps(*cull)) {
             ++run;
             continue;
         }
@@ -516,20 +515,16 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
         } else {
             for (const PixelRect& r : _shadowDamage) {
                 _shadowMap.BeginPass(&r);
-                const std::vector<PixelRect> only{r};
-                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &only);
+                for (const Group& g : _casterGroups) calls += DrawGroup(g, &_instanceShadow, &r);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
     }
-    if (damage)
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
+    if (!damage) glDisable(GL_SCISSOR_TEST);
 
-    auto drawScene = [&](const std::vector<PixelRect>* cull) {
+    auto drawScene = [&](const PixelRect* cull) {
         calls += DrawSprites(_backgrounds, true, cache);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -577,8 +572,7 @@ int WorldRenderer::Draw(GLuint target, int width, int height, GpuCache& cache,
     } else {
         // Once under the stencil's mark: where the damage's rectangles overlap, nothing is blended twice.
         DrawOnceUnderMark(*damage, kDamageStencil, [&](const PixelRect& area) {
-            const std::vector<PixelRect> only{area};
-            drawScene(&only);
+            drawScene(&area);
             return 0;
         });
     }

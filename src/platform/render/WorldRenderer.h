@@ -102,8 +102,8 @@ private:
     // Screen pixels that `box` may cover; the whole screen when it reaches behind the eye.
     PixelRect ScreenRect(const Box& box, int width, int height) const;
     // Draws a group's instances; with `cull`, only runs of those whose rectangle in `boxes` reaches
-    // into one of its rectangles (screen pixels, or shadow map texels for the shadow pass).
-    int DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const std::vector<PixelRect>* cull);
+    // into it (screen pixels, or shadow map texels for the shadow pass).
+    int DrawGroup(const Group& g, const std::vector<PixelRect>* boxes, const PixelRect* cull);
     // The shadow map texels a moved caster touches, and the screen rectangles where its shadow can
     // fall on something.
     void AddShadowDamage(const Box& caster, int width, int height, std::vector<PixelRect>& damage);
