@@ -169,6 +169,10 @@ void PersistenceManager::RememberBoardAtRest() {
                            scoring ? scoring->GetIntervalPoints() : 0, Continuation()};
     } catch (...) {
     }
+    // A board that does not read back leaves the saved game as it was.
+    if (_atRest && GameState::Instance->HasGameStateToPersist() && IsValidPresetsString(_atRest->board) &&
+        IsValidPresetsString(_atRest->production))
+        Write(*_atRest);
 }
 
 void PersistenceManager::PersistsGameLevel() {

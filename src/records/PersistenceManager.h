@@ -42,6 +42,8 @@ public:
     // resolves, the board as it was at rest before that move is saved.
     void PersistsGameLevel();
     // Called when a move is about to start, with the board at rest: what a save in mid-move writes.
+    // That board is saved too (when it can be), so a game ended without a pause or a quit (a page
+    // reloaded or closed, a killed process) comes back with at most its last move lost.
     void RememberBoardAtRest();
     void InvalidateSavedGame();
 

@@ -316,3 +316,18 @@ TEST_F(SaveKill, APauseInMidMoveKeepsTheGameBeforeTheMove) {
     ASSERT_NE(blocks[1].find("solving 1\n"), std::string::npos) << blocks[1];
     EXPECT_EQ(RestoredState(data), SavedPart(blocks[0]));
 }
+
+// A page reloaded or a process killed with no pause and no quit first: each move saves the board at
+// rest before it, so the next start shows the game as it was before the last move, not a new game.
+TEST_F(SaveKill, AKillWithoutAPauseKeepsTheGameBeforeTheLastMove) {
+    std::string data = dir + "/data";
+    ProgramRun run = Start(WriteScript("nopause.txt",
+                                       "settle\nbutton start\nsettle\nplace 1 2\nsettle\ndump\n"
+                                       "place 3 4\nsettle\nframes 60\ndump\nframes 1000000\n"),
+                           data, 2, std::chrono::microseconds(0));
+    ASSERT_TRUE(run.killed) << run.output;
+    std::vector<std::string> blocks = Blocks(run.output);
+    ASSERT_GE(blocks.size(), 2u);
+    ASSERT_NE(SavedPart(blocks[0]), SavedPart(blocks[1])) << "the second move changed nothing";
+    EXPECT_EQ(RestoredState(data), SavedPart(blocks[0]));
+}
