@@ -30,9 +30,8 @@ set(STB_INCLUDE_DIR "${HIGHRISE_WEB_DEPS}/include/stb")
 # The assets' folder inside the packed file system of the page (the font is among them).
 set(HIGHRISE_WEB_ASSETS "/assets")
 
-# SDL's browser audio needs these JavaScript helpers, the renderer's driver-name probe the string copy;
-# a response file keeps their '$' from the shell.
-file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall,$stringToUTF8]\n")
+# SDL's browser audio needs these JavaScript helpers; a response file keeps their '$' from the shell.
+file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
 set(HIGHRISE_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   # The renderer needs no extension beyond WebGL 2: enabling all of them would cost the start-up

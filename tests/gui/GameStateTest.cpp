@@ -110,9 +110,10 @@ TEST_F(GameStateTest, SavesOnlyAStandardSessionWhenTheAppGoesAwayOrQuits) {
         bool saved;
     };
     const Case cases[] = {
+        // First, on the fresh state: nothing was ever opened.
+        {"title before any game", false, false, true, false},
         {"background during a game", true, false, true, true},
         {"back to the foreground", true, false, false, false},
-        {"title before any game", false, false, true, false},
         {"after quitting the game", true, true, true, false},
     };
     for (const Case& c : cases) {

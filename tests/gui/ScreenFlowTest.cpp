@@ -200,7 +200,7 @@ TEST(ScreenFlow, OnlyTheLastOfTwoQuickTriggersTakesEffect) {
 
 // NEXT in a tutorial turns the overlay's page; the level's end of transition comes once the page has
 // turned and the board stands.
-TEST(ScreenFlow, TutorialPageTurnReportsItsEndOnce) {
+TEST(ScreenFlow, TutorialPageTurnShowsTheNextSlideAtItsEnd) {
     GuiTestScene gui(true, false);
     TutorialManager* tutorial = TutorialManager::Instance;
     ASSERT_TRUE(gui.Press("tutorial"));
