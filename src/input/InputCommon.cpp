@@ -28,10 +28,10 @@ std::function<void(glm::vec3, bool)> InputCommon::OnBombEffect;
 
 namespace {
 bool IsSolverSolving() {
-    return SolverServer::Instance && SolverServer::Instance->IsSolving();
+    return SolverServer::Instance->IsSolving();
 }
 bool IsSmartBombOnOffer() {
-    return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
+    return SolverServer::Instance->DoSmartBomb;
 }
 bool IsTransitioning() {
     return TutorialManager::IsTransitioning;
@@ -63,7 +63,7 @@ bool IsPickable(const BoxCollider* collider) {
 }  // namespace
 
 bool InputCommon::ReplayPlays() {
-    return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
+    return ReplayPlayer::Instance->IsActive();
 }
 
 bool InputCommon::GameAcceptsInput() {

@@ -554,7 +554,7 @@ bool SolverServer::CheckSmartBombCondition() {
     }
     if (smartBombMode == SmartBombMode::BuildingHeight) return false;
     HighScoreManager* scoring = HighScoreManager::Instance;
-    return scoring && scoring->CheckIntervalPointsReached(smartBombAtPoints);
+    return scoring->CheckIntervalPointsReached(smartBombAtPoints);
 }
 
 void SolverServer::GrantSmartBomb() {
@@ -562,7 +562,7 @@ void SolverServer::GrantSmartBomb() {
 }
 
 bool SolverServer::CheckGameOver() {
-    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
+    if (GameState::Instance->GameMode == GameMode::Tutorial) {
         TutorialManager::Instance->CheckTutorialCondition();
         return false;
     }

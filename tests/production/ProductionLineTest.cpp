@@ -27,6 +27,7 @@
 #include "records/PersistenceManager.h"
 #include "rules/Random.h"
 #include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 namespace hr {
 namespace {
@@ -73,6 +74,7 @@ protected:
         }
         auto* state = scene.CreateObject("GameState")->AddComponent<GameState>();
         if (tutorial) state->GameMode = GameMode::Tutorial;
+        if (withPersistence) test_support::AddScoringManagers(scene);
         solver = scene.CreateObject("Solver")->AddComponent<SolverServer>();
         GameObject* gridObject = scene.CreateObject("Grid");
         grid = gridObject->AddComponent<GridManager>();
