@@ -77,9 +77,7 @@ Routine BuildingGenerator::InitialGrowDelay() {
 }
 
 std::string BuildingGenerator::TutorialPresetText() const {
-    if (TutorialManager::Instance) return TutorialManager::Instance->GetBuildingPresetFile();
-    Debug::LogWarning("BuildingGenerator: tutorial mode without a tutorial manager, every piece is random");
-    return {};
+    return TutorialManager::Instance->GetBuildingPresetFile();
 }
 
 GameMode BuildingGenerator::CurrentGameMode() const {
@@ -90,8 +88,7 @@ void BuildingGenerator::Init() {
     _setUpSeed = Random::CurrentSeed();
     _setUpDraws = Random::Draws();
     PersistenceManager* persistence = PersistenceManager::Instance;
-    bool mayRestore =
-        CurrentGameMode() != GameMode::Tutorial && persistence && persistence->HasValidSavedGame();
+    bool mayRestore = CurrentGameMode() != GameMode::Tutorial && persistence->HasValidSavedGame();
 
     bool recorded = CurrentGameMode() != GameMode::Tutorial && ReplayRecorder::Instance;
     if (recorded) ReplayRecorder::Instance->BeforeSetUp();
@@ -384,10 +381,6 @@ BracketLogic* BuildingGenerator::CreateBuildingBracket(BlockColor color, int blo
 }
 
 GameObject* BuildingGenerator::CreateBomb() {
-    if (!BlockGenerator::Instance) {
-        Debug::LogError("BuildingGenerator: no active block generator to make a smart bomb");
-        return nullptr;
-    }
     return BlockGenerator::Instance->CreateBomb();
 }
 

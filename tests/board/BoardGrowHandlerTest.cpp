@@ -169,6 +169,7 @@ TEST_F(BoardGrowHandlerTest, SettleWaitsForTheBoardAndForBuildingClips) {
 TEST(BoardGrowHandlerWithoutClips, StillCompletesItsCycle) {
     Scene scene;
     test_support::EnsureManager<SolverServer>(scene, "SolverServer");
+    test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
     test_support::EnsureManager<GridManager>(scene, "GridManager");
     test_support::EnsureManager<GameState>(scene, "GameState");
     test_support::EnsureManager<ThemeSwapper>(scene, "ThemeSwapper");

@@ -28,6 +28,7 @@
 #include "rules/Random.h"
 #include "solver/SolverServer.h"
 #include "support/Managers.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 namespace {
@@ -58,23 +59,25 @@ protected:
     // Builds board, solver, one theme generator and the production line, then runs the first frame
     // (the line's Start). `configure` runs on the generator before that frame.
     void Build(const std::string& presets, int sockets = 3,
-               const std::function<void(BuildingGenerator&)>& configure = nullptr,
-               bool withPersistence = false) {
+               const std::function<void(BuildingGenerator&)>& configure = nullptr, bool withScoring = false) {
         if (useOverride) {
             std::ofstream(_presetPath, std::ios::binary) << presets;
             LaunchOptions::Get().presetFile = _presetPath;
         }
 
         scene.BeginBuild();
-        if (withPersistence) {
-            scene.CreateObject("Persistence")->AddComponent<PersistenceManager>();
+        scene.CreateObject("Persistence")->AddComponent<PersistenceManager>();
+        if (withScoring) {
             // A dropped or restored saved game reaches the scoring.
             scene.CreateObject("JuiceManager")->AddComponent<JuiceManager>();
             scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         }
         auto* state = scene.CreateObject("GameState")->AddComponent<GameState>();
-        if (tutorial) state->GameMode = GameMode::Tutorial;
-        if (withPersistence) test_support::AddScoringManagers(scene);
+        if (tutorial) {
+            state->GameMode = GameMode::Tutorial;
+            scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();  // with no level
+        }
+        if (withScoring) test_support::AddScoringManagers(scene);
         solver = scene.CreateObject("Solver")->AddComponent<SolverServer>();
         GameObject* gridObject = scene.CreateObject("Grid");
         grid = gridObject->AddComponent<GridManager>();

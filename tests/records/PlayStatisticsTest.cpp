@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
 #include "solver/SolverServer.h"
@@ -32,6 +33,7 @@ struct StatisticsScene : ::testing::Test {
         scene->BeginBuild();
         scene->CreateObject("GameState")->AddComponent<GameState>();
         scene->CreateObject("ReplayPlayer")->AddComponent<ReplayPlayer>();
+        scene->CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
         // The session the test opens shows the production line.
         scene->CreateObject("SolverServer")->AddComponent<SolverServer>();
         scene->CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
