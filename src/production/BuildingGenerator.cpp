@@ -62,7 +62,7 @@ void BuildingGenerator::OnDestroy() {
 void BuildingGenerator::Start() {
     Hide();
     Init();
-    if (BoardGrowHandler::Instance) BoardGrowHandler::Instance->CollapseBoard();
+    BoardGrowHandler::Instance->CollapseBoard();
     StartRoutine(InitialGrowDelay());
 }
 
@@ -73,7 +73,7 @@ Routine BuildingGenerator::InitialGrowDelay() {
         if (elapsed >= kInitialGrowDelay) break;
         co_await NextFrame();
     }
-    if (BoardGrowHandler::Instance) BoardGrowHandler::Instance->GrowBoard();
+    BoardGrowHandler::Instance->GrowBoard();
 }
 
 std::string BuildingGenerator::TutorialPresetText() const {

@@ -102,6 +102,7 @@ struct BuildingScene : ::testing::Test {
         std::ofstream(_presets, std::ios::binary) << presetText;
         LaunchOptions::Get().presetFile = _presets;
         scene.BeginBuild();
+        test_support::EnsureManager<BoardGrowHandler>(scene, "BoardGrow");  // the line folds and grows it
         auto* production = scene.CreateObject("Production")->AddComponent<BuildingGenerator>();
         production->GridManager.Reset(grid);
         production->BaseTemplate = BaseTemplate();

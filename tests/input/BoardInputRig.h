@@ -46,6 +46,7 @@ struct BoardInputRig : InputTestRig {
         // ... and the ones every move reports to.
         test_support::EnsureManager<ReplayRecorder>(scene, "ReplayRecorder");
         test_support::EnsureManager<UndoManager>(scene, "UndoManager");
+        test_support::EnsureManager<BoardGrowHandler>(scene, "BoardGrow");  // the line folds and grows it
         // Every block, of any colour and type, is the same pickable box.
         blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
         const Template block = [this](Scene&) { return MakeBlock()->gameObject(); };

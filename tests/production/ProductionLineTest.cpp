@@ -114,7 +114,7 @@ protected:
         };
         generator->RandomizePresets = false;
         if (configure) configure(*generator);
-        if (withGrowHandler) growHandler = scene.CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
+        growHandler = scene.CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
         scene.EndBuild();
         scene.Frame(frameTime);
     }
@@ -146,7 +146,6 @@ protected:
     BuildingGenerator* generator = nullptr;
     GameObject* line = nullptr;
     bool tutorial = false;
-    bool withGrowHandler = false;
     float frameTime = 1.0f / 60.0f;
     BoardGrowHandler* growHandler = nullptr;
     bool useOverride = true;  // false: the standard preset files of the game's assets
@@ -443,7 +442,6 @@ TEST_F(ProductionLineTest, ResetDestroysTheLineAndRebuildsIt) {
 }
 
 TEST_F(ProductionLineTest, BoardCollapsesAtStartAndGrowsOnTheFrameThatReaches1point2Seconds) {
-    withGrowHandler = true;
     frameTime = 0.25f;  // exact in binary: the sum reaches 1.2 s on the fifth frame, the first included
     Build("A;");
     EXPECT_FALSE(growHandler->gameObject()->ActiveSelf());

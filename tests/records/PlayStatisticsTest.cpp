@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardGrowHandler.h"
 #include "gui/GameState.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -36,6 +37,7 @@ struct StatisticsScene : ::testing::Test {
         scene->CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
         // The session the test opens shows the production line.
         scene->CreateObject("SolverServer")->AddComponent<SolverServer>();
+        scene->CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
         scene->CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
         scene->CreateObject("PlayStatistics")->AddComponent<PlayStatistics>()->clock = [this] { return now; };
         scene->EndBuild();
