@@ -90,7 +90,7 @@ void BuildingGenerator::Init() {
     PersistenceManager* persistence = PersistenceManager::Instance;
     bool mayRestore = CurrentGameMode() != GameMode::Tutorial && persistence->HasValidSavedGame();
 
-    bool recorded = CurrentGameMode() != GameMode::Tutorial && ReplayRecorder::Instance;
+    bool recorded = CurrentGameMode() != GameMode::Tutorial;
     if (recorded) ReplayRecorder::Instance->BeforeSetUp();
     _presetCursor = 0;
     DoCreateBomb = false;

@@ -175,6 +175,7 @@ TEST(BoardGrowHandlerWithoutClips, StillCompletesItsCycle) {
     test_support::EnsureManager<ThemeSwapper>(scene, "ThemeSwapper");
     test_support::EnsureManager<BuildingGenerator>(scene, "BuildingGenerator");
     test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+    test_support::AddRecordManagers(scene);  // the reset sets the production line up anew
     auto* handler = scene.CreateObject("Board")->AddComponent<BoardGrowHandler>();
     std::vector<std::string> calls;
     handler->CollapseBoard();

@@ -103,6 +103,7 @@ struct BuildingScene : ::testing::Test {
         LaunchOptions::Get().presetFile = _presets;
         scene.BeginBuild();
         test_support::EnsureManager<BoardGrowHandler>(scene, "BoardGrow");  // the line folds and grows it
+        test_support::AddRecordManagers(scene);
         auto* production = scene.CreateObject("Production")->AddComponent<BuildingGenerator>();
         production->GridManager.Reset(grid);
         production->BaseTemplate = BaseTemplate();

@@ -43,9 +43,7 @@ struct BoardInputRig : InputTestRig {
         test_support::AddScoringManagers(scene);
         test_support::EnsureManager<HighScoreManager>(scene, "HighScoreManager");
         test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
-        // ... and the ones every move reports to.
-        test_support::EnsureManager<ReplayRecorder>(scene, "ReplayRecorder");
-        test_support::EnsureManager<UndoManager>(scene, "UndoManager");
+        test_support::AddRecordManagers(scene);
         test_support::EnsureManager<BoardGrowHandler>(scene, "BoardGrow");  // the line folds and grows it
         // Every block, of any colour and type, is the same pickable box.
         blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();

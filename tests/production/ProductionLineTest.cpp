@@ -115,6 +115,7 @@ protected:
         generator->RandomizePresets = false;
         if (configure) configure(*generator);
         growHandler = scene.CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
+        test_support::AddRecordManagers(scene);
         scene.EndBuild();
         scene.Frame(frameTime);
     }

@@ -16,6 +16,7 @@
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
 #include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 using namespace hr;
 
@@ -33,7 +34,7 @@ struct StatisticsScene : ::testing::Test {
         scene = std::make_unique<Scene>();
         scene->BeginBuild();
         scene->CreateObject("GameState")->AddComponent<GameState>();
-        scene->CreateObject("ReplayPlayer")->AddComponent<ReplayPlayer>();
+        test_support::AddRecordManagers(*scene);
         scene->CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
         // The session the test opens shows the production line.
         scene->CreateObject("SolverServer")->AddComponent<SolverServer>();

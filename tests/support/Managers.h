@@ -18,6 +18,8 @@
 #include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 
 namespace hr::test_support {
 
@@ -39,6 +41,14 @@ inline void AddScoringManagers(Scene& scene) {
     EnsureManager<LeaderBoards>(scene, "LeaderBoards");
     EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
     EnsureManager<PlayStatistics>(scene, "PlayStatistics");
+}
+
+// The managers that keep a game's record, which the production line opens at its start and every
+// move reports to: the replay player and recorder and the undo.
+inline void AddRecordManagers(Scene& scene) {
+    EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
+    EnsureManager<ReplayRecorder>(scene, "ReplayRecorder");
+    EnsureManager<UndoManager>(scene, "UndoManager");
 }
 
 // The audio as the game's pieces reach it: counts some of the sounds they ask for and plays none.
