@@ -504,7 +504,7 @@ std::vector<std::string> BuildingGenerator::BoardLines() {
 
 std::vector<std::string> BuildingGenerator::SceneBoardLines() {
     std::vector<std::string> lines;
-    if (!hr::GridManager::Instance) return lines;
+    if (!hr::GridManager::Instance) return lines;  // as above: asked from any scene
     for (GroundField* field : hr::GridManager::Instance->GetGroundFields())
         if (BaseLogic* base = field ? field->GetBase() : nullptr) lines.push_back(BuildingLine(base, true));
     return lines;

@@ -194,7 +194,6 @@ std::vector<SolverClient*> SolverServer::SceneStack(BaseLogic* base) const {
 
 bool SolverServer::CoreMatchesScene() const {
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
-    if (!grid) return true;
     std::array<bool, rules::kFields> seen{};
     for (GroundField* ground : grid->GetGroundFields()) {
         const int field = ground ? ground->Id - 1 : -1;
@@ -567,8 +566,9 @@ bool SolverServer::CheckGameOver() {
         return false;
     }
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
-    if (grid && grid->DoAllGridsHaveBuildings()) {
+    if (grid->DoAllGridsHaveBuildings()) {
         _gameOver = true;
+        // The game-over screen belongs to the GUI; a board played without one still ends its game.
         if (GuiHandlerHUD::Instance) GuiHandlerHUD::Instance->OnGameOver();
         return true;
     }

@@ -38,7 +38,6 @@ struct BoardInputRig : InputTestRig {
     explicit BoardInputRig(bool android = false) : InputTestRig(android, 50.0f) {
         // The managers that placing, merging and scoring call, as the "Game" scene always has them.
         state = test_support::EnsureManager<GameState>(scene, "GameState");
-        state->Pause = false;  // a game in play
         test_support::EnsureManager<test_support::CountingAudio>(scene, "Audio");
         test_support::AddScoringManagers(scene);
         test_support::EnsureManager<HighScoreManager>(scene, "HighScoreManager");

@@ -28,7 +28,8 @@ struct InputTestRig {
         Input::Reset();
         Input::SetScreenSize(1080, 1920);
         Input::SetAndroid(android);
-        // The pointer asks whether a move is being solved or a replay plays.
+        // The pointer asks whether a game is in play, a move is being solved or a replay plays.
+        test_support::EnsureManager<GameState>(scene, "GameState")->Pause = false;
         test_support::EnsureManager<SolverServer>(scene, "SolverServer");
         test_support::EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
         scene.Instantiate(
