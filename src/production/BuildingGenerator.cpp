@@ -243,8 +243,7 @@ std::vector<BuildingPreset> BuildingGenerator::ReadProductionPresetFile() {
     const std::string& overrideFile = LaunchOptions::Get().presetFile;
     int fileCount = overrideFile.empty() ? static_cast<int>(PresetFiles.size()) : 1;
 
-    PersistenceManager* persistence = PersistenceManager::Instance;
-    if (persistence && persistence->validateResourceFiles) {
+    if (PersistenceManager::Instance->validateResourceFiles) {
         bool allValid = true;
         for (int i = 0; i < fileCount; ++i) {
             if (!PersistenceManager::IsValidPresetsString(ReadPresetFileText(i))) {
