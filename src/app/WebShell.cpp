@@ -94,6 +94,7 @@ EMSCRIPTEN_KEEPALIVE double highrise_frames_drawn() {
 EMSCRIPTEN_KEEPALIVE void highrise_share_said(const char* status) {
     std::string said = status ? status : "";
     hr::Debug::Log("Score card: " + said);
+    // The page calls this whenever the browser answers, whatever scene is loaded by then.
     if (hr::GuiHandlerFail::Instance)
         if (hr::UiText* text = hr::GuiHandlerFail::Instance->shareStatusText.Get()) text->text = said;
 }

@@ -23,7 +23,7 @@ void GridManager::Awake() {
     // The theme selector is usually created after the board and then fetches the fields itself.
     if (ThemeSelector* selector = themeSelector ? themeSelector.Get() : ThemeSelector::Instance)
         selector->Init(grounds);
-    if (PersistenceManager::Instance) PersistenceManager::Instance->SetGrounds(grounds);
+    PersistenceManager::Instance->SetGrounds(grounds);
 }
 
 void GridManager::OnDestroy() {

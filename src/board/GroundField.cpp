@@ -77,6 +77,7 @@ bool GroundField::Build() {
 }
 
 bool GroundField::BuildNow() {
+    // With the production line gone no piece is offered: the tap builds nothing and says so.
     GameObject* item = BuildingGenerator::Instance ? BuildingGenerator::Instance->GetNextItem() : nullptr;
     BaseLogic* building = item ? item->GetComponent<BaseLogic>() : nullptr;
     if (!building) {

@@ -110,8 +110,7 @@ void BaseLogic::AddHeightPoints(int blockCount) {
     for (int i = 0; i < blockCount; ++i) {
         _cachedHeight += 1;
         _didJustGrow = true;
-        HighScoreManager* scoring = HighScoreManager::Instance;
-        _points[entry] += scoring ? scoring->GetHeightPoints(_cachedHeight) : rules::BasicBlockPoints;
+        _points[entry] += HighScoreManager::Instance->GetHeightPoints(_cachedHeight);
     }
 }
 

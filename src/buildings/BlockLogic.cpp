@@ -44,8 +44,7 @@ void BlockLogic::SwapSelectionMaterial(bool isSelected) {
         _ownMaterials.clear();
         return;
     }
-    BlockGenerator* generator = BlockGenerator::Instance;
-    const MaterialPtr selected = generator ? generator->blockSelectedMaterial : nullptr;
+    const MaterialPtr selected = BlockGenerator::Instance->blockSelectedMaterial;
     if (!selected || !_ownMaterials.empty()) return;
     SelectBelow(gameObject(), selected);
 }

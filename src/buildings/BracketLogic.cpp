@@ -37,31 +37,21 @@ bool IsMorphingBlockType(BlockType type) {
     return type == BlockType::V01_Morph;
 }
 
-// The active theme's generator decides block types and roofs and makes both; a scene without one
-// (a test scene that needs no blocks) gets plain types, no roofs and no objects.
+// The active theme's generator decides block types and roofs and makes both.
 BlockType FindFloorBlockType(int bracketFloor, int baseFloor, bool isMulticolor) {
-    BlockGenerator* generator = BlockGenerator::Instance;
-    return generator ? generator->FindFloorBlockType(bracketFloor, baseFloor, isMulticolor)
-                     : BlockType::V00_Simple;
+    return BlockGenerator::Instance->FindFloorBlockType(bracketFloor, baseFloor, isMulticolor);
 }
 
 bool HasRoof(int baseFloor, bool isMulticolor) {
-    BlockGenerator* generator = BlockGenerator::Instance;
-    return generator && generator->HasRoof(baseFloor, isMulticolor);
+    return BlockGenerator::Instance->HasRoof(baseFloor, isMulticolor);
 }
 
 BlockLogic* CreateBlock(BlockColor color, BlockType type) {
-    BlockGenerator* generator = BlockGenerator::Instance;
-    if (!generator) {
-        Debug::LogWarning("BracketLogic: no block generator, block not created");
-        return nullptr;
-    }
-    return generator->CreateBlock(color, type);
+    return BlockGenerator::Instance->CreateBlock(color, type);
 }
 
 RoofLogic* CreateRoof(BlockColor color, BlockType type) {
-    BlockGenerator* generator = BlockGenerator::Instance;
-    return generator ? generator->CreateRoof(color, type) : nullptr;
+    return BlockGenerator::Instance->CreateRoof(color, type);
 }
 
 std::string TrueFalse(bool value) {
@@ -196,7 +186,7 @@ void BracketLogic::UpdateMergedBlockTypes(bool multicolor, unsigned solve) {
     const BlockGenerator* generator = BlockGenerator::Instance;
     if (solve == 0 || last.solve != solve || last.multicolor != multicolor || last.floorBase != FloorBase ||
         last.blockCount != BlockCount || last.blocks != _blocks.size() || last.generator != generator ||
-        (generator && !(last.rules == generator->CurrentRules()))) {
+        !(last.rules == generator->CurrentRules())) {
         UpdateBlockTypes(false, multicolor, solve);
         return;
     }
@@ -229,14 +219,9 @@ void BracketLogic::UpdateBlockTypes(bool isPreset, bool multicolor, unsigned sol
     if (isPreset) return;
     if (!_roof) AddRoof(multicolor);
     const BlockGenerator* generator = BlockGenerator::Instance;
-    _lastTypeUpdate = {solve,
-                       multicolor,
-                       FloorBase,
-                       BlockCount,
-                       _blocks.size(),
-                       generator,
-                       generator ? generator->CurrentRules() : BlockGenerator::Rules{},
-                       calls};
+    _lastTypeUpdate = {
+        solve, multicolor, FloorBase, BlockCount, _blocks.size(), generator, generator->CurrentRules(),
+        calls};
 }
 
 void BracketLogic::SwapBlocks(int blockIndex, BlockType newBlockType) {

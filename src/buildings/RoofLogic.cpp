@@ -42,8 +42,9 @@ void RoofLogic::HideFlat() {
 void RoofLogic::SetTargetState(int buildingHeight) {
     if (_debug) Debug::Log("Height " + std::to_string(buildingHeight));
     std::array<int, 6> at;
-    std::copy(std::begin(DefaultRoofAt), std::end(DefaultRoofAt), at.begin());
-    // The production line's stage heights; the defaults without one (a scene with roofs alone).
+    std::copy(std::begin(BuildingGenerator::DefaultRoofAt), std::end(BuildingGenerator::DefaultRoofAt),
+              at.begin());
+    // The production line's stage heights, or the defaults where there is none.
     if (const BuildingGenerator* g = BuildingGenerator::Instance)
         at = {g->Roof1At, g->Roof2At, g->Roof3At, g->Roof4At, g->Roof5At, g->Roof6At};
     for (int stage = 6; stage >= 1; --stage) {

@@ -42,9 +42,6 @@ public:
     int TargetAnimState() const { return _targetAnimState; }
     const std::vector<std::string>& AnimationNames() const { return _animationNames; }
 
-    // Building heights at which the roof reaches stages 1..6 while no production line says otherwise.
-    static constexpr int DefaultRoofAt[6] = {3, 4, 5, 7, 9, 11};
-
 private:
     void PlayClipAt(int index);
 

@@ -69,6 +69,13 @@ std::string MissingGameManagers(const Scene& scene) {
     return missing;
 }
 
+void RequireGameManagers(const Scene& scene) {
+    // Every manager the game's components reach is part of the scene; one that is missing is a fault of
+    // the scene data, not a case to play around.
+    if (std::string missing = MissingGameManagers(scene); !missing.empty())
+        throw std::runtime_error("the \"Game\" scene has no " + missing);
+}
+
 void RegisterScenes(Scene& scene) {
     scene.RegisterScene("Start", [](Scene& s) { AddStartSceneObjects(s); });
     scene.RegisterScene("Game", [](Scene& s) {
@@ -82,10 +89,7 @@ void RegisterScenes(Scene& scene) {
         AddGameFlowObjects(s);
         AddTutorialObjects(s);
         AddFeedbackObjects(s);
-        // Every manager the game's components reach is part of the scene; one that is missing is a
-        // fault of the scene data, not a case to play around.
-        if (std::string missing = MissingGameManagers(s); !missing.empty())
-            throw std::runtime_error("the \"Game\" scene has no " + missing);
+        RequireGameManagers(s);
     });
 }
 

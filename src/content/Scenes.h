@@ -9,4 +9,6 @@ class Scene;
 void RegisterScenes(Scene& scene);
 // The managers the "Game" scene must hold that `scene` lacks, comma-separated; empty when none is.
 std::string MissingGameManagers(const Scene& scene);
+// Throws, naming them, when the "Game" scene lacks managers; the game then fails with exit 1.
+void RequireGameManagers(const Scene& scene);
 }  // namespace hr

@@ -24,7 +24,7 @@ void SetOpacity(BaseLogic* building, float opacity) {
 std::vector<BaseLogic*> BuildingSeeThrough::BuildingsInFront(const Camera& camera, int row, int column) {
     std::vector<BaseLogic*> out;
     GridManager* grid = GridManager::Instance;
-    GroundField* target = grid ? grid->GetGroundField(row, column) : nullptr;
+    GroundField* target = grid->GetGroundField(row, column);
     BoxCollider* targetCollider = target ? target->GetCollider() : nullptr;
     if (!targetCollider) return out;
     // Rays to the field's centre and its four corners: whatever hides a part of it fades.

@@ -28,10 +28,10 @@ std::function<void(glm::vec3, bool)> InputCommon::OnBombEffect;
 
 namespace {
 bool IsSolverSolving() {
-    return SolverServer::Instance && SolverServer::Instance->IsSolving();
+    return SolverServer::Instance->IsSolving();
 }
 bool IsSmartBombOnOffer() {
-    return SolverServer::Instance && SolverServer::Instance->DoSmartBomb;
+    return SolverServer::Instance->DoSmartBomb;
 }
 bool IsTransitioning() {
     return TutorialManager::IsTransitioning;
@@ -63,12 +63,12 @@ bool IsPickable(const BoxCollider* collider) {
 }  // namespace
 
 bool InputCommon::ReplayPlays() {
-    return ReplayPlayer::Instance && ReplayPlayer::Instance->IsActive();
+    return ReplayPlayer::Instance->IsActive();
 }
 
 bool InputCommon::GameAcceptsInput() {
     // A replay makes the moves: a press of the watcher's would change the game it plays back.
-    return !ReplayPlays() && (!GameState::Instance || !GameState::Instance->Pause);
+    return !ReplayPlays() && !GameState::Instance->Pause;
 }
 
 void InputCommon::CheckHover() {
@@ -108,7 +108,8 @@ BoxCollider* InputCommon::PickUnderPointer(const Camera& camera) {
     key.ray = camera.ScreenPointToRay(GetCursorPosition());
     key.colliders = Physics::CollidersFingerprint();
     key.smartBomb = IsSmartBombOnOffer();
-    // Which fields hold a building decides whether a ray looks through to the ground.
+    // Which fields hold a building decides whether a ray looks through to the ground; a scene without
+    // a board (the camera alone) has no such key.
     if (GridManager::Instance) {
         for (int row = 0; row < GridManager::GridLength; ++row)
             for (int column = 0; column < GridManager::GridWidth; ++column) {
@@ -223,6 +224,7 @@ void InputCommon::StepKeyboardOrbit(float dt) {
 }
 
 bool InputCommon::IsOnButton(glm::vec2 screenPoint) {
+    // No event system means no GUI, so no button to be on.
     return UiEventSystem::Instance && UiEventSystem::ButtonAt(scene(), screenPoint);
 }
 
@@ -252,6 +254,7 @@ void InputCommon::TiltPitch(float degrees) {
 }
 
 BoxCollider* InputCommon::PickCollider(int row, int column) {
+    // The page and the scripts ask for a field from any scene; only the "Game" scene has a board.
     if (!GridManager::Instance || !GridManager::IsOnBoard(row, column)) return nullptr;
     GroundField* field = GridManager::Instance->GetGroundField(row, column);
     if (!field) return nullptr;

@@ -62,7 +62,7 @@ void BuildingGenerator::OnDestroy() {
 void BuildingGenerator::Start() {
     Hide();
     Init();
-    if (BoardGrowHandler::Instance) BoardGrowHandler::Instance->CollapseBoard();
+    BoardGrowHandler::Instance->CollapseBoard();
     StartRoutine(InitialGrowDelay());
 }
 
@@ -73,13 +73,11 @@ Routine BuildingGenerator::InitialGrowDelay() {
         if (elapsed >= kInitialGrowDelay) break;
         co_await NextFrame();
     }
-    if (BoardGrowHandler::Instance) BoardGrowHandler::Instance->GrowBoard();
+    BoardGrowHandler::Instance->GrowBoard();
 }
 
 std::string BuildingGenerator::TutorialPresetText() const {
-    if (TutorialManager::Instance) return TutorialManager::Instance->GetBuildingPresetFile();
-    Debug::LogWarning("BuildingGenerator: tutorial mode without a tutorial manager, every piece is random");
-    return {};
+    return TutorialManager::Instance->GetBuildingPresetFile();
 }
 
 GameMode BuildingGenerator::CurrentGameMode() const {
@@ -90,10 +88,9 @@ void BuildingGenerator::Init() {
     _setUpSeed = Random::CurrentSeed();
     _setUpDraws = Random::Draws();
     PersistenceManager* persistence = PersistenceManager::Instance;
-    bool mayRestore =
-        CurrentGameMode() != GameMode::Tutorial && persistence && persistence->HasValidSavedGame();
+    bool mayRestore = CurrentGameMode() != GameMode::Tutorial && persistence->HasValidSavedGame();
 
-    bool recorded = CurrentGameMode() != GameMode::Tutorial && ReplayRecorder::Instance;
+    bool recorded = CurrentGameMode() != GameMode::Tutorial;
     if (recorded) ReplayRecorder::Instance->BeforeSetUp();
     _presetCursor = 0;
     DoCreateBomb = false;
@@ -246,8 +243,7 @@ std::vector<BuildingPreset> BuildingGenerator::ReadProductionPresetFile() {
     const std::string& overrideFile = LaunchOptions::Get().presetFile;
     int fileCount = overrideFile.empty() ? static_cast<int>(PresetFiles.size()) : 1;
 
-    PersistenceManager* persistence = PersistenceManager::Instance;
-    if (persistence && persistence->validateResourceFiles) {
+    if (PersistenceManager::Instance->validateResourceFiles) {
         bool allValid = true;
         for (int i = 0; i < fileCount; ++i) {
             if (!PersistenceManager::IsValidPresetsString(ReadPresetFileText(i))) {
@@ -384,10 +380,6 @@ BracketLogic* BuildingGenerator::CreateBuildingBracket(BlockColor color, int blo
 }
 
 GameObject* BuildingGenerator::CreateBomb() {
-    if (!BlockGenerator::Instance) {
-        Debug::LogError("BuildingGenerator: no active block generator to make a smart bomb");
-        return nullptr;
-    }
     return BlockGenerator::Instance->CreateBomb();
 }
 
@@ -511,7 +503,7 @@ std::vector<std::string> BuildingGenerator::BoardLines() {
 
 std::vector<std::string> BuildingGenerator::SceneBoardLines() {
     std::vector<std::string> lines;
-    if (!hr::GridManager::Instance) return lines;
+    if (!hr::GridManager::Instance) return lines;  // as above: asked from any scene
     for (GroundField* field : hr::GridManager::Instance->GetGroundFields())
         if (BaseLogic* base = field ? field->GetBase() : nullptr) lines.push_back(BuildingLine(base, true));
     return lines;

@@ -35,7 +35,11 @@ public:
     Ref<hr::GridManager> GridManager;
     Template BaseTemplate;
     Template BracketTemplate;
-    int Roof1At = 3, Roof2At = 4, Roof3At = 5, Roof4At = 7, Roof5At = 9, Roof6At = 11;
+    // Building heights at which a roof reaches stages 1..6; a roof with no production line beside it
+    // takes these.
+    static constexpr int DefaultRoofAt[6] = {3, 4, 5, 7, 9, 11};
+    int Roof1At = DefaultRoofAt[0], Roof2At = DefaultRoofAt[1], Roof3At = DefaultRoofAt[2],
+        Roof4At = DefaultRoofAt[3], Roof5At = DefaultRoofAt[4], Roof6At = DefaultRoofAt[5];
     bool DoCreateBomb = false;
     // Set by the daily city and the replays: this asset is the preset file of standard games, whatever
     // --preset-file and PresetFileIndex say.

@@ -10,7 +10,6 @@
 #include "platform/EditorValues.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "production/BuildingGenerator.h"
 #include "records/DailyCity.h"
 #include "records/LeaderBoards.h"
 #include "records/PersistenceManager.h"
@@ -42,12 +41,10 @@ void HighScoreManager::Awake() {
 }
 
 void HighScoreManager::Start() {
-    // The building, board and solver test scenes score without the leaderboard link or a production line.
-    if (LeaderBoards::instance) LeaderBoards::instance->LoadLocalUserScore();
-    // The saved game's points are taken back once every component exists.
-    // A saved game whose board the production line already dropped keeps no points either.
-    bool dropped = BuildingGenerator::Instance && BuildingGenerator::Instance->SavedGameDropped();
-    if (PersistenceManager::Instance->HasValidSavedGame() && !dropped) RestoreSavedPoints();
+    LeaderBoards::instance->LoadLocalUserScore();
+    // The saved game's points are taken back once every component exists. The production line starts
+    // after this manager (it is created later) and zeroes them again if it drops the saved game.
+    if (PersistenceManager::Instance->HasValidSavedGame()) RestoreSavedPoints();
     RefreshCurrentPointsDisplay();
     // The screens hand over their score fields after this manager was created.
     RefreshHighScoreDisplay();
@@ -100,8 +97,7 @@ ScoreBillboard* HighScoreManager::CreateScoreBillboard(const glm::vec3& position
 
 void HighScoreManager::ShowBuildingScore(const glm::vec3& position, int blockCount,
                                          const std::array<int, 4>& scores, int bonus, int sum) {
-    // The building and solver test scenes score without the statistics.
-    if (PlayStatistics::Instance) PlayStatistics::Instance->OnMerge();
+    PlayStatistics::Instance->OnMerge();
     ScoreBillboard* billboard = CreateScoreBillboard(position);
     if (!billboard) {
         SetYourCurrentPoints(sum);

@@ -150,8 +150,8 @@ std::optional<PersistenceManager::Snapshot> PersistenceManager::TakeSnapshot() c
             return std::nullopt;
         }
         HighScoreManager* scoring = HighScoreManager::Instance;
-        return Snapshot{board, production, scoring ? scoring->GetCurrentPoints() : 0,
-                        scoring ? scoring->GetIntervalPoints() : 0, Continuation()};
+        return Snapshot{board, production, scoring->GetCurrentPoints(), scoring->GetIntervalPoints(),
+                        Continuation()};
     } catch (...) {
         return std::nullopt;
     }
@@ -165,8 +165,8 @@ void PersistenceManager::RememberBoardAtRest() {
         std::string board = BuildBoardString();
         std::string production = BuildProductionString();
         HighScoreManager* scoring = HighScoreManager::Instance;
-        _atRest = Snapshot{board, production, scoring ? scoring->GetCurrentPoints() : 0,
-                           scoring ? scoring->GetIntervalPoints() : 0, Continuation()};
+        _atRest = Snapshot{board, production, scoring->GetCurrentPoints(), scoring->GetIntervalPoints(),
+                           Continuation()};
     } catch (...) {
     }
     // A board that does not read back leaves the saved game as it was.

@@ -53,7 +53,7 @@ void PlayStatistics::Update(float) {
     _lastFrame = now;
     GameState* state = GameState::Instance;
     // Time in an open game that is not paused; a game played back is not play.
-    if (!state || state->Pause || !state->HasGameStateToPersist() || !Counts()) return;
+    if (state->Pause || !state->HasGameStateToPersist() || !Counts()) return;
     _unsavedSeconds += gap;
     if (_unsavedSeconds >= 1.0) {
         long long whole = static_cast<long long>(_unsavedSeconds);

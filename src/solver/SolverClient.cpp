@@ -246,9 +246,7 @@ bool SolverClient::ReceiveRequest(const PullRequestPtr& incomingRequest) {
         return true;
     };
 
-    SolverServer* server = SolverServer::Instance;
-    const HeightPriorityMode mode =
-        server ? server->HeightPriorityMode : HeightPriorityMode::ServerHigherBuildingOnly;
+    const HeightPriorityMode mode = SolverServer::Instance->HeightPriorityMode;
     const rules::Request own = _issuedRequest ? AsRules(*_issuedRequest) : rules::Request{};
     const rules::Request held = _receivedRequest ? AsRules(*_receivedRequest) : rules::Request{};
     using Row = rules::ReceiveRow;

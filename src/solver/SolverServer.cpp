@@ -194,7 +194,6 @@ std::vector<SolverClient*> SolverServer::SceneStack(BaseLogic* base) const {
 
 bool SolverServer::CoreMatchesScene() const {
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
-    if (!grid) return true;
     std::array<bool, rules::kFields> seen{};
     for (GroundField* ground : grid->GetGroundFields()) {
         const int field = ground ? ground->Id - 1 : -1;
@@ -554,7 +553,7 @@ bool SolverServer::CheckSmartBombCondition() {
     }
     if (smartBombMode == SmartBombMode::BuildingHeight) return false;
     HighScoreManager* scoring = HighScoreManager::Instance;
-    return scoring && scoring->CheckIntervalPointsReached(smartBombAtPoints);
+    return scoring->CheckIntervalPointsReached(smartBombAtPoints);
 }
 
 void SolverServer::GrantSmartBomb() {
@@ -562,13 +561,14 @@ void SolverServer::GrantSmartBomb() {
 }
 
 bool SolverServer::CheckGameOver() {
-    if (GameState::Instance && GameState::Instance->GameMode == GameMode::Tutorial) {
+    if (GameState::Instance->GameMode == GameMode::Tutorial) {
         TutorialManager::Instance->CheckTutorialCondition();
         return false;
     }
     GridManager* grid = _gridManager ? _gridManager.Get() : GridManager::Instance;
-    if (grid && grid->DoAllGridsHaveBuildings()) {
+    if (grid->DoAllGridsHaveBuildings()) {
         _gameOver = true;
+        // The game-over screen belongs to the GUI; a board played without one still ends its game.
         if (GuiHandlerHUD::Instance) GuiHandlerHUD::Instance->OnGameOver();
         return true;
     }

@@ -2,12 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/ScriptRunner.h"
+#include "board/GridManager.h"
 #include "content/Scenes.h"
 #include "platform/Scene.h"
+#include "platform/ScriptHooks.h"
+#include "platform/SettingsStore.h"
+#include "records/HighScoreManager.h"
+#include "records/LeaderBoards.h"
+#include "records/UndoManager.h"
 #include "soak/SoakHost.h"
+#include "solver/SolverServer.h"
+#include "support/Managers.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 namespace {
@@ -28,6 +39,46 @@ TEST(GameSceneManagers, AnEmptySceneLacksEveryOneAndTheGameSceneNone) {
     std::ostringstream out;
     ASSERT_EQ(runner.Run(host, out), ScriptRunner::Done);
     EXPECT_EQ(MissingGameManagers(host.GetScene()), "");
+}
+
+// Takes the scene's manager of this kind out, as scene data that left it out would.
+template <class T>
+void Remove(Scene& scene) {
+    scene.Destroy(scene.FindComponent<T>());
+}
+
+TEST(GameSceneManagers, TheCheckFailsNamingExactlyTheManagersTaken) {
+    struct Case {
+        std::function<void(Scene&)> remove;
+        std::string named;
+    };
+    const Case cases[] = {
+        {Remove<SolverServer>, "SolverServer"},
+        {Remove<GridManager>, "GridManager"},
+        {Remove<TutorialManager>, "TutorialManager"},
+        {[](Scene& s) {
+             Remove<UndoManager>(s);
+             Remove<HighScoreManager>(s);
+             Remove<LeaderBoards>(s);
+         },
+         "HighScoreManager, LeaderBoards, UndoManager"},
+    };
+    SettingsStore::Instance()->DeleteAll();
+    for (const Case& c : cases) {
+        Scene scene;
+        test_support::OpenGameScene(scene);
+        EXPECT_NO_THROW(RequireGameManagers(scene));
+        c.remove(scene);
+        scene.FlushDestroyed();
+        try {
+            RequireGameManagers(scene);
+            ADD_FAILURE() << "the check passed without " << c.named;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "the \"Game\" scene has no " + c.named);
+        }
+    }
+    ScriptHooks::Clear();
+    SettingsStore::Instance()->DeleteAll();
 }
 
 }  // namespace

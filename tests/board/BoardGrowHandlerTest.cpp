@@ -169,11 +169,13 @@ TEST_F(BoardGrowHandlerTest, SettleWaitsForTheBoardAndForBuildingClips) {
 TEST(BoardGrowHandlerWithoutClips, StillCompletesItsCycle) {
     Scene scene;
     test_support::EnsureManager<SolverServer>(scene, "SolverServer");
+    test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
     test_support::EnsureManager<GridManager>(scene, "GridManager");
     test_support::EnsureManager<GameState>(scene, "GameState");
     test_support::EnsureManager<ThemeSwapper>(scene, "ThemeSwapper");
     test_support::EnsureManager<BuildingGenerator>(scene, "BuildingGenerator");
     test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
+    test_support::AddRecordManagers(scene);  // the reset sets the production line up anew
     auto* handler = scene.CreateObject("Board")->AddComponent<BoardGrowHandler>();
     std::vector<std::string> calls;
     handler->CollapseBoard();

@@ -65,9 +65,7 @@ struct BuildingScene : ::testing::Test {
         // The managers that placed brackets, roofs and the scoring call.
         test_support::EnsureManager<SolverServer>(scene, "SolverServer");
         test_support::EnsureManager<CountingAudio>(scene, "Audio");
-        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
-        test_support::EnsureManager<GameState>(scene, "GameState");
-        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::AddScoringManagers(scene);
         test_support::EnsureManager<HighScoreManager>(scene, "HighScoreManager");
         test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
         // The active theme's generator, with the real templates or blocks without animation drivers.
@@ -104,6 +102,8 @@ struct BuildingScene : ::testing::Test {
         std::ofstream(_presets, std::ios::binary) << presetText;
         LaunchOptions::Get().presetFile = _presets;
         scene.BeginBuild();
+        test_support::EnsureManager<BoardGrowHandler>(scene, "BoardGrow");  // the line folds and grows it
+        test_support::AddRecordManagers(scene);
         auto* production = scene.CreateObject("Production")->AddComponent<BuildingGenerator>();
         production->GridManager.Reset(grid);
         production->BaseTemplate = BaseTemplate();

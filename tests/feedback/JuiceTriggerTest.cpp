@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "records/HighScoreManager.h"
+#include "support/Managers.h"
 
 using namespace hr;
 
@@ -185,6 +186,7 @@ TEST_F(JuiceTest, DestroyedTriggerNoLongerListens) {
 TEST_F(JuiceTest, ScoringHandsTheRunningScoreToTheTriggers) {
     auto assets = Assets(3);
     Trigger<JuiceScoreTrigger>(JuiceStepping::OneByOne, assets);
+    test_support::AddScoringManagers(scene);
     auto* scoring = scene.CreateObject("Score")->AddComponent<HighScoreManager>();
     std::vector<int> raised;
     hub->ScoreRaiseEvent.Subscribe([&raised](int points) { raised.push_back(points); });

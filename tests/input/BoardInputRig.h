@@ -38,17 +38,12 @@ struct BoardInputRig : InputTestRig {
     explicit BoardInputRig(bool android = false) : InputTestRig(android, 50.0f) {
         // The managers that placing, merging and scoring call, as the "Game" scene always has them.
         state = test_support::EnsureManager<GameState>(scene, "GameState");
-        state->Pause = false;  // a game in play
         test_support::EnsureManager<test_support::CountingAudio>(scene, "Audio");
-        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
-        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::AddScoringManagers(scene);
         test_support::EnsureManager<HighScoreManager>(scene, "HighScoreManager");
         test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
-        // ... and the ones every move reports to.
-        test_support::EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
-        test_support::EnsureManager<ReplayRecorder>(scene, "ReplayRecorder");
-        test_support::EnsureManager<UndoManager>(scene, "UndoManager");
-        test_support::EnsureManager<PlayStatistics>(scene, "PlayStatistics");
+        test_support::AddRecordManagers(scene);
+        test_support::EnsureManager<BoardGrowHandler>(scene, "BoardGrow");  // the line folds and grows it
         // Every block, of any colour and type, is the same pickable box.
         blocks = scene.CreateObject("BlockGenerator")->AddComponent<BlockGenerator>();
         const Template block = [this](Scene&) { return MakeBlock()->gameObject(); };
@@ -62,7 +57,7 @@ struct BoardInputRig : InputTestRig {
             grid = root->AddComponent<GridManager>();
             grid->BoardTemplate = [](Scene& t) { return t.CreateObject("GameBoard"); };
             grid->GroundTemplate = [](Scene& t) { return MakeGround(t); };
-            solver = root->AddComponent<SolverServer>();
+            solver = SolverServer::Instance;  // the rig's own, which finds this board as the scene's
             solver->_debug = true;
             // The line stands off the board so that no pick ray meets its pieces.
             GameObject* line = s.CreateObject("Production", root);

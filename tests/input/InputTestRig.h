@@ -8,6 +8,9 @@
 #include "input/InputTouch.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "records/ReplayPlayer.h"
+#include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 namespace hr::testing {
 
@@ -25,6 +28,10 @@ struct InputTestRig {
         Input::Reset();
         Input::SetScreenSize(1080, 1920);
         Input::SetAndroid(android);
+        // The pointer asks whether a game is in play, a move is being solved or a replay plays.
+        test_support::EnsureManager<GameState>(scene, "GameState")->Pause = false;
+        test_support::EnsureManager<SolverServer>(scene, "SolverServer");
+        test_support::EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
         scene.Instantiate(
             [&](Scene& s) {
                 yaw = s.CreateObject("CameraDollyYaw");

@@ -27,6 +27,8 @@
 #include "records/PersistenceManager.h"
 #include "rules/Random.h"
 #include "solver/SolverServer.h"
+#include "support/Managers.h"
+#include "tutorial/TutorialManager.h"
 
 namespace hr {
 namespace {
@@ -57,22 +59,25 @@ protected:
     // Builds board, solver, one theme generator and the production line, then runs the first frame
     // (the line's Start). `configure` runs on the generator before that frame.
     void Build(const std::string& presets, int sockets = 3,
-               const std::function<void(BuildingGenerator&)>& configure = nullptr,
-               bool withPersistence = false) {
+               const std::function<void(BuildingGenerator&)>& configure = nullptr, bool withScoring = false) {
         if (useOverride) {
             std::ofstream(_presetPath, std::ios::binary) << presets;
             LaunchOptions::Get().presetFile = _presetPath;
         }
 
         scene.BeginBuild();
-        if (withPersistence) {
-            scene.CreateObject("Persistence")->AddComponent<PersistenceManager>();
+        scene.CreateObject("Persistence")->AddComponent<PersistenceManager>();
+        if (withScoring) {
             // A dropped or restored saved game reaches the scoring.
             scene.CreateObject("JuiceManager")->AddComponent<JuiceManager>();
             scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         }
         auto* state = scene.CreateObject("GameState")->AddComponent<GameState>();
-        if (tutorial) state->GameMode = GameMode::Tutorial;
+        if (tutorial) {
+            state->GameMode = GameMode::Tutorial;
+            scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();  // with no level
+        }
+        if (withScoring) test_support::AddScoringManagers(scene);
         solver = scene.CreateObject("Solver")->AddComponent<SolverServer>();
         GameObject* gridObject = scene.CreateObject("Grid");
         grid = gridObject->AddComponent<GridManager>();
@@ -109,7 +114,8 @@ protected:
         };
         generator->RandomizePresets = false;
         if (configure) configure(*generator);
-        if (withGrowHandler) growHandler = scene.CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
+        growHandler = scene.CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
+        test_support::AddRecordManagers(scene);
         scene.EndBuild();
         scene.Frame(frameTime);
     }
@@ -141,7 +147,6 @@ protected:
     BuildingGenerator* generator = nullptr;
     GameObject* line = nullptr;
     bool tutorial = false;
-    bool withGrowHandler = false;
     float frameTime = 1.0f / 60.0f;
     BoardGrowHandler* growHandler = nullptr;
     bool useOverride = true;  // false: the standard preset files of the game's assets
@@ -438,7 +443,6 @@ TEST_F(ProductionLineTest, ResetDestroysTheLineAndRebuildsIt) {
 }
 
 TEST_F(ProductionLineTest, BoardCollapsesAtStartAndGrowsOnTheFrameThatReaches1point2Seconds) {
-    withGrowHandler = true;
     frameTime = 0.25f;  // exact in binary: the sum reaches 1.2 s on the fifth frame, the first included
     Build("A;");
     EXPECT_FALSE(growHandler->gameObject()->ActiveSelf());

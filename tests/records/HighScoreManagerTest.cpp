@@ -20,18 +20,9 @@
 #include "support/Managers.h"
 
 using namespace hr;
-using hr::test_support::EnsureManager;
 
 namespace {
-// The managers the scoring calls: the score feedback, the session, the saved game and the leaderboard
-// (with the debug line it reports to).
-void AddScoringManagers(Scene& scene) {
-    EnsureManager<JuiceManager>(scene, "JuiceManager");
-    EnsureManager<GameState>(scene, "GameState");
-    EnsureManager<PersistenceManager>(scene, "PersistenceManager");
-    EnsureManager<DebugManager>(scene, "DebugManager");
-    EnsureManager<LeaderBoards>(scene, "LeaderBoards");
-}
+using hr::test_support::AddScoringManagers;
 
 struct ScoringFixture : ::testing::Test {
     Scene scene;

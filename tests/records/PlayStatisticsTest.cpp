@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardGrowHandler.h"
 #include "gui/GameState.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
+#include "records/PersistenceManager.h"
 #include "records/PlayStatistics.h"
 #include "records/ReplayPlayer.h"
 #include "solver/SolverServer.h"
+#include "support/Managers.h"
 
 using namespace hr;
 
@@ -31,9 +34,11 @@ struct StatisticsScene : ::testing::Test {
         scene = std::make_unique<Scene>();
         scene->BeginBuild();
         scene->CreateObject("GameState")->AddComponent<GameState>();
-        scene->CreateObject("ReplayPlayer")->AddComponent<ReplayPlayer>();
+        test_support::AddRecordManagers(*scene);
+        scene->CreateObject("PersistenceManager")->AddComponent<PersistenceManager>();
         // The session the test opens shows the production line.
         scene->CreateObject("SolverServer")->AddComponent<SolverServer>();
+        scene->CreateObject("BoardGrow")->AddComponent<BoardGrowHandler>();
         scene->CreateObject("BuildingGenerator")->AddComponent<BuildingGenerator>();
         scene->CreateObject("PlayStatistics")->AddComponent<PlayStatistics>()->clock = [this] { return now; };
         scene->EndBuild();

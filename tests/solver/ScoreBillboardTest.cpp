@@ -29,9 +29,7 @@ struct BillboardFixture : ::testing::Test {
 
     void SetUp() override {
         SettingsStore::Instance()->DeleteAll();
-        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
-        test_support::EnsureManager<GameState>(scene, "GameState");
-        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::AddScoringManagers(scene);
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         GameObject* cameraObject = scene.CreateObject("GameCamera");
         cameraObject->SetPosition({0.0f, 30.0f, -40.0f});

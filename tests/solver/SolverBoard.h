@@ -55,9 +55,7 @@ public:
         blocks->Activate();
         Billboards() = 0;
         test_support::EnsureManager<test_support::CountingAudio>(scene, "AudioSelector");
-        test_support::EnsureManager<JuiceManager>(scene, "JuiceManager");
-        test_support::EnsureManager<GameState>(scene, "GameState");
-        test_support::EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+        test_support::AddScoringManagers(scene);
         test_support::EnsureManager<SmartFlySettings>(scene, "SmartFlySettings");
         scoring = scene.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
         scoring->heightPointMode = HeightPointMode::Linear;

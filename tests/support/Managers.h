@@ -4,6 +4,9 @@
 #include "audio/AudioSelector.h"
 #include "board/BoardGrowHandler.h"
 #include "content/Scenes.h"
+#include "debug/DebugManager.h"
+#include "feedback/JuiceManager.h"
+#include "gui/GameState.h"
 #include "input/CameraSettings.h"
 #include "platform/GameObject.h"
 #include "platform/GameServices.h"
@@ -11,6 +14,12 @@
 #include "platform/ScriptHooks.h"
 #include "platform/SettingsStore.h"
 #include "production/BuildingGenerator.h"
+#include "records/LeaderBoards.h"
+#include "records/PersistenceManager.h"
+#include "records/PlayStatistics.h"
+#include "records/ReplayPlayer.h"
+#include "records/ReplayRecorder.h"
+#include "records/UndoManager.h"
 
 namespace hr::test_support {
 
@@ -20,6 +29,26 @@ template <class T>
 T* EnsureManager(Scene& scene, const char* name) {
     if (T* found = scene.FindComponent<T>()) return found;
     return scene.CreateObject(name)->AddComponent<T>();
+}
+
+// The managers the scoring calls: the score feedback, the session, the saved game, the leaderboard
+// (with the debug line it reports to) and the statistics (which ask whether a replay is playing).
+inline void AddScoringManagers(Scene& scene) {
+    EnsureManager<JuiceManager>(scene, "JuiceManager");
+    EnsureManager<GameState>(scene, "GameState");
+    EnsureManager<PersistenceManager>(scene, "PersistenceManager");
+    EnsureManager<DebugManager>(scene, "DebugManager");
+    EnsureManager<LeaderBoards>(scene, "LeaderBoards");
+    EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
+    EnsureManager<PlayStatistics>(scene, "PlayStatistics");
+}
+
+// The managers that keep a game's record, which the production line opens at its start and every
+// move reports to: the replay player and recorder and the undo.
+inline void AddRecordManagers(Scene& scene) {
+    EnsureManager<ReplayPlayer>(scene, "ReplayPlayer");
+    EnsureManager<ReplayRecorder>(scene, "ReplayRecorder");
+    EnsureManager<UndoManager>(scene, "UndoManager");
 }
 
 // The audio as the game's pieces reach it: counts some of the sounds they ask for and plays none.
