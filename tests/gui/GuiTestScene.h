@@ -44,9 +44,11 @@ class GuiTestScene {
 public:
     // settle: run until the board has grown and the title stands (else it is still growing).
     // tutorialsDone: a player who has been through the tutorial, so START opens a game.
-    explicit GuiTestScene(bool settle = true, bool tutorialsDone = true) {
+    // touch: the device has a touch screen (a phone, a phone's browser).
+    explicit GuiTestScene(bool settle = true, bool tutorialsDone = true, bool touch = false) {
         ScriptHooks::Clear();
         Input::Reset();
+        Input::SetAndroid(touch);
         Input::SetScreenSize(1080, 1920);
         SettingsStore::Instance()->DeleteAll();
         GameServices::SetInstance(nullptr);  // a fresh client: no online best from an earlier test

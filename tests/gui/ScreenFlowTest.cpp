@@ -543,4 +543,15 @@ TEST(ScreenFlow, AnEarnedBombIsAnnouncedInPlay) {
     EXPECT_TRUE(banner->ActiveSelf()) << "the next bomb earned";
 }
 
+// A touch screen's title offers no key hint and no QUIT (a phone leaves an app through the system);
+// the desktop's offers both.
+TEST(ScreenFlow, TheTitleOffersKeysAndQuitOnlyWithoutATouchScreen) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch screen" : "desktop");
+        GuiTestScene gui(true, true, touch);
+        EXPECT_EQ(gui.scene.FindObject("ControlsHintCard") != nullptr, !touch);
+        EXPECT_EQ(gui.scene.FindObject("QuitGameButton") != nullptr, !touch);
+    }
+}
+
 }  // namespace

@@ -189,11 +189,14 @@ void BuildTitleScreens(UiBuilder& ui, GameObject* root, ScreenSet& set) {
             ui, "QuitGameButton", title, Bottom, {162.0f, -210.0f}, {296.0f, 110.0f}, "QUIT",
             [] { GuiHandlerQuestion::AskToQuitApp(); }, "", 44.0f);
 
-    // On a card of its own: the sky is lightest down here in several themes.
-    GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
-                                  TintRole::Panel, false);
-    ThemedText(ui, "ControlsHint", hint, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 50.0f},
-               "F1 OR ? SHOWS THE CONTROLS", 32.0f, TintRole::Text);
+    // On a card of its own: the sky is lightest down here in several themes. A touch screen has no
+    // keys to press.
+    if (!Input::IsAndroid()) {
+        GameObject* hint = ThemedCard(ui, "ControlsHintCard", title, Bottom, {0.0f, -88.0f}, {620.0f, 64.0f},
+                                      TintRole::Panel, false);
+        ThemedText(ui, "ControlsHint", hint, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 50.0f},
+                   "F1 OR ? SHOWS THE CONTROLS", 32.0f, TintRole::Text);
+    }
 
     BuildOptionsPane(ui, root, set);
     BuildCredits(ui, root, set);
