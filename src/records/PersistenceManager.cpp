@@ -165,14 +165,13 @@ void PersistenceManager::RememberBoardAtRest() {
         std::string board = BuildBoardString();
         std::string production = BuildProductionString();
         HighScoreManager* scoring = HighScoreManager::Instance;
-        _atRest = Snapshot{board, production, scoring->GetCurrentPoints(), scoring->GetIntervalPoints(),
-                           Continuation()};
+        // Only a board that reads back is kept: one that does not leaves the saved game as it was.
+        if (IsValidPresetsString(board) && IsValidPresetsString(production))
+            _atRest = Snapshot{board, production, scoring->GetCurrentPoints(), scoring->GetIntervalPoints(),
+                               Continuation()};
     } catch (...) {
     }
-    // A board that does not read back leaves the saved game as it was.
-    if (_atRest && GameState::Instance->HasGameStateToPersist() && IsValidPresetsString(_atRest->board) &&
-        IsValidPresetsString(_atRest->production))
-        Write(*_atRest);
+    if (_atRest && GameState::Instance->HasGameStateToPersist()) Write(*_atRest);
 }
 
 void PersistenceManager::PersistsGameLevel() {
@@ -184,9 +183,6 @@ void PersistenceManager::PersistsGameLevel() {
     // A pause while a move resolves (a phone's Home button in mid-merge, where frames stop until the
     // app comes back) keeps the game as it was before that move rather than dropping it.
     std::optional<Snapshot> snapshot = solving ? _atRest : TakeSnapshot();
-    if (snapshot && solving &&
-        (!IsValidPresetsString(snapshot->board) || !IsValidPresetsString(snapshot->production)))
-        snapshot.reset();
     if (snapshot)
         Write(*snapshot);
     else

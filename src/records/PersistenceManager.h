@@ -41,7 +41,8 @@ public:
     // Saves the running game, or drops the saved one when it cannot be saved. While a move still
     // resolves, the board as it was at rest before that move is saved.
     void PersistsGameLevel();
-    // Called when a move is about to start, with the board at rest: what a save in mid-move writes.
+    // Called when a move is about to start, with the board at rest: what a save in mid-move writes,
+    // kept only when it reads back.
     // That board is saved too (when it can be), so a game ended without a pause or a quit (a page
     // reloaded or closed, a killed process) comes back with at most its last move lost.
     void RememberBoardAtRest();

@@ -260,6 +260,10 @@ bool GlesRenderer::FxaaOn() const {
     return _fxaa == PostEffects::Mode::On || _fxaa == PostEffects::Mode::Auto;
 }
 
+bool GlesRenderer::TakesPass() const {
+    return FxaaOn() || _vignette > 0.0f || _blur > 0.0f;
+}
+
 bool GlesRenderer::UsesPass() const {
     return _fxaa == PostEffects::Mode::On || _vignette > 0.0f || _blur > 0.0f;
 }
@@ -335,11 +339,10 @@ int GlesRenderer::Composite(GLuint target) {
         Pass(target, false, 0.0f, 0.0f);
         return 0;
     }
-    const bool fxaa = FxaaOn();
-    if (!fxaa && _vignette <= 0.0f && _blur <= 0.0f)
+    if (!TakesPass())
         blit(_texFbo, target);
     else
-        Pass(target, fxaa, _blur, _vignette);
+        Pass(target, FxaaOn(), _blur, _vignette);
     // The GUI goes on top, after the pass: its text and rounded edges are smooth by themselves.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     return _ui.Draw(_screen);
@@ -366,13 +369,12 @@ int GlesRenderer::CompositePart(const std::vector<PixelRect>& regions) {
         calls += Composite(_keptFbo);
     } else {
         // The pass and the GUI go where the stencil marks the damage grown by the pass's reach.
-        const bool fxaa = FxaaOn();
-        const bool pass = fxaa || _vignette > 0.0f || _blur > 0.0f;
+        const bool pass = TakesPass();
         // A copy ignores the stencil, and is the same wherever rectangles overlap.
         if (!pass)
             for (const PixelRect& r : regions) Scissor(r), Blit(_texFbo, _keptFbo, _width, _height);
         calls += DrawOnceUnderMark(regions, kPassStencil, [&](const PixelRect&) {
-            if (pass) Pass(_keptFbo, fxaa, _blur, _vignette);
+            if (pass) Pass(_keptFbo, FxaaOn(), _blur, _vignette);
             glBindFramebuffer(GL_FRAMEBUFFER, _keptFbo);
             return _ui.Draw(_screen);
         });
@@ -412,8 +414,8 @@ void GlesRenderer::Submit(int width, int height, const std::vector<PixelRect>* d
     int calls = _world.Draw(_fbo, width, height, _cache, damage);
     if (_samples > 1) {
         if (damage) {
-            calls +=
-                DrawOnceUnderMark(*damage, kPassStencil, [&](const PixelRect&) { return _ui.Draw(_screen); });
+            calls += DrawOnceUnderMark(_passRegions, kPassStencil,
+                                       [&](const PixelRect&) { return _ui.Draw(_screen); });
         } else {
             calls += _ui.Draw(_screen);
         }

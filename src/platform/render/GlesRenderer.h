@@ -51,6 +51,8 @@ private:
     int CompositePart(const std::vector<PixelRect>& regions);
     int PassReach() const;
     bool FxaaOn() const;
+    // With one sample the frame reaches its target through the pass (FXAA, blur, vignette), else a copy.
+    bool TakesPass() const;
     bool UsesPass() const;
     void EnsureTargets(int width, int height, bool pass);
     bool MakeTextureTarget(int width, int height, bool depth);
